@@ -1,0 +1,18 @@
+#include <string>
+#include <vector>
+
+#include "engine/app/Application.h"
+#include "game/Game.h"
+
+#ifndef TANKFALL_ASSETS_DIR
+#define TANKFALL_ASSETS_DIR "assets"
+#endif
+
+int main(int argc, char** argv) {
+    std::vector<std::string> args(argv + 1, argv + argc);
+    Engine::GameHooks hooks;
+    hooks.install = Game::Install;
+    hooks.firstScene = Game::FirstScene();
+    hooks.defaultAssets = TANKFALL_ASSETS_DIR;
+    return Engine::RunApplication(args, hooks);
+}

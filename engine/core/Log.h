@@ -1,0 +1,53 @@
+#pragma once
+#include <functional>
+#include <sstream>
+#include <string>
+#include <string_view>
+
+namespace Engine {
+
+enum class LogLevel { Info, Warning, Error };
+
+/// Engine log: lines go to stderr, optionally to a file, and to an optional
+/// capture sink (tests).
+class Log {
+public:
+    using Sink = std::function<void(LogLevel, std::string_view)>;
+
+    static void Info(std::string_view msg) { Write(LogLevel::Info, msg); }
+    static void Warning(std::string_view msg) { Write(LogLevel::Warning, msg); }
+    static void Error(std::string_view msg) { Write(LogLevel::Error, msg); }
+    static void Write(LogLevel level, std::string_view msg);
+
+    /// Concatenates its arguments with operator<<.
+    template <typename... T>
+    static std::string Str(const T&... parts) {
+        std::ostringstream os;
+        (os << ... << parts);
+        return os.str();
+    }
+
+    /// Opens (appends to) a log file; returns false when it cannot be opened.
+    static bool OpenFile(const std::string& path);
+    static void CloseFile();
+    static void SetStderr(bool enabled);
+    /// Replaces the capture sink (pass {} to remove it).
+    static void SetSink(Sink sink);
+};
+
+/// Collects log lines while alive (tests).
+class LogCapture {
+public:
+    LogCapture();
+    ~LogCapture();
+    const std::string& Text() const { return _text; }
+    bool Contains(std::string_view s) const { return _text.find(s) != std::string::npos; }
+    int Count(LogLevel level) const;
+    void Clear() { _text.clear(); _counts[0] = _counts[1] = _counts[2] = 0; }
+
+private:
+    std::string _text;
+    int _counts[3] = {0, 0, 0};
+};
+
+}  // namespace Engine

@@ -1,0 +1,132 @@
+#include "engine/core/Prefs.h"
+
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include "engine/core/Log.h"
+
+namespace fs = std::filesystem;
+
+namespace Engine {
+namespace {
+std::string& Dir() {
+    static std::string d = "data";
+    return d;
+}
+bool WriteAll(int fd, const std::string& text) {
+    const char* p = text.data();
+    size_t left = text.size();
+    while (left > 0) {
+        ssize_t n = ::write(fd, p, left);
+        if (n < 0) {
+            if (errno == EINTR) continue;
+            return false;
+        }
+        p += n;
+        left -= static_cast<size_t>(n);
+    }
+    return true;
+}
+}  // namespace
+
+void Prefs::SetDataDir(const std::string& dir) { Dir() = dir; }
+const std::string& Prefs::DataDir() { return Dir(); }
+std::string Prefs::PrefsDir() { return (fs::path(Dir()) / "prefs").string(); }
+
+std::string Prefs::EncodeKey(const std::string& key) {
+    static const char* hex = "0123456789ABCDEF";
+    std::string out;
+    for (size_t i = 0; i < key.size(); ++i) {
+        unsigned char c = static_cast<unsigned char>(key[i]);
+        bool plain = (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '_' ||
+                     c == '-' || (c == '.' && i > 0);
+        if (plain) {
+            out.push_back(static_cast<char>(c));
+        } else {
+            out.push_back('%');
+            out.push_back(hex[c >> 4]);
+            out.push_back(hex[c & 15]);
+        }
+    }
+    if (out.empty()) out = "%00";
+    return out;
+}
+
+std::string Prefs::FilePath(const std::string& key) { return (fs::path(PrefsDir()) / EncodeKey(key)).string(); }
+
+bool Prefs::HasKey(const std::string& key) {
+    std::error_code ec;
+    return fs::is_regular_file(FilePath(key), ec);
+}
+
+std::optional<std::string> Prefs::Get(const std::string& key) {
+    std::ifstream in(FilePath(key), std::ios::binary);
+    if (!in) return std::nullopt;
+    std::ostringstream ss;
+    ss << in.rdbuf();
+    return ss.str();
+}
+
+std::string Prefs::GetString(const std::string& key, const std::string& fallback) {
+    auto v = Get(key);
+    return v ? *v : fallback;
+}
+
+int Prefs::GetInt(const std::string& key, int fallback) {
+    auto v = Get(key);
+    if (!v) return fallback;
+    try {
+        return std::stoi(*v);
+    } catch (...) {
+        return fallback;
+    }
+}
+
+bool Prefs::WriteFileAtomic(const std::string& path, const std::string& text) {
+    fs::path target(path);
+    fs::path dir = target.parent_path();
+    std::error_code ec;
+    if (!dir.empty()) fs::create_directories(dir, ec);
+    std::string tmp = (dir / ("." + target.filename().string() + ".tmp" + std::to_string(::getpid()))).string();
+    int fd = ::open(tmp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+    if (fd < 0) {
+        Log::Error("Cannot write " + path + ": " + std::strerror(errno));
+        return false;
+    }
+    bool ok = WriteAll(fd, text) && ::fsync(fd) == 0;
+    ok = (::close(fd) == 0) && ok;
+    if (!ok || ::rename(tmp.c_str(), path.c_str()) != 0) {
+        Log::Error("Cannot write " + path + ": " + std::strerror(errno));
+        ::unlink(tmp.c_str());
+        return false;
+    }
+    int dfd = ::open(dir.empty() ? "." : dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (dfd >= 0) {
+        ::fsync(dfd);
+        ::close(dfd);
+    }
+    return true;
+}
+
+bool Prefs::SetString(const std::string& key, const std::string& value) {
+    return WriteFileAtomic(FilePath(key), value);
+}
+bool Prefs::SetInt(const std::string& key, int value) { return SetString(key, std::to_string(value)); }
+
+void Prefs::DeleteKey(const std::string& key) {
+    std::error_code ec;
+    fs::remove(FilePath(key), ec);
+}
+
+void Prefs::DeleteAll() {
+    std::error_code ec;
+    fs::remove_all(PrefsDir(), ec);
+}
+
+}  // namespace Engine

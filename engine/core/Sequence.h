@@ -1,0 +1,156 @@
+#pragma once
+#include <coroutine>
+#include <cstdint>
+#include <exception>
+#include <functional>
+#include <utility>
+
+namespace Engine {
+
+class SequenceRunner;
+
+/// What a suspended sequence waits for.
+struct SequenceWait {
+    enum class Kind { Frame, GameSeconds, RealSeconds, Until };
+    Kind kind = Kind::Frame;
+    double remaining = 0;
+    std::function<bool()> predicate;
+};
+
+/// A timed sequence: a coroutine started by a component with
+/// Component::StartSequence. Inside it, `co_await Seconds{t}` and friends
+/// wait; `co_await OtherSequence()` runs a nested sequence to its end.
+class Sequence {
+public:
+    struct promise_type {
+        SequenceWait wait;
+        std::coroutine_handle<promise_type> parent;
+        // Slot of the running leaf handle in the owning runner entry.
+        std::coroutine_handle<promise_type>* leafSlot = nullptr;
+
+        Sequence get_return_object() { return Sequence{std::coroutine_handle<promise_type>::from_promise(*this)}; }
+        std::suspend_always initial_suspend() noexcept { return {}; }
+        struct FinalAwaiter {
+            bool await_ready() noexcept { return false; }
+            std::coroutine_handle<> await_suspend(std::coroutine_handle<promise_type> h) noexcept {
+                auto& p = h.promise();
+                if (p.parent) {
+                    if (p.leafSlot) *p.leafSlot = p.parent;
+                    return p.parent;
+                }
+                return std::noop_coroutine();
+            }
+            void await_resume() noexcept {}
+        };
+        FinalAwaiter final_suspend() noexcept { return {}; }
+        void return_void() {}
+        void unhandled_exception() { std::terminate(); }
+    };
+    using Handle = std::coroutine_handle<promise_type>;
+
+    Sequence() = default;
+    explicit Sequence(Handle h) : _h(h) {}
+    Sequence(Sequence&& o) noexcept : _h(std::exchange(o._h, {})) {}
+    Sequence& operator=(Sequence&& o) noexcept {
+        if (this != &o) {
+            Reset();
+            _h = std::exchange(o._h, {});
+        }
+        return *this;
+    }
+    Sequence(const Sequence&) = delete;
+    Sequence& operator=(const Sequence&) = delete;
+    ~Sequence() { Reset(); }
+
+    bool Valid() const { return static_cast<bool>(_h); }
+    Handle Release() { return std::exchange(_h, {}); }
+
+    // Awaiting a sequence runs it nested, to its end.
+    bool await_ready() const noexcept { return !_h || _h.done(); }
+    std::coroutine_handle<> await_suspend(Handle parent) noexcept {
+        auto& p = _h.promise();
+        p.parent = parent;
+        p.leafSlot = parent.promise().leafSlot;
+        if (p.leafSlot) *p.leafSlot = _h;
+        return _h;
+    }
+    void await_resume() noexcept {}
+
+private:
+    void Reset() {
+        if (_h) _h.destroy();
+        _h = {};
+    }
+    Handle _h;
+};
+
+namespace detail {
+struct WaitAwaiter {
+    SequenceWait wait;
+    bool await_ready() const noexcept { return false; }
+    void await_suspend(Sequence::Handle h) noexcept { h.promise().wait = std::move(wait); }
+    void await_resume() noexcept {}
+};
+}  // namespace detail
+
+/// Waits the given seconds of game time (stands still at time scale 0).
+inline detail::WaitAwaiter Seconds(double s) { return {{SequenceWait::Kind::GameSeconds, s, {}}}; }
+/// Waits the given seconds of real (unscaled) time.
+inline detail::WaitAwaiter RealSeconds(double s) { return {{SequenceWait::Kind::RealSeconds, s, {}}}; }
+/// Waits until the predicate is true (checked once per frame, first on the next frame).
+inline detail::WaitAwaiter Until(std::function<bool()> pred) {
+    return {{SequenceWait::Kind::Until, 0, std::move(pred)}};
+}
+/// Waits for the next frame.
+inline detail::WaitAwaiter NextFrame() { return {{SequenceWait::Kind::Frame, 0, {}}}; }
+
+/// Id of a running sequence; 0 is none.
+using SequenceId = uint64_t;
+
+/// The sequences of one component. Safe against stopping (itself included)
+/// from inside a running sequence.
+class SequenceRunner {
+public:
+    SequenceRunner() = default;
+    SequenceRunner(const SequenceRunner&) = delete;
+    SequenceRunner& operator=(const SequenceRunner&) = delete;
+    ~SequenceRunner();
+
+    /// Runs the sequence at once up to its first wait; returns its id
+    /// (0 when it already ended).
+    SequenceId Start(Sequence seq);
+    void Stop(SequenceId id);
+    void StopAll();
+    bool IsRunning(SequenceId id) const;
+    bool Empty() const { return _count == 0; }
+    size_t Count() const { return _count; }
+    /// Advances waits by the frame's times and resumes what is due.
+    void Tick(double gameDelta, double realDelta);
+
+private:
+    struct Entry {
+        SequenceId id = 0;
+        Sequence::Handle root;
+        Sequence::Handle leaf;
+        bool cancelled = false;
+        uint64_t bornTick = 0;
+    };
+    bool Resume(Entry& e);  // false when finished
+    void Destroy(Entry& e);
+    void Compact();
+
+    // Fixed-capacity chunks keep leafSlot pointers stable.
+    static constexpr size_t kChunk = 8;
+    struct Chunk {
+        Entry entries[kChunk];
+        Chunk* next = nullptr;
+    };
+    Entry* Allocate();
+    Chunk* _head = nullptr;
+    size_t _count = 0;
+    int _depth = 0;
+    bool _dirty = false;
+    uint64_t _tick = 0;
+};
+
+}  // namespace Engine

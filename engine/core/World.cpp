@@ -1,0 +1,479 @@
+#include "engine/core/World.h"
+
+#include <algorithm>
+
+#include "engine/core/Log.h"
+
+namespace Engine {
+namespace {
+World* g_current = nullptr;
+TimeState g_noWorldTime;
+}  // namespace
+
+// ---- Time ----
+
+TimeState& Time::State() { return g_current ? g_current->time() : g_noWorldTime; }
+float Time::deltaTime() {
+    auto& t = State();
+    return static_cast<float>(t.inFixedStep ? t.fixedDeltaTime : t.deltaTime);
+}
+float Time::unscaledDeltaTime() { return static_cast<float>(State().unscaledDeltaTime); }
+float Time::timeScale() { return static_cast<float>(State().timeScale); }
+void Time::SetTimeScale(float s) { State().timeScale = s < 0 ? 0 : s; }
+float Time::time() { return static_cast<float>(State().time); }
+float Time::unscaledTime() { return static_cast<float>(State().unscaledTime); }
+float Time::fixedDeltaTime() { return static_cast<float>(State().fixedDeltaTime); }
+long long Time::frameCount() { return State().frameCount; }
+
+// ---- World ----
+
+World::World() : _previous(g_current) { g_current = this; }
+
+World::~World() {
+    _inFrame = false;
+    for (auto& r : _roots) {
+        if (!r->_destroyMarked) Destroy(r.get());
+    }
+    FlushDestroyed();
+    _roots.clear();
+    _ownedSystems.clear();
+    if (g_current == this) g_current = _previous;
+}
+
+World& World::Get() {
+    if (!g_current) {
+        static World fallback;  // only for code run without a world
+        return fallback;
+    }
+    return *g_current;
+}
+bool World::Exists() { return g_current != nullptr; }
+
+GameObject* World::CreateObject(std::string name, GameObject* parent) {
+    return Register(std::make_unique<GameObject>(std::move(name)), parent);
+}
+
+GameObject* World::Register(std::unique_ptr<GameObject> obj, GameObject* parent) {
+    GameObject* raw = obj.get();
+    raw->_parent = parent;
+    int scene = parent ? parent->_scene : _sceneHandle;
+    if (parent) parent->_children.push_back(std::move(obj));
+    else _roots.push_back(std::move(obj));
+    Adopt(raw, scene);
+    bool parentActive = !parent || parent->_activeInHierarchy;
+    if (raw->_activeSelf && parentActive) ActivateTree(raw);
+    return raw;
+}
+
+void World::Adopt(GameObject* obj, int scene) {
+    obj->_world = this;
+    obj->_id = ++_nextId;
+    obj->_scene = scene;
+    obj->_activeInHierarchy = false;
+    _byId[obj->_id] = obj;
+    for (auto& c : obj->_components) {
+        c->_worldIndex = static_cast<int>(_all.size());
+        _all.push_back(c.get());
+    }
+    for (auto& ch : obj->_children) {
+        ch->_parent = obj;
+        Adopt(ch.get(), scene);
+    }
+}
+
+void World::OnComponentAttached(Component* c) {
+    c->_worldIndex = static_cast<int>(_all.size());
+    _all.push_back(c);
+    if (!c->_gameObject->_activeInHierarchy) return;
+    if (_building) _pendingWake.push_back(c);
+    else WakeComponent(c);
+}
+
+void World::WakeComponent(Component* c) {
+    if (c->_destroyed || !c->_gameObject->_activeInHierarchy) return;
+    if (!c->_awoken) {
+        c->_awoken = true;
+        c->Awake();
+    }
+    if (c->_enabled && !c->_onEnableCalled && !c->_destroyed && c->_gameObject->_activeInHierarchy)
+        EnableComponent(c);
+}
+
+void World::EnableComponent(Component* c) {
+    c->_onEnableCalled = true;
+    c->OnEnable();
+    if (!c->_started && !c->_startQueued) {
+        c->_startQueued = true;
+        _pendingStart.push_back(c);
+    }
+}
+
+void World::DisableComponent(Component* c) {
+    if (!c->_onEnableCalled) return;
+    c->_onEnableCalled = false;
+    c->OnDisable();
+}
+
+void World::ActivateTree(GameObject* obj) {
+    bool parentActive = !obj->_parent || obj->_parent->_activeInHierarchy;
+    if (!obj->_activeSelf || !parentActive || obj->_activeInHierarchy) return;
+    obj->_activeInHierarchy = true;
+    for (size_t i = 0; i < obj->_components.size(); ++i) {
+        Component* c = obj->_components[i].get();
+        if (_building) _pendingWake.push_back(c);
+        else WakeComponent(c);
+        if (!obj->_activeInHierarchy) return;  // a callback deactivated it again
+    }
+    for (size_t i = 0; i < obj->_children.size(); ++i) {
+        ActivateTree(obj->_children[i].get());
+        if (!obj->_activeInHierarchy) return;
+    }
+}
+
+void World::DeactivateTree(GameObject* obj) {
+    if (!obj->_activeInHierarchy) return;
+    obj->_activeInHierarchy = false;
+    for (size_t i = 0; i < obj->_components.size(); ++i) {
+        Component* c = obj->_components[i].get();
+        if (c->_sequences) c->_sequences->StopAll();
+        DisableComponent(c);
+    }
+    for (size_t i = 0; i < obj->_children.size(); ++i) DeactivateTree(obj->_children[i].get());
+}
+
+GameObject* World::CloneTree(const GameObject& src, GameObject* parent, CloneMap& map,
+                             std::vector<GameObject*>& made) {
+    auto copy = std::make_unique<GameObject>(src.name);
+    GameObject* raw = copy.get();
+    raw->tag = src.tag;
+    raw->layer = src.layer;
+    raw->_activeSelf = src._activeSelf;
+    raw->_transform._localPosition = src._transform._localPosition;
+    raw->_transform._localRotation = src._transform._localRotation;
+    raw->_transform._localScale = src._transform._localScale;
+    raw->_parent = parent;
+    map.Add(&src, raw);
+    made.push_back(raw);
+    for (auto& c : src._components) {
+        if (c->_destroyed) continue;
+        auto cc = c->Clone();
+        cc->_gameObject = raw;
+        raw->_components.push_back(std::move(cc));
+    }
+    if (parent) parent->_children.push_back(std::move(copy));
+    else copy.release();  // the root is adopted by the caller
+    for (auto& ch : src._children)
+        if (!ch->_destroyMarked) CloneTree(*ch, raw, map, made);
+    return raw;
+}
+
+GameObject* World::Instantiate(const GameObject& original, GameObject* parent) {
+    CloneMap map;
+    std::vector<GameObject*> made;
+    GameObject* root = CloneTree(original, nullptr, map, made);
+    root->name += "(Clone)";
+    for (GameObject* g : made)
+        for (auto& c : g->_components) c->RemapReferences(map);
+    return Register(std::unique_ptr<GameObject>(root), parent);
+}
+
+GameObject* World::Instantiate(const GameObject& original, Vec2 position, GameObject* parent) {
+    CloneMap map;
+    std::vector<GameObject*> made;
+    GameObject* root = CloneTree(original, nullptr, map, made);
+    root->name += "(Clone)";
+    root->_parent = parent;
+    root->_transform.SetPosition(position);
+    for (GameObject* g : made)
+        for (auto& c : g->_components) c->RemapReferences(map);
+    return Register(std::unique_ptr<GameObject>(root), parent);
+}
+
+void World::Destroy(GameObject* obj, float delay) {
+    if (!obj || obj->_world != this || obj->_destroyMarked) return;
+    if (delay > 0) {
+        _delayed.push_back({obj->_id, delay});
+        return;
+    }
+    std::vector<GameObject*> stack{obj};
+    while (!stack.empty()) {
+        GameObject* g = stack.back();
+        stack.pop_back();
+        g->_destroyMarked = true;
+        for (auto& ch : g->_children) stack.push_back(ch.get());
+    }
+    _toDestroy.push_back(obj->_id);
+}
+
+void World::DontDestroyOnLoad(GameObject* obj) {
+    if (!obj) return;
+    while (obj->_parent) obj = obj->_parent;
+    std::vector<GameObject*> stack{obj};
+    while (!stack.empty()) {
+        GameObject* g = stack.back();
+        stack.pop_back();
+        g->_scene = 0;
+        for (auto& ch : g->_children) stack.push_back(ch.get());
+    }
+}
+
+GameObject* World::FindById(uint64_t id) const {
+    auto it = _byId.find(id);
+    return it == _byId.end() ? nullptr : it->second;
+}
+
+GameObject* World::Find(std::string_view name) const {
+    for (auto& [id, g] : _byId)
+        if (g->_activeInHierarchy && !g->_destroyMarked && g->name == name) return g;
+    return nullptr;
+}
+
+std::vector<GameObject*> World::FindGameObjectsWithTag(std::string_view tag) const {
+    std::vector<GameObject*> out;
+    for (auto& [id, g] : _byId)
+        if (g->_activeInHierarchy && !g->_destroyMarked && g->tag == tag) out.push_back(g);
+    std::sort(out.begin(), out.end(), [](GameObject* a, GameObject* b) { return a->_id < b->_id; });
+    return out;
+}
+
+void World::DestroyNow(GameObject* obj) {
+    // Callbacks first (the whole subtree), then release memory.
+    std::vector<GameObject*> nodes;
+    std::vector<GameObject*> stack{obj};
+    while (!stack.empty()) {
+        GameObject* g = stack.back();
+        stack.pop_back();
+        nodes.push_back(g);
+        g->_destroyMarked = true;
+        for (auto& ch : g->_children) stack.push_back(ch.get());
+    }
+    if (obj->_activeInHierarchy) DeactivateTree(obj);
+    for (GameObject* g : nodes)
+        for (auto& c : g->_components)
+            if (c->_sequences) c->_sequences->StopAll();
+    for (GameObject* g : nodes)
+        for (size_t i = 0; i < g->_components.size(); ++i) {
+            Component* c = g->_components[i].get();
+            if (c->_awoken && !c->_destroyed) c->OnDestroy();
+            c->_destroyed = true;
+        }
+    for (GameObject* g : nodes) {
+        for (auto& c : g->_components) {
+            if (c->_worldIndex >= 0 && static_cast<size_t>(c->_worldIndex) < _all.size() &&
+                _all[static_cast<size_t>(c->_worldIndex)] == c.get())
+                _all[static_cast<size_t>(c->_worldIndex)] = nullptr;
+            c->_worldIndex = -1;
+        }
+        _byId.erase(g->_id);
+    }
+    std::erase_if(_pendingStart, [](Component* c) { return c->_destroyed; });
+    std::erase_if(_pendingWake, [](Component* c) { return c->_destroyed; });
+    auto& owner = obj->_parent ? obj->_parent->_children : _roots;
+    for (auto it = owner.begin(); it != owner.end(); ++it)
+        if (it->get() == obj) {
+            auto keep = std::move(*it);  // freed after erase
+            owner.erase(it);
+            return;
+        }
+}
+
+void World::FlushDestroyed() {
+    while (!_toDestroy.empty()) {
+        auto batch = std::move(_toDestroy);
+        _toDestroy.clear();
+        for (uint64_t id : batch) {
+            // Only objects still present (a parent destroyed first took its children).
+            if (GameObject* g = FindById(id)) DestroyNow(g);
+        }
+    }
+    // Compact the component list.
+    size_t w = 0;
+    bool holes = false;
+    for (auto* c : _all)
+        if (!c) {
+            holes = true;
+            break;
+        }
+    if (!holes) return;
+    for (size_t r = 0; r < _all.size(); ++r) {
+        if (!_all[r]) continue;
+        _all[w] = _all[r];
+        _all[w]->_worldIndex = static_cast<int>(w);
+        ++w;
+    }
+    _all.resize(w);
+}
+
+void World::AddSystem(System* s) {
+    if (std::find(_systems.begin(), _systems.end(), s) == _systems.end()) _systems.push_back(s);
+}
+void World::RemoveSystem(System* s) { std::erase(_systems, s); }
+
+void World::RegisterScene(const std::string& name, SceneBuilder builder) { _builders[name] = std::move(builder); }
+
+void World::LoadScene(const std::string& name) {
+    if (!_builders.count(name)) {
+        Log::Error("Scene '" + name + "' couldn't be loaded because it has not been registered");
+        return;
+    }
+    if (_inFrame) _pendingScene = name;
+    else DoLoadScene(name);
+}
+
+std::shared_ptr<AsyncOperation> World::LoadSceneAsync(const std::string& name) {
+    auto op = std::make_shared<AsyncOperation>();
+    if (!_builders.count(name)) {
+        Log::Error("Scene '" + name + "' couldn't be loaded because it has not been registered");
+        op->isDone = true;
+        return op;
+    }
+    _asyncLoads.push_back({name, op, 0});
+    return op;
+}
+
+void World::DoLoadScene(const std::string& name) {
+    for (auto* s : std::vector<System*>(_systems)) s->OnSceneUnloading();
+    for (auto& r : _roots)
+        if (r->_scene != 0 && !r->_destroyMarked) Destroy(r.get());
+    FlushDestroyed();
+    std::erase_if(_delayed, [this](const Delayed& d) { return !IsAlive(d.id); });
+    _sceneHandle = _nextSceneHandle++;
+    _sceneName = name;
+    ++_scenesLoaded;
+    bool wasBuilding = _building;
+    _building = true;
+    auto builder = _builders[name];
+    builder();
+    _building = wasBuilding;
+    auto wake = std::move(_pendingWake);
+    _pendingWake.clear();
+    std::stable_sort(wake.begin(), wake.end(),
+                     [](Component* a, Component* b) { return a->ExecutionOrder() < b->ExecutionOrder(); });
+    for (size_t i = 0; i < wake.size(); ++i) {
+        Component* c = wake[i];
+        if (c->_destroyed) continue;
+        WakeComponent(c);  // destroyed components are only freed at the end of a frame
+    }
+    if (onSceneLoaded) onSceneLoaded(name);
+}
+
+void World::Step(double dt) {
+    World* saved = g_current;
+    g_current = this;
+    _inFrame = true;
+    auto& t = _time;
+    t.unscaledDeltaTime = dt;
+    t.deltaTime = std::min(dt, t.maximumDeltaTime) * t.timeScale;
+    t.time += t.deltaTime;
+    t.unscaledTime += dt;
+    ++t.frameCount;
+
+    for (size_t i = 0; i < _systems.size(); ++i) _systems[i]->PreUpdate();
+
+    // Start before the first Update (and FixedUpdate).
+    std::swap(_pendingStart, _pendingStartSwap);
+    _pendingStart.clear();
+    for (size_t i = 0; i < _pendingStartSwap.size(); ++i) {
+        Component* c = _pendingStartSwap[i];
+        if (!c) continue;
+        c->_startQueued = false;
+        if (c->_destroyed || c->_started) continue;
+        if (c->_enabled && c->_gameObject->_activeInHierarchy && !c->_gameObject->_destroyMarked) {
+            c->_started = true;
+            c->Start();
+        }
+    }
+    _pendingStartSwap.clear();
+
+    // Fixed steps on scaled time.
+    t.fixedAccumulator += t.deltaTime;
+    int steps = 0;
+    while (t.fixedAccumulator + 1e-9 >= t.fixedDeltaTime && steps < 16) {
+        t.fixedAccumulator -= t.fixedDeltaTime;
+        ++steps;
+        t.inFixedStep = true;
+        size_t n = _all.size();
+        for (size_t i = 0; i < n; ++i) {
+            Component* c = _all[i];
+            if (c && c->_started && c->_enabled && c->_gameObject->_activeInHierarchy) c->FixedUpdate();
+        }
+        for (size_t i = 0; i < _systems.size(); ++i) _systems[i]->FixedStep(static_cast<float>(t.fixedDeltaTime));
+        t.inFixedStep = false;
+    }
+    if (steps == 16) t.fixedAccumulator = 0;
+
+    size_t n = _all.size();
+    for (size_t i = 0; i < n; ++i) {
+        Component* c = _all[i];
+        if (c && c->_started && c->_enabled && c->_gameObject->_activeInHierarchy) c->Update();
+    }
+    n = _all.size();
+    for (size_t i = 0; i < n; ++i) {
+        Component* c = _all[i];
+        if (c && c->_sequences && !c->_sequences->Empty() && c->_gameObject->_activeInHierarchy)
+            c->_sequences->Tick(t.deltaTime, t.unscaledDeltaTime);
+    }
+    for (size_t i = 0; i < _systems.size(); ++i)
+        _systems[i]->Update(static_cast<float>(t.deltaTime), static_cast<float>(t.unscaledDeltaTime));
+    n = _all.size();
+    for (size_t i = 0; i < n; ++i) {
+        Component* c = _all[i];
+        if (c && c->_started && c->_enabled && c->_gameObject->_activeInHierarchy) c->LateUpdate();
+    }
+    for (size_t i = 0; i < _systems.size(); ++i) _systems[i]->LateUpdate();
+
+    if (!_delayed.empty()) {
+        for (size_t i = 0; i < _delayed.size();) {
+            _delayed[i].remaining -= t.deltaTime;
+            if (_delayed[i].remaining <= 0) {
+                GameObject* g = FindById(_delayed[i].id);
+                _delayed.erase(_delayed.begin() + static_cast<long>(i));
+                if (g) Destroy(g);
+            } else {
+                ++i;
+            }
+        }
+    }
+    FlushDestroyed();
+
+    _inFrame = false;
+    for (size_t i = 0; i < _asyncLoads.size();) {
+        auto& a = _asyncLoads[i];
+        ++a.frames;
+        a.op->progress = std::min(0.9f, 0.3f * static_cast<float>(a.frames));
+        if (a.frames >= 4) {
+            std::string name = a.name;
+            auto op = a.op;
+            _asyncLoads.erase(_asyncLoads.begin() + static_cast<long>(i));
+            DoLoadScene(name);
+            op->progress = 1;
+            op->isDone = true;
+        } else {
+            ++i;
+        }
+    }
+    if (!_pendingScene.empty()) {
+        std::string name = std::move(_pendingScene);
+        _pendingScene.clear();
+        DoLoadScene(name);
+    }
+    g_current = saved ? saved : this;
+}
+
+void World::SendApplicationPause(bool paused) {
+    size_t n = _all.size();
+    for (size_t i = 0; i < n; ++i) {
+        Component* c = _all[i];
+        if (c && c->_awoken && c->_enabled && c->_gameObject->_activeInHierarchy) c->OnApplicationPause(paused);
+    }
+}
+
+void World::SendApplicationQuit() {
+    size_t n = _all.size();
+    for (size_t i = 0; i < n; ++i) {
+        Component* c = _all[i];
+        if (c && c->_awoken) c->OnApplicationQuit();
+    }
+}
+
+}  // namespace Engine

@@ -1,0 +1,189 @@
+#pragma once
+#include <functional>
+#include <map>
+#include <memory>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Time.h"
+
+namespace Engine {
+
+/// A service stepped by the world (physics, tweens, input, rendering, ...).
+class System {
+public:
+    virtual ~System() = default;
+    virtual void PreUpdate() {}
+    /// Once per fixed step, after the components' FixedUpdate.
+    virtual void FixedStep(float /*dt*/) {}
+    /// After the components' Update and the sequences.
+    virtual void Update(float /*dt*/, float /*unscaledDt*/) {}
+    virtual void LateUpdate() {}
+    /// Before the objects of a scene are destroyed on a scene change.
+    virtual void OnSceneUnloading() {}
+};
+
+/// Progress of a scene loaded in the background.
+struct AsyncOperation {
+    float progress = 0;
+    bool isDone = false;
+};
+
+using SceneBuilder = std::function<void()>;
+
+/// The objects of the running game, their lifecycle, the frame, and scenes.
+/// One world is current at a time (World::Get()).
+class World {
+public:
+    World();
+    ~World();
+    World(const World&) = delete;
+    World& operator=(const World&) = delete;
+
+    static World& Get();
+    static bool Exists();
+
+    // Objects.
+    GameObject* CreateObject(std::string name, GameObject* parent = nullptr);
+    /// Clones a template or a live object (with children); the copy's name gets "(Clone)".
+    GameObject* Instantiate(const GameObject& original, GameObject* parent = nullptr);
+    GameObject* Instantiate(const GameObject& original, Vec2 position, GameObject* parent = nullptr);
+    /// Destroys at the end of the frame (or after `delay` game seconds).
+    void Destroy(GameObject* obj, float delay = 0);
+    /// Keeps a root object alive across scene changes.
+    void DontDestroyOnLoad(GameObject* obj);
+    bool IsAlive(uint64_t id) const { return _byId.count(id) != 0; }
+    GameObject* FindById(uint64_t id) const;
+    /// An active object by name (first found), or nullptr.
+    GameObject* Find(std::string_view name) const;
+    std::vector<GameObject*> FindGameObjectsWithTag(std::string_view tag) const;
+    template <typename T>
+    T* FindObjectOfType(bool includeInactive = false) const {
+        for (auto* c : _all)
+            if (c && !c->_destroyed && (includeInactive || c->gameObject()->activeInHierarchy()))
+                if (auto* t = dynamic_cast<T*>(c)) return t;
+        return nullptr;
+    }
+    const std::vector<std::unique_ptr<GameObject>>& Roots() const { return _roots; }
+    size_t ObjectCount() const { return _byId.size(); }
+
+    // Frame.
+    /// Runs one frame of `unscaledDt` real seconds.
+    void Step(double unscaledDt);
+    TimeState& time() { return _time; }
+    void SendApplicationPause(bool paused);
+    void SendApplicationQuit();
+    bool QuitRequested() const { return _quitRequested; }
+    void RequestQuit() { _quitRequested = true; }
+
+    // Systems (not owned; kept in order of Order value then addition).
+    void AddSystem(System* s);
+    void RemoveSystem(System* s);
+    /// Owns a system for the world's life.
+    template <typename T, typename... A>
+    T* AddOwnedSystem(A&&... args) {
+        auto p = std::make_unique<T>(std::forward<A>(args)...);
+        T* raw = p.get();
+        _ownedSystems.push_back(std::move(p));
+        AddSystem(raw);
+        return raw;
+    }
+    template <typename T>
+    T* GetSystem() const {
+        for (auto* s : _systems)
+            if (auto* t = dynamic_cast<T*>(s)) return t;
+        return nullptr;
+    }
+
+    // Scenes.
+    void RegisterScene(const std::string& name, SceneBuilder builder);
+    bool HasScene(const std::string& name) const { return _builders.count(name) != 0; }
+    /// Loads at the end of the current frame (or at once when no frame runs).
+    void LoadScene(const std::string& name);
+    /// Loads over a few frames, with progress; the switch happens when done.
+    std::shared_ptr<AsyncOperation> LoadSceneAsync(const std::string& name);
+    const std::string& ActiveSceneName() const { return _sceneName; }
+    int ActiveSceneHandle() const { return _sceneHandle; }
+    long long ScenesLoaded() const { return _scenesLoaded; }
+    /// Called after a scene was built and woken.
+    std::function<void(const std::string&)> onSceneLoaded;
+
+private:
+    friend class GameObject;
+    friend class Component;
+    friend class Transform;
+    GameObject* Register(std::unique_ptr<GameObject> obj, GameObject* parent);
+    void Adopt(GameObject* obj, int scene);
+    void OnComponentAttached(Component* c);
+    void ActivateTree(GameObject* obj);    // lifecycle for newly active objects
+    void DeactivateTree(GameObject* obj);  // OnDisable and sequence stop
+    void WakeComponent(Component* c);
+    void EnableComponent(Component* c);
+    void DisableComponent(Component* c);
+    void FlushDestroyed();
+    void DestroyNow(GameObject* obj);
+    void DoLoadScene(const std::string& name);
+    GameObject* CloneTree(const GameObject& src, GameObject* parent, CloneMap& map, std::vector<GameObject*>& made);
+
+    TimeState _time;
+    std::vector<std::unique_ptr<GameObject>> _roots;
+    std::unordered_map<uint64_t, GameObject*> _byId;
+    std::vector<Component*> _all;
+    std::vector<Component*> _pendingStart;
+    std::vector<Component*> _pendingStartSwap;
+    std::vector<uint64_t> _toDestroy;
+    struct Delayed {
+        uint64_t id;
+        double remaining;
+    };
+    std::vector<Delayed> _delayed;
+    std::vector<System*> _systems;
+    std::vector<std::unique_ptr<System>> _ownedSystems;
+    std::map<std::string, SceneBuilder> _builders;
+    std::string _sceneName;
+    int _sceneHandle = 1;
+    int _nextSceneHandle = 2;
+    long long _scenesLoaded = 0;
+    std::string _pendingScene;
+    struct AsyncLoad {
+        std::string name;
+        std::shared_ptr<AsyncOperation> op;
+        int frames = 0;
+    };
+    std::vector<AsyncLoad> _asyncLoads;
+    // Deferred wake-up while a scene is being built.
+    bool _building = false;
+    std::vector<Component*> _pendingWake;
+    bool _inFrame = false;
+    bool _quitRequested = false;
+    uint64_t _nextId = 0;
+    World* _previous = nullptr;
+};
+
+/// Static `Instance` slot of a scene service. A registration whose object was
+/// destroyed (for example with its unloaded scene) reads as absent.
+template <typename T>
+class InstanceSlot {
+public:
+    void Set(T* p) {
+        _ptr = p;
+        _id = p && p->gameObject() ? p->gameObject()->Id() : 0;
+    }
+    /// Clears only when `p` is the registered one.
+    void Clear(T* p) {
+        if (_ptr == p) Set(nullptr);
+    }
+    T* Get() const {
+        if (!_ptr || !World::Exists() || !World::Get().IsAlive(_id)) return nullptr;
+        return _ptr;
+    }
+    explicit operator bool() const { return Get() != nullptr; }
+
+private:
+    T* _ptr = nullptr;
+    uint64_t _id = 0;
+};
+
+}  // namespace Engine
