@@ -1,6 +1,7 @@
 #include "engine/app/Application.h"
 
 #include <cmath>
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -17,6 +18,7 @@
 #include "engine/core/Random.h"
 #include "engine/core/Resources.h"
 #include "engine/core/Settings.h"
+#include "engine/core/StateHash.h"
 #include "engine/core/World.h"
 
 namespace fs = std::filesystem;
@@ -147,6 +149,11 @@ int RunApplication(const std::vector<std::string>& args, const GameHooks& hooks)
         }
         world.SendApplicationQuit();
         sceneName = world.ActiveSceneName();
+        {
+            char hex[17];
+            std::snprintf(hex, sizeof hex, "%016llx", static_cast<unsigned long long>(StateHash(world)));
+            RunReport::SetString("stateHash", hex);
+        }
         if (!opt.screenshotFile.empty()) {
             if (!backend->SaveScreenshot(opt.screenshotFile, error)) {
                 Log::Error("Screenshot failed: " + error);
