@@ -15,6 +15,7 @@ void BossMovingBase::RemapReferences(const Engine::CloneMap&) {}
 
 void BossMovingBase::Start() {
     _started = true;
+    if (_bossMovingBase) return;  // bound before the first frame
     _statsConfig = Collection::LoadBossDataCollection().GetBossConfigWithId(bossId);
     if (!_statsConfig) Engine::Log::Error(Engine::Log::Str("No boss record for \"", bossId, "\"; the boss does not move."));
     const PathId pathId = _statsConfig ? _statsConfig->pathId : PathId::P0;
