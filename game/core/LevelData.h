@@ -1,0 +1,43 @@
+#pragma once
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace Manager {
+
+/// One line of a level script: the slots' enemy keys (empty = empty slot)
+/// and the pause after the turn is spawned.
+struct TurnData {
+    std::vector<std::string> enemyKey;
+    float timePerTurn = 0;
+
+    /// Number of non-empty keys.
+    int EnemyCount() const;
+};
+
+/// One level script.
+struct WaveData {
+    std::vector<TurnData> turnData;
+    int EnemyCount() const;
+};
+
+/// The parsed stage: one wave per script.
+struct LevelData {
+    std::vector<WaveData> waveData;
+    int EnemyCount() const;
+};
+
+/// Parses a level script. Lines are split on '\n' only (a final line feed
+/// gives one more, empty turn); fields on ','. Every field but the last is a
+/// key taken verbatim; the last is the pause in whole seconds (surrounding
+/// white space allowed, anything else gives 0). A lone field is a pause only.
+WaveData ParseLevelScript(std::string_view text);
+
+/// Whole seconds of a pause field; 0 when it is not an integer.
+int ParsePauseSeconds(std::string_view field);
+
+/// Viewport x of slot `index` of `count` slots spread between `edge` and
+/// 1 - `edge`; a single slot sits at the centre.
+float SlotViewportX(int index, int count, float edge);
+
+}  // namespace Manager

@@ -1,0 +1,47 @@
+#pragma once
+#include <cstdint>
+#include <deque>
+#include <map>
+#include <string>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/World.h"
+
+namespace Manager {
+
+/// Pool of reusable scene objects keyed by template name. Every copy it makes
+/// carries exactly its template's name (no "(Clone)"), lives under the
+/// "PoolHolder" object and is created inactive, so its activation logic runs
+/// when it is taken from the pool.
+class ObjectPoolManager : public Engine::ComponentT<ObjectPoolManager> {
+public:
+    /// The pool of the running scene, or nullptr.
+    static ObjectPoolManager* Instance();
+
+    /// Makes `poolSize` inactive copies under the template's name, unless a
+    /// queue with that name exists.
+    void CreatePool(Engine::GameObject* prefab, int poolSize);
+    /// An active object made from the template (reused when one is idle).
+    Engine::GameObject* GetObjectFromPool(Engine::GameObject* prefab);
+    /// Same, placed at `position` before it is activated.
+    Engine::GameObject* GetObjectFromPool(Engine::GameObject* prefab, Engine::Vec2 position);
+    /// Deactivates the object and queues it under its name.
+    void ReturnObjectToPool(Engine::GameObject* obj);
+
+    bool HasPool(const std::string& name) const { return _poolDictionary.count(name) != 0; }
+    /// Objects waiting in the queue of `name` (0 when there is none).
+    size_t QueueSize(const std::string& name) const;
+    Engine::GameObject* PoolHolder() const;
+
+    int ExecutionOrder() const override { return -1000; }
+    void Awake() override;
+    void OnDestroy() override;
+
+private:
+    Engine::GameObject* MakeCopy(Engine::GameObject* prefab);
+
+    std::map<std::string, std::deque<uint64_t>> _poolDictionary;  // object ids
+    uint64_t _poolHolder = 0;
+};
+
+}  // namespace Manager

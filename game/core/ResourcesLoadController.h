@@ -1,0 +1,71 @@
+#pragma once
+#include <exception>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+#include "engine/core/Log.h"
+#include "engine/core/Resources.h"
+#include "game/collection/LevelConfig.h"
+#include "game/core/ResourcePathUtils.h"
+
+// Record headers of the other areas' getters go here.
+#include "game/collection/CreepConfig.h"
+
+namespace Manager {
+
+/// The catalogue of configuration tables. Every getter asks the resource
+/// store again; nothing is cached here. A missing or broken table logs one
+/// clear error and yields an empty collection.
+class ResourcesLoadController {
+public:
+    /// Every record of the table `{"data": [...]}` at `resourceName`, read
+    /// with the record's from_json. Empty (with an error naming the table and
+    /// the record) when any record is malformed: a half-read table is worse
+    /// than none.
+    template <class T>
+    static std::vector<T> LoadCollection(const std::string& resourceName) {
+        nlohmann::json data = Engine::Resources::LoadTable(resourceName);
+        std::vector<T> out;
+        if (!data.is_array()) return out;
+        out.reserve(data.size());
+        for (size_t i = 0; i < data.size(); ++i) {
+            try {
+                out.push_back(data[i].get<T>());
+            } catch (const std::exception& e) {
+                Engine::Log::Error(Engine::Log::Str("Table ", resourceName, ": record ", i, " is malformed (",
+                                                    e.what(), "); the table is ignored"));
+                return {};
+            }
+        }
+        return out;
+    }
+
+    /// A collection type with a `data` vector, filled by LoadCollection.
+    template <class C>
+    static C LoadCollectionOf(const std::string& resourceName) {
+        C c;
+        c.data = LoadCollection<typename decltype(c.data)::value_type>(resourceName);
+        return c;
+    }
+
+    // ---- battle flow ----
+    static Collection::LevelDesignCollection GetLevelDesignCollection() {
+        return LoadCollectionOf<Collection::LevelDesignCollection>(Utils::ResourcePathUtils::LevelDesign);
+    }
+    /// The text of the level script `name` ("Levels/" + name); nullopt with an
+    /// error when it is missing.
+    static std::optional<std::string> GetLevelScript(const std::string& name) {
+        return Engine::Resources::LoadText(std::string(Utils::ResourcePathUtils::WaveData) + name);
+    }
+
+    // ---- getters added by other areas ----
+    // (one static getter per table, each with its record header included above)
+    static Collection::CreepEnemyCollection GetCreepsCollection() {
+        return LoadCollectionOf<Collection::CreepEnemyCollection>(Utils::ResourcePathUtils::MeleeEnemy);
+    }
+};
+
+}  // namespace Manager

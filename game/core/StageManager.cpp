@@ -1,0 +1,182 @@
+#include "game/core/StageManager.h"
+
+#include <set>
+
+#include "engine/core/Log.h"
+#include "engine/core/Resources.h"
+#include "engine/core/Settings.h"
+#include "game/core/BattlePlayerData.h"
+#include "game/core/EventManager.h"
+#include "game/core/GameState.h"
+#include "game/core/ObjectPoolManager.h"
+#include "game/core/ResourcePathUtils.h"
+#include "game/core/ResourcesLoadController.h"
+#include "game/core/TimeCounter.h"
+#include "game/services/analytics/AnalyticsInit.h"
+
+namespace Manager {
+
+using Services::Analytics::AnalyticsEventParamName;
+using Services::Analytics::AnalyticsInit;
+
+void StageManager::Awake() {
+    _totalExp = 0;
+    _stageAttackRatio = 0;
+    _stageHpRatio = 0;
+    _totalEnemy = 0;
+    _currentEnemy = 0;
+    _victoryRaised = false;
+    _camera = Engine::Camera::main();
+    LoadStage();
+    SpawnTank();
+}
+
+void StageManager::LoadStage() {
+    _levelData = {};
+    int stage = BattlePlayerData::GetStageHighestLevel();
+    _stage = stage;
+    auto table = ResourcesLoadController::GetLevelDesignCollection();
+    if (stage < 1 || stage > static_cast<int>(table.data.size())) {
+        Engine::Log::Error(Engine::Log::Str("StageManager: stage ", stage, " is not in the stage table (",
+                                            table.data.size(), " stages); nothing to play"));
+        _levelStats = {};
+        _levelExp = 0;
+        return;
+    }
+    _levelStats = table.data[static_cast<size_t>(stage - 1)];
+    _stageHpRatio = _levelStats.creepHpRatio;
+    _stageAttackRatio = _levelStats.creepAtkRatio;
+    _levelExp = _levelStats.exp;
+    AnalyticsInit::AnalyticsCampaignResult(stage, AnalyticsEventParamName::total_start, "");
+
+    if (_levelStats.timeDuration.size() < _levelStats.waveInfo.size())
+        Engine::Log::Warning(Engine::Log::Str("StageManager: stage ", stage, " has ", _levelStats.waveInfo.size(),
+                                              " waves but ", _levelStats.timeDuration.size(),
+                                              " wave delays; the missing delays are 0 s"));
+
+    std::set<std::string> missing;
+    for (const auto& name : _levelStats.waveInfo) {
+        WaveData wave;
+        if (auto text = ResourcesLoadController::GetLevelScript(name)) {
+            wave = ParseLevelScript(*text);
+        } else {
+            Engine::Log::Error("StageManager: level script \"" + name + "\" of stage " + std::to_string(stage) +
+                               " is missing; its wave spawns nothing");
+        }
+        for (auto& turn : wave.turnData) {
+            for (auto& key : turn.enemyKey) {
+                if (key.empty()) continue;
+                if (missing.count(key) || !Engine::Resources::LoadTemplate(Utils::ResourcePathUtils::Enemy + key)) {
+                    if (missing.insert(key).second)
+                        Engine::Log::Error("StageManager: enemy key \"" + key + "\" in level script \"" + name +
+                                           "\" names no enemy template; the slot stays empty");
+                    key.clear();  // an empty slot: not counted, never spawned
+                    continue;
+                }
+                ++_totalEnemy;
+            }
+        }
+        _levelData.waveData.push_back(std::move(wave));
+    }
+}
+
+void StageManager::SpawnTank() {
+    int id = BattlePlayerData::GetCurrentTankId();
+    std::string path = Utils::ResourcePathUtils::Tank + std::to_string(id);
+    Engine::GameObject* prefab = Engine::Resources::LoadTemplate(path);
+    if (!prefab) {
+        Engine::Log::Error("StageManager: no tank template at " + path + "; the battle runs without a tank");
+        return;
+    }
+    Engine::Vec2 at = spawnTankPosition ? spawnTankPosition->transform().position() : Engine::Vec2{};
+    _tank = Engine::World::Get().Instantiate(*prefab, at)->Id();
+}
+
+Engine::GameObject* StageManager::tank() const {
+    return _tank && Engine::World::Exists() ? Engine::World::Get().FindById(_tank) : nullptr;
+}
+
+void StageManager::Start() {
+    if (auto* hub = EventManager::Instance()) hub->EnemyBeKilled.Subscribe(this, [](int exp) { AddExp(exp); });
+    else Engine::Log::Error("StageManager: no battle event hub; kills are not counted");
+    if (hideBossHpInfo) hideBossHpInfo();
+    if (auto* counter = TimeCounter::Instance()) counter->StartPlayingGame();
+    StartSequence(StartSpawn());
+}
+
+void StageManager::OnDestroy() {
+    if (auto* hub = EventManager::Instance()) hub->EnemyBeKilled.Unsubscribe(this);
+}
+
+Engine::Sequence StageManager::StartSpawn() {
+    for (size_t i = 0; i < _levelData.waveData.size(); ++i) {
+        float delay = i < _levelStats.timeDuration.size() ? _levelStats.timeDuration[i] : 0.0f;
+        co_await Engine::Seconds(delay);
+        if (auto* hub = EventManager::Instance()) hub->OnWaveSpawnFinished();
+        // Copy: the wave list must not be touched while we wait, but be safe anyway.
+        const WaveData wave = _levelData.waveData[i];
+        for (const auto& turn : wave.turnData) {
+            StartInit(turn);
+            co_await Engine::Seconds(turn.timePerTurn);
+        }
+    }
+}
+
+void StageManager::StartInit(const TurnData& turnData) {
+    if (!_camera) _camera = Engine::Camera::main();
+    auto* pool = ObjectPoolManager::Instance();
+    int n = static_cast<int>(turnData.enemyKey.size());
+    for (int j = 0; j < n; ++j) {
+        const std::string& key = turnData.enemyKey[static_cast<size_t>(j)];
+        if (key.empty()) continue;
+        Engine::GameObject* prefab = Engine::Resources::LoadTemplate(Utils::ResourcePathUtils::Enemy + key);
+        if (!prefab || !pool) {
+            if (!pool) Engine::Log::Error("StageManager: no object pool in the scene; \"" + key + "\" not spawned");
+            continue;
+        }
+        Engine::Vec2 viewport{SlotViewportX(j, n, _edgeStep), kSpawnViewportY};
+        Engine::Vec2 world = _camera ? _camera->ViewportToWorldPoint(viewport) : viewport;
+        pool->GetObjectFromPool(prefab, world);
+    }
+}
+
+void StageManager::InitEnemy() { StartSequence(StartSpawn()); }
+
+void StageManager::AddExp(int exp) {
+    _totalExp += exp;
+    _currentEnemy += 1;
+    if (_currentEnemy >= _totalEnemy && _totalEnemy > 0 && !_victoryRaised) {
+        Engine::Log::Info("Victory");
+        Victory();
+    }
+}
+
+void StageManager::Victory() {
+    _victoryRaised = true;
+    GameState::StopGame();
+    CheckCountEndGame();
+    int exp = _totalExp + _levelExp;
+    Engine::RunReport::SetString("outcome", "victory");
+    Engine::RunReport::SetNumber("stage", _stage);
+    Engine::RunReport::SetNumber("experience", exp);
+    if (auto* hub = EventManager::Instance()) hub->OnVictorGame(exp);
+}
+
+void StageManager::FinishGame() {
+    if (_victoryRaised) {
+        Engine::Log::Warning("StageManager: defeat after victory ignored");
+        return;
+    }
+    CheckCountEndGame();
+    Engine::Log::Info("Defeat");
+    Engine::RunReport::SetString("outcome", "defeat");
+    Engine::RunReport::SetNumber("stage", _stage);
+    Engine::RunReport::SetNumber("experience", _totalExp);
+    if (auto* hub = EventManager::Instance()) hub->OnFinishGame(_totalExp);
+}
+
+void StageManager::CheckCountEndGame() {
+    if (BattlePlayerData::GetCountEndGameTimes() <= 2) BattlePlayerData::SetCountEndGameTimes();
+}
+
+}  // namespace Manager

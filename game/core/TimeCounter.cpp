@@ -1,0 +1,63 @@
+#include "game/core/TimeCounter.h"
+
+#include <cmath>
+
+#include "engine/core/World.h"
+#include "game/services/analytics/AnalyticsInit.h"
+
+namespace Manager {
+namespace {
+Engine::InstanceSlot<TimeCounter>& Slot() {
+    static Engine::InstanceSlot<TimeCounter> slot;
+    return slot;
+}
+}  // namespace
+
+using Services::Analytics::AnalyticsEventParamName;
+using Services::Analytics::AnalyticsInit;
+using Services::Analytics::TutorialType;
+
+TimeCounter* TimeCounter::Instance() { return Slot().Get(); }
+
+void TimeCounter::Awake() {
+    if (Slot() && Slot().Get() != this) {
+        Engine::World::Get().Destroy(gameObject());
+        return;
+    }
+    Slot().Set(this);
+    gameStartTime = Engine::DateTime::UtcNow();
+    if (!gameObject()->parent()) Engine::World::Get().DontDestroyOnLoad(gameObject());
+}
+
+void TimeCounter::OnDestroy() { Slot().Clear(this); }
+
+void TimeCounter::StartPlayingGame() { gameStartTime = Engine::DateTime::UtcNow(); }
+
+int TimeCounter::RoundSeconds(double seconds) { return static_cast<int>(std::nearbyint(seconds)); }
+
+void TimeCounter::EndPlayingGame(bool isWin, int level, GameType gameType) {
+    double elapsed = static_cast<double>(Engine::DateTime::UtcNow().Ticks() - gameStartTime.Ticks()) /
+                     static_cast<double>(Engine::DateTime::kTicksPerSecond);
+    std::string seconds = std::to_string(RoundSeconds(elapsed));
+    auto name = isWin ? AnalyticsEventParamName::success_duration : AnalyticsEventParamName::fail_duration;
+    if (gameType == GameType::Campaign) AnalyticsInit::AnalyticsCampaignResult(level, name, seconds);
+    else AnalyticsInit::AnalyticsDungeonResult(level, name, seconds);
+}
+
+void TimeCounter::OnApplicationPause(bool) {
+    appPauseCount += 1;
+    if (appPauseCount < 2) return;
+    const std::string& scene = Engine::World::Get().ActiveSceneName();
+    if (scene == "InGame") {
+        std::string step = inGameTutorialStep ? inGameTutorialStep() : "None";
+        if (step == "None") return;
+        AnalyticsInit::AnalyticsTutorialAppQuit(TutorialType::InGame, step);
+    } else if (scene == "MainScene") {
+        std::string step = mainMenuTutorialStep ? mainMenuTutorialStep() : "None";
+        if (step == "None") return;
+        AnalyticsInit::AnalyticsTutorialAppQuit(TutorialType::MainMenu, step);
+    }
+    appPauseCount = 0;
+}
+
+}  // namespace Manager

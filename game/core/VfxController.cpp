@@ -1,0 +1,109 @@
+#include "game/core/VfxController.h"
+
+#include <set>
+
+#include "engine/core/Log.h"
+
+namespace VFX {
+namespace {
+Engine::InstanceSlot<VfxController>& Slot() {
+    static Engine::InstanceSlot<VfxController> slot;
+    return slot;
+}
+}  // namespace
+
+VfxController* VfxController::Instance() { return Slot().Get(); }
+
+void VfxController::Awake() {
+    if (!Slot()) Slot().Set(this);
+    _container.clear();
+    _pendingReturn.clear();
+    for (auto* prefab : effects) {
+        if (!prefab || _container.count(prefab->name)) continue;
+        _container[prefab->name].push_back(MakeInstance(prefab, prefab->name)->Id());
+    }
+}
+
+void VfxController::OnDestroy() { Slot().Clear(this); }
+
+Engine::GameObject* VfxController::MakeInstance(Engine::GameObject* from, const std::string& key) {
+    bool toggle = from->IsTemplate() && from->activeSelf();
+    if (toggle) from->SetActive(false);
+    Engine::GameObject* copy = Engine::World::Get().Instantiate(*from, gameObject());
+    if (toggle) from->SetActive(true);
+    copy->SetActive(false);
+    copy->transform().SetLocalPosition({0, 0});
+    copy->name = key;
+    return copy;
+}
+
+size_t VfxController::InstanceCount(const std::string& key) const {
+    auto it = _container.find(key);
+    if (it == _container.end()) return 0;
+    size_t n = 0;
+    for (uint64_t id : it->second) n += Engine::World::Get().FindById(id) != nullptr;
+    return n;
+}
+
+Engine::GameObject* VfxController::GetEffect(const std::string& key) {
+    auto it = _container.find(key);
+    if (it == _container.end()) {
+        static std::set<std::string> reported;
+        if (reported.insert(key).second)
+            Engine::Log::Error("VfxController: no status visual named \"" + key + "\"");
+        return nullptr;
+    }
+    auto& world = Engine::World::Get();
+    auto& list = it->second;
+    std::erase_if(list, [&](uint64_t id) {
+        auto* g = world.FindById(id);
+        return !g || g->IsDestroyed();  // destroyed with an enemy it was attached to
+    });
+    for (uint64_t id : list) {
+        Engine::GameObject* g = world.FindById(id);
+        if (!g->activeSelf()) {
+            g->SetActive(true);
+            return g;
+        }
+    }
+    Engine::GameObject* source = list.empty() ? nullptr : world.FindById(list.front());
+    if (!source) {
+        for (auto* prefab : effects)
+            if (prefab && prefab->name == key) source = prefab;
+    }
+    if (!source) return nullptr;
+    Engine::GameObject* copy = MakeInstance(source, key);
+    list.push_back(copy->Id());
+    copy->SetActive(true);
+    return copy;
+}
+
+void VfxController::PutBack(Engine::GameObject* effect) {
+    effect->SetParent(gameObject(), false);
+    effect->transform().SetLocalPosition({0, 0});
+    effect->SetActive(false);
+}
+
+void VfxController::ReturnEffect(Engine::GameObject* effect, float time) {
+    if (!effect) return;
+    uint64_t id = effect->Id();
+    if (auto it = _pendingReturn.find(id); it != _pendingReturn.end()) StopSequence(it->second);
+    auto later = [](VfxController* self, uint64_t effectId, float seconds) -> Engine::Sequence {
+        co_await Engine::Seconds(seconds);
+        self->_pendingReturn.erase(effectId);
+        if (auto* g = Engine::World::Get().FindById(effectId)) self->PutBack(g);
+    };
+    Engine::SequenceId seq = StartSequence(later(this, id, time));
+    if (seq) _pendingReturn[id] = seq;
+}
+
+void VfxController::ReturnSooner(Engine::GameObject* effect) {
+    if (!effect) return;
+    if (auto it = _pendingReturn.find(effect->Id()); it != _pendingReturn.end()) {
+        StopSequence(it->second);
+        _pendingReturn.erase(it);
+    }
+    PutBack(effect);
+}
+
+}  // namespace VFX

@@ -1,0 +1,44 @@
+#pragma once
+#include <cstdint>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/World.h"
+
+namespace VFX {
+
+/// Pool of status visuals (freeze, slow, poison on creeps and bosses), keyed
+/// by template name (see Utils::VfxUtils).
+class VfxController : public Engine::ComponentT<VfxController> {
+public:
+    static VfxController* Instance();
+
+    /// Status-visual templates; each template's name is its key (set in the scene).
+    std::vector<Engine::GameObject*> effects;
+
+    /// An active instance of the visual `key`; nullptr (with an error) when no
+    /// template has that name.
+    Engine::GameObject* GetEffect(const std::string& key);
+    /// Takes the visual back after `time` seconds of game time.
+    void ReturnEffect(Engine::GameObject* effect, float time);
+    /// Takes it back now, cancelling a pending ReturnEffect.
+    void ReturnSooner(Engine::GameObject* effect);
+
+    /// Instances made so far for `key`.
+    size_t InstanceCount(const std::string& key) const;
+
+    int ExecutionOrder() const override { return -1000; }
+    void Awake() override;
+    void OnDestroy() override;
+
+private:
+    void PutBack(Engine::GameObject* effect);
+    Engine::GameObject* MakeInstance(Engine::GameObject* from, const std::string& key);
+
+    std::map<std::string, std::vector<uint64_t>> _container;  // object ids
+    std::map<uint64_t, Engine::SequenceId> _pendingReturn;
+};
+
+}  // namespace VFX
