@@ -1,0 +1,238 @@
+#include "game/gameplay/boss/BossBase.h"
+
+#include <cmath>
+
+#include "engine/audio/Audio.h"
+#include "engine/core/Camera.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/core/Resources.h"
+#include "engine/core/Time.h"
+#include "engine/physics/Collider2D.h"
+#include "game/collection/BossTables.h"
+#include "game/gameplay/boss/BossServices.h"
+
+namespace Gameplay::PlayCore {
+
+using Collection::EnemySkillID;
+
+namespace {
+int g_activeBosses = 0;
+
+const char* SkillSoundPath(EnemySkillID id) {
+    switch (id) {
+        case EnemySkillID::S1: return "Sound/EnemySlow";
+        case EnemySkillID::S2: return "Sound/EnemyFreeze";
+        case EnemySkillID::S3: return "Sound/EnemyPoison";
+        case EnemySkillID::S4: return "Sound/EnemySplit";
+        case EnemySkillID::S5: return "Sound/EnemyImmortal";
+        case EnemySkillID::S6: return "Sound/EnemyDestroy";
+    }
+    return "Sound/EnemySlow";
+}
+}  // namespace
+
+int BossBase::ActiveCount() { return g_activeBosses; }
+
+BossBase::BossBase(const BossBase& o)
+    : Engine::ComponentT<BossBase>(o),
+      bossId(o.bossId),
+      spawnBulletPosition(o.spawnBulletPosition),
+      StatsConfig(o.StatsConfig),
+      CanBeDamage(o.CanBeDamage),
+      effectBulletBase(o.effectBulletBase),
+      AudioClips(o.AudioClips),
+      animationKey(o.animationKey),
+      _currentHp(o._currentHp),
+      _currentDamage(o._currentDamage),
+      _currentCooldownSkill(o._currentCooldownSkill),
+      _timeSplit(o._timeSplit),
+      _skillConfig(o._skillConfig),
+      _minX(o._minX),
+      _maxX(o._maxX) {}
+// A copy starts without effects, skill object, subscriptions or dying state:
+// its own creation and activation set them.
+
+BossBase::~BossBase() {
+    if (_counted) --g_activeBosses;
+}
+
+void BossBase::RemapReferences(const Engine::CloneMap& map) {
+    spawnBulletPosition = map.Remap(spawnBulletPosition);
+    animationKey = map.Remap(animationKey);
+}
+
+void BossBase::Awake() {
+    if (!animationKey) animationKey = gameObject()->GetComponentInChildren<Engine::SkeletonAnimation>(true);
+    if (animationKey) {
+        animationKey->EnsureLoaded();
+        _subscribed = animationKey;
+        animationKey->onEvent.Subscribe(this, [this](Engine::TrackEntry& entry, const Engine::EventData& e) {
+            OnSkeletonEvent(entry, e);
+        });
+        animationKey->onComplete.Subscribe(this, [this](Engine::TrackEntry& entry) { OnAnimationComplete(entry); });
+        _eventData = animationKey->FindEvent(kSkillEvent);
+    }
+
+    if (auto rec = Collection::LoadBossDataCollection().GetBossConfigWithId(bossId))
+        StatsConfig = *rec;
+    else
+        Engine::Log::Error(Engine::Log::Str("No boss record for \"", bossId, "\""));
+    if (auto skill = Collection::LoadEnemySkillCollection().GetBossConfigWithId(StatsConfig.skillId))
+        _skillConfig = *skill;
+    else
+        Engine::Log::Error(Engine::Log::Str("No boss skill record for skill ", static_cast<int>(StatsConfig.skillId)));
+
+    const std::string bulletPath =
+        std::string(kSkillBulletFolder) + Collection::EnemySkillTypeName(_skillConfig.skillName);
+    effectBulletBase = Engine::Resources::Exists(bulletPath) ? Engine::Resources::LoadTemplate(bulletPath) : nullptr;
+
+    AudioClips["Normal"] = Engine::AudioClip::Load("Sound/EnemyNormal");
+    AudioClips["Skill"] = Engine::AudioClip::Load(SkillSoundPath(_skillConfig.skillId));
+
+    if (auto* cam = Engine::Camera::main()) {
+        const Engine::Rect view = cam->WorldRect();
+        _minX = view.x;
+        _maxX = view.x + view.w;
+    }
+}
+
+void BossBase::OnEnable() {
+    if (!_counted) {
+        _counted = true;
+        ++g_activeBosses;
+    }
+    CanBeDamage = true;
+    _isDying = false;
+    _splitCast = false;
+    _currentCooldownSkill = _skillConfig.timeCooldown;
+    _bossSkill = CreateBossSkill(_skillConfig.skillId);
+    _currentHp = StatsConfig.baseHp;
+    _currentDamage = StatsConfig.baseAtk;
+    BossServices::ShowBossBar();
+}
+
+void BossBase::OnDisable() {
+    if (_counted) {
+        _counted = false;
+        --g_activeBosses;
+    }
+    // The bar stays while another boss (a split copy) fights on.
+    if (g_activeBosses == 0) BossServices::HideBossBar();
+}
+
+void BossBase::OnDestroy() {
+    if (_subscribed) {
+        _subscribed->onEvent.Unsubscribe(this);
+        _subscribed->onComplete.Unsubscribe(this);
+        _subscribed = nullptr;
+    }
+}
+
+void BossBase::Update() {
+    auto& t = transform();
+    Engine::Vec2 p = t.position();
+    const float x = Engine::Mathf::Clamp(p.x, _minX, _maxX);
+    if (x != p.x) t.SetPosition({x, p.y});
+    if (!_isDying) AutoCooldownSkill();
+}
+
+void BossBase::AutoCooldownSkill() {
+    if (_skillConfig.skillId == EnemySkillID::S4) return;  // splits are cast by health
+    _currentCooldownSkill -= Engine::Time::deltaTime();
+    if (_currentCooldownSkill > 0) return;
+    CastSkill();
+    _currentCooldownSkill = _skillConfig.timeCooldown;
+}
+
+void BossBase::CastSkill() {
+    BossServices::PlaySkillSound(AudioClips["Skill"]);
+    if (animationKey) animationKey->SetAnimation(0, kSkillAnimation, false);
+}
+
+void BossBase::OnSkeletonEvent(Engine::TrackEntry&, const Engine::EventData& e) {
+    const bool isSkill = _eventData ? &e == _eventData : e.name == kSkillEvent;
+    if (isSkill && !_isDying && _bossSkill) _bossSkill->Executed(*this);
+}
+
+void BossBase::OnAnimationComplete(Engine::TrackEntry& entry) {
+    if (entry.trackIndex == 0 && entry.animationName == kSkillAnimation && animationKey && !_isDying)
+        animationKey->SetAnimation(0, kIdleAnimation, false);
+}
+
+void BossBase::OnTriggerEnter2D(Engine::Collider2D* other) {
+    if (!other || !other->gameObject()->CompareTag("Player") || _currentDamage <= 0) return;
+    if (auto* hurt = other->gameObject()->GetComponent<IHurt>()) hurt->EarnDamage(_currentDamage);
+}
+
+void BossBase::EarnDamage(float damage) {
+    if (!CanBeDamage || _isDying) return;
+    _currentHp -= damage;
+    BossServices::SetBossBar(_currentHp, StatsConfig.baseHp);
+    if (_currentHp <= 0)
+        Die();
+    else
+        CheckSplit();
+}
+
+void BossBase::CheckSplit() {
+    // A splitting boss casts once, when its health first falls to half.
+    if (_skillConfig.skillId != EnemySkillID::S4 || _splitCast || _timeSplit > 1) return;
+    if (_currentHp > StatsConfig.baseHp * 0.5f) return;
+    _splitCast = true;
+    CastSkill();
+}
+
+void BossBase::Die() {
+    _isDying = true;
+    for (auto* fx : effects) BossServices::ReturnEffectSooner(fx);
+    effects.clear();
+    if (animationKey) animationKey->SetAnimation(0, kDieAnimation, false);
+    CanBeDamage = false;
+    _currentDamage = 0;
+    StartSequence(DeathSequence());
+}
+
+Engine::Sequence BossBase::DeathSequence() {
+    co_await Engine::Seconds(kDeathDelay);
+    BossServices::ReportKill(StatsConfig.exp);
+    BossServices::ReturnOrDestroy(gameObject());
+}
+
+void BossBase::PoisonEffect(int countEffect, float perEffectTime, float poisonEffectDamage) {
+    if (!gameObject() || !gameObject()->activeInHierarchy()) return;
+    StartSequence(PoisonSequence(countEffect, perEffectTime, poisonEffectDamage));
+}
+
+Engine::Sequence BossBase::PoisonSequence(int countEffect, float perEffectTime, float poisonEffectDamage) {
+    // A fraction of the health left when the poison starts.
+    const float tick = _currentHp * poisonEffectDamage;
+    const double wait = std::trunc(perEffectTime);
+    for (int i = 0; i < countEffect; ++i) {
+        EarnDamage(tick);
+        if (wait > 0) co_await Engine::Seconds(wait);
+    }
+}
+
+void BossBase::StartImmortality(float seconds) {
+    CanBeDamage = false;
+    StartSequence(ImmortalSequence(seconds));
+}
+
+Engine::Sequence BossBase::ImmortalSequence(float seconds) {
+    co_await Engine::Seconds(std::trunc(seconds));
+    // A boss that died meanwhile stays out of reach.
+    if (!_isDying) CanBeDamage = true;
+}
+
+void BossBase::SetSplitConfig(const Collection::BossConfig& stats, const Collection::EnemySkillConfig& skill,
+                              int timeSplit) {
+    StatsConfig = stats;
+    _skillConfig = skill;
+    _timeSplit = timeSplit;
+    _currentCooldownSkill = skill.timeCooldown;
+    _bossSkill = CreateBossSkill(skill.skillId);
+    _currentHp = stats.baseHp;
+}
+
+}  // namespace Gameplay::PlayCore
