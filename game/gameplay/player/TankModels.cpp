@@ -1,0 +1,89 @@
+#include "game/gameplay/player/TankModels.h"
+
+#include "engine/core/Log.h"
+
+namespace Gameplay::PlayCore {
+
+Engine::SkeletonAnimation* TankModel::Anim(Engine::GameObject* obj) {
+    if (!obj) return nullptr;
+    auto* a = obj->GetComponent<Engine::SkeletonAnimation>();
+    if (a) a->EnsureLoaded();
+    return a;
+}
+
+void TankModel::RemapReferences(const Engine::CloneMap& map) {
+    PlayerController::RemapReferences(map);
+    turret = map.Remap(turret);
+    body = map.Remap(body);
+}
+
+void TankModel::Setup() {
+    PlayerController::Setup();
+    if (auto* src = Anim(EventSource())) _eventData = src->FindEvent(shoot);
+    if (!_eventData) Engine::Log::Error(Engine::Log::Str("tank skeleton has no \"", shoot, "\" event"));
+    if (auto* listener = Anim(EventListener()))
+        listener->onEvent.Subscribe(this, [this](Engine::TrackEntry& entry, const Engine::EventData& e) {
+            HandleAnimationStateEvent(entry, e);
+        });
+    if (auto* t = Anim(turret)) _currentTrack = t->SetAnimation(0, "idle turret", false);
+}
+
+void TankModel::HandleAnimationStateEvent(Engine::TrackEntry&, const Engine::EventData& e) {
+    if (!_eventData || e.name != _eventData->name) return;
+    InitNormalBullet();
+    if (auto* t = Anim(turret)) _currentTrack = t->SetAnimation(0, "idle turret", false);
+}
+
+void TankModel::SetAnimation(const std::string& animationKey) {
+    auto* t = Anim(turret);
+    if (!t) return;
+    const std::string turretName = animationKey + " turret";
+    auto cur = t->GetCurrent(0);
+    if (cur && cur->animationName == turretName && _currentTrack) return;
+    auto entry = t->SetAnimation(0, turretName, false);
+    if (auto* b = Anim(TurnBody())) b->SetAnimation(0, animationKey + " body", false);
+    OnSetAnimation(animationKey);
+    if (TracksEverySetAnimation()) _currentTrack = entry;
+}
+
+// ---- Tank00 ----
+
+void Tank00::RemapReferences(const Engine::CloneMap& map) {
+    TankModel::RemapReferences(map);
+    tank = map.Remap(tank);
+    muzzle = map.Remap(muzzle);
+}
+
+void Tank00::Setup() {
+    if (!body) body = tank;
+    TankModel::Setup();
+}
+
+void Tank00::BeforeShot() {
+    if (muzzle && !muzzle->activeSelf()) muzzle->SetActive(true);
+}
+
+void Tank00::OnSetAnimation(const std::string&) {
+    if (auto* m = Anim(muzzle)) m->SetAnimation(0, "muzzle", false);
+}
+
+// ---- Tank01 ----
+
+void Tank01::InitNormalBullet() {
+    const Engine::Vec2 o = BulletOrigin();
+    const float atk = static_cast<float>(_heroConfig.atk);
+    FireNormal({o.x - kSpacing, o.y}, atk);
+    FireNormal({o.x + kSpacing, o.y}, atk);
+}
+
+// ---- Tank02 ----
+
+void Tank02::InitNormalBullet() {
+    const Engine::Vec2 o = BulletOrigin();
+    const float atk = static_cast<float>(_heroConfig.atk);
+    FireNormal({o.x - kSpacing, o.y}, atk / 3.0f);
+    FireNormal({o.x + kSpacing, o.y}, atk / 3.0f);
+    SpawnBullet(specialBullet, o, atk);
+}
+
+}  // namespace Gameplay::PlayCore
