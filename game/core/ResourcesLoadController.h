@@ -13,6 +13,15 @@
 
 // Record headers of the other areas' getters go here.
 #include "game/collection/CreepConfig.h"
+#include "game/collection/FreezeSkillConfig.h"
+#include "game/collection/HealSkillConfig.h"
+#include "game/collection/HeroConfig.h"
+#include "game/collection/ImmortalSkillConfig.h"
+#include "game/collection/ManaConfig.h"
+#include "game/collection/PoisonSkillConfig.h"
+#include "game/collection/SkillIdentify.h"
+#include "game/collection/SlowSkillConfig.h"
+#include "game/collection/TankAssetInfo.h"
 
 namespace Manager {
 
@@ -65,6 +74,38 @@ public:
     // (one static getter per table, each with its record header included above)
     static Collection::CreepEnemyCollection GetCreepsCollection() {
         return LoadCollectionOf<Collection::CreepEnemyCollection>(Utils::ResourcePathUtils::MeleeEnemy);
+    }
+    // Tank, mana and skill tables.
+    static Collection::HeroDataCollection GetHeroDataCollection() {
+        return LoadCollectionOf<Collection::HeroDataCollection>(Utils::ResourcePathUtils::HeroData);
+    }
+    static Collection::HeroDataCollection GetHeroDataById(int id) {
+        return LoadCollectionOf<Collection::HeroDataCollection>(std::string(Utils::ResourcePathUtils::TankData) +
+                                                                std::to_string(id));
+    }
+    static Collection::HeroFreezeSkillCollection GetHeroFreezeSkillCollection() {
+        return LoadCollectionOf<Collection::HeroFreezeSkillCollection>(Utils::ResourcePathUtils::HeroFreezeSkill);
+    }
+    static Collection::HeroPoisonSkillCollection GetHeroPoisonSkillCollection() {
+        return LoadCollectionOf<Collection::HeroPoisonSkillCollection>(Utils::ResourcePathUtils::HeroPoisonSkill);
+    }
+    static Collection::HeroImmortalSkillCollection GetHeroImmortalSkillCollection() {
+        return LoadCollectionOf<Collection::HeroImmortalSkillCollection>(Utils::ResourcePathUtils::HeroImmortalSkill);
+    }
+    static Collection::HeroHealSkillCollection GetHeroHealSkillCollection() {
+        return LoadCollectionOf<Collection::HeroHealSkillCollection>(Utils::ResourcePathUtils::HeroHealSkill);
+    }
+    static Collection::HeroSlowSkillCollection GetHeroSlowSkillCollection() {
+        return LoadCollectionOf<Collection::HeroSlowSkillCollection>(Utils::ResourcePathUtils::HeroSlowSkill);
+    }
+    static Collection::StaticManaValueCollection GetStaticManaValueCollection() {
+        return LoadCollectionOf<Collection::StaticManaValueCollection>(Utils::ResourcePathUtils::StaticMana);
+    }
+    static Collection::TankSkillCollection GetTankSkillCollection() {
+        return LoadCollectionOf<Collection::TankSkillCollection>(Utils::ResourcePathUtils::TankSkill);
+    }
+    static Collection::TankAssetCollection GetTankAssetCollection() {
+        return LoadCollectionOf<Collection::TankAssetCollection>(Utils::ResourcePathUtils::TankAsset);
     }
 };
 
