@@ -114,6 +114,11 @@ class RangeBoss : public Engine::ComponentT<RangeBoss, BossBase> {
 public:
     /// Template of its normal shots.
     Engine::GameObject* bullet = nullptr;
+
+    /// A plain bullet from the pool at `at`, hitting for the record's baseAtk.
+    Engine::GameObject* FireShot(Engine::Vec2 at);
+    /// The boss's position plus a bone's position in skeleton space.
+    Engine::Vec2 SpawnPoint(const char* bone) const;
 };
 
 }  // namespace Gameplay::PlayCore
