@@ -1,0 +1,35 @@
+#pragma once
+#include "engine/core/GameObject.h"
+#include "engine/render/SpriteRenderer.h"
+#include "game/core/MainCamera.h"
+
+namespace Manager {
+
+/// The four walls of the play field, fitted to the view: the sides sit on the
+/// view's left and right edges ("SiteLine"), the top wall on its top edge, the
+/// bottom wall ("BoardLine") on its bottom edge, 2.2 units tall and 1 unit
+/// wider than the view. Each wall's collider is sized 1 x 1 and scaled with it.
+class BoardLine : public Engine::ComponentT<BoardLine> {
+public:
+    MainCamera* mainCamera = nullptr;
+    Engine::SpriteRenderer* background = nullptr;
+    Engine::SpriteRenderer* leftLine = nullptr;
+    Engine::SpriteRenderer* rightLine = nullptr;
+    Engine::SpriteRenderer* topLine = nullptr;
+    Engine::SpriteRenderer* bottomLine = nullptr;
+
+    /// Places and scales the walls for the current view.
+    void FitWalls();
+    float heightCamera() const { return _mHeightCamera; }
+    float widthCamera() const { return _mWidthCamera; }
+
+    void Awake() override;
+    void Start() override { FitWalls(); }
+    void RemapReferences(const Engine::CloneMap& map) override;
+
+private:
+    float _mHeightCamera = 0;
+    float _mWidthCamera = 0;
+};
+
+}  // namespace Manager

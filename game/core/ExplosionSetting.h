@@ -1,0 +1,23 @@
+#pragma once
+#include "engine/anim/SkeletonAnimation.h"
+#include "engine/core/GameObject.h"
+
+namespace VFX {
+
+/// On the explosion template: each activation plays "explosion" in a loop and
+/// goes back to the pool `time` milliseconds later.
+class ExplosionSetting : public Engine::ComponentT<ExplosionSetting> {
+public:
+    int time = 400;  // milliseconds
+    Engine::SkeletonAnimation* skeletonAnimation = nullptr;
+
+    void OnEnable() override;
+    void OnDestroy() override;
+    void RemapReferences(const Engine::CloneMap& map) override { skeletonAnimation = map.Remap(skeletonAnimation); }
+
+private:
+    Engine::Sequence ReturnLater();
+    Engine::SequenceId _pending = 0;
+};
+
+}  // namespace VFX
