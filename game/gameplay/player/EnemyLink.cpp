@@ -1,15 +1,55 @@
 #include "game/gameplay/player/EnemyLink.h"
 
+#include "game/core/VfxController.h"
+#include "game/gameplay/boss/BossBase.h"
+#include "game/gameplay/boss/BossMovingBase.h"
+#include "game/gameplay/player/BulletSoundController.h"
+#include "game/gameplay/player/PlayerController.h"
+
 namespace Gameplay::Skill::PlayerSkill::EnemyLink {
 
 using namespace Gameplay::PlayCore;
 
-ISlow* CreepSlow(Engine::GameObject* obj) { return obj ? obj->GetComponent<ISlow>() : nullptr; }
-IPoison* CreepPoison(Engine::GameObject* obj) { return obj ? obj->GetComponent<IPoison>() : nullptr; }
-ISlow* BossSlow(Engine::GameObject*) { return nullptr; }
-IPoison* BossPoison(Engine::GameObject*) { return nullptr; }
+namespace {
+bool IsBoss(Engine::GameObject* obj) {
+    return obj->GetComponent<BossBase>() != nullptr || obj->GetComponent<BossMovingBase>() != nullptr;
+}
+// A creep: an enemy with its own slow that is neither a boss nor the tank.
+bool IsCreep(Engine::GameObject* obj) {
+    return !IsBoss(obj) && !obj->GetComponent<PlayerController>() && obj->GetComponent<ISlow>() != nullptr;
+}
+// The creep's or boss's list of attached status visuals.
+std::vector<Engine::GameObject*>* EffectsListOf(Engine::GameObject* enemy, bool boss) {
+    if (boss) {
+        auto* b = enemy->GetComponent<BossBase>();
+        return b ? &b->effects : nullptr;
+    }
+    return nullptr;
+}
+
+}  // namespace
+
+ISlow* CreepSlow(Engine::GameObject* obj) { return obj && IsCreep(obj) ? obj->GetComponent<ISlow>() : nullptr; }
+IPoison* CreepPoison(Engine::GameObject* obj) {
+    return obj && IsCreep(obj) ? obj->GetComponent<IPoison>() : nullptr;
+}
+ISlow* BossSlow(Engine::GameObject* obj) { return obj ? obj->GetComponent<BossMovingBase>() : nullptr; }
+IPoison* BossPoison(Engine::GameObject* obj) { return obj ? obj->GetComponent<BossBase>() : nullptr; }
 IHurt* Hurt(Engine::GameObject* obj) { return obj ? obj->GetComponent<IHurt>() : nullptr; }
-void AttachVisual(Engine::GameObject*, bool, const std::string&, float) {}
-void PlayEnemyHitSound() {}
+
+void AttachVisual(Engine::GameObject* enemy, bool boss, const std::string& key, float seconds) {
+    auto* vfx = VFX::VfxController::Instance();
+    if (!vfx || !enemy) return;
+    Engine::GameObject* effect = vfx->GetEffect(key);
+    if (!effect) return;
+    effect->SetParent(enemy, false);
+    effect->transform().SetLocalPosition({0, 0});
+    if (auto* list = EffectsListOf(enemy, boss)) list->push_back(effect);
+    vfx->ReturnEffect(effect, seconds);
+}
+
+void PlayEnemyHitSound() {
+    if (auto* s = BulletSoundController::Instance()) s->EnemyEarnDamage();
+}
 
 }  // namespace Gameplay::Skill::PlayerSkill::EnemyLink

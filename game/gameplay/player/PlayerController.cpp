@@ -8,6 +8,7 @@
 #include "engine/core/Time.h"
 #include "engine/core/World.h"
 #include "engine/physics/Collider2D.h"
+#include "game/core/PlayerVfxController.h"
 #include "game/gameplay/player/BulletEffect.h"
 #include "game/gameplay/player/PlayerHud.h"
 #include "game/gameplay/player/PlayerSound.h"
@@ -73,8 +74,7 @@ PlayerController::PlayerController(const PlayerController& o)
       minX(o.minX),
       maxX(o.maxX),
       initBulletPosition(o.initBulletPosition),
-      healEffect(o.healEffect),
-      immortalEffect(o.immortalEffect),
+      playerVfx(o.playerVfx),
       canBeReleaseSkill(o.canBeReleaseSkill),
       _timeAttack(o._timeAttack),
       _timeRotation(o._timeRotation) {}
@@ -90,8 +90,7 @@ PlayerController* PlayerController::Current() { return Slot().Get(); }
 
 void PlayerController::RemapReferences(const Engine::CloneMap& map) {
     initBulletPosition = map.Remap(initBulletPosition);
-    healEffect = map.Remap(healEffect);
-    immortalEffect = map.Remap(immortalEffect);
+    playerVfx = map.Remap(playerVfx);
 }
 
 void PlayerController::Awake() {
@@ -341,10 +340,7 @@ void PlayerController::ReleaseSkill(PlayerSkillType type) {
             StartSequence(Immortality(stats.timeDuration));
             break;
         case PlayerSkillType::Heal:
-            if (healEffect) {
-                healEffect->SetActive(false);
-                healEffect->SetActive(true);
-            }
+            if (playerVfx) playerVfx->Healing();
             if (_currentHealth < _heroConfig.hp) {
                 PlayClip("Heal");
                 _currentHealth = std::min(_heroConfig.hp, _currentHealth + _heroConfig.hp * stats.dmgRating);
@@ -360,11 +356,11 @@ void PlayerController::ReleaseSkill(PlayerSkillType type) {
 }
 
 Engine::Sequence PlayerController::Immortality(float seconds) {
-    if (immortalEffect) immortalEffect->SetActive(true);
+    if (playerVfx) playerVfx->Immortal();
     canBeDamage = false;
     co_await Engine::Seconds(seconds);
     canBeDamage = true;
-    if (immortalEffect) immortalEffect->SetActive(false);
+    if (playerVfx) playerVfx->DoneImmortal();
 }
 
 Engine::Sequence PlayerController::WeaponMode(float seconds) {

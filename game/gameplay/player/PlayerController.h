@@ -19,6 +19,9 @@
 namespace Engine {
 class Collider2D;
 }
+namespace VFX {
+class PlayerVfxController;
+}
 
 namespace Gameplay::PlayCore {
 
@@ -54,9 +57,8 @@ public:
     float minX = -100, maxX = 100;
     /// Where bullets start (a child of the tank).
     Engine::GameObject* initBulletPosition = nullptr;
-    /// Heal and immortal glow (children of the tank; may be null).
-    Engine::GameObject* healEffect = nullptr;
-    Engine::GameObject* immortalEffect = nullptr;
+    /// Heal and immortal glow (on a child of the tank; may be null).
+    VFX::PlayerVfxController* playerVfx = nullptr;
     bool canBeReleaseSkill = true;
 
     /// Raised when the tank is destroyed.

@@ -1,47 +1,60 @@
 #include "game/gameplay/player/PlayerServices.h"
 
-#include "engine/core/Log.h"
-#include "engine/core/Resources.h"
+#include "game/core/Calculator.h"
+#include "game/core/GameState.h"
+#include "game/core/ObjectPoolManager.h"
+#include "game/core/ResourcesLoadController.h"
+#include "game/core/StageManager.h"
+#include "game/core/VFXInit.h"
+#include "game/services/analytics/AnalyticsInit.h"
+#include "game/userdata/UserDataBase.h"
 
 namespace Gameplay::PlayCore::PlayerServices {
 
-namespace {
-template <typename T>
-T LoadCollection(const std::string& path) {
-    T out;
-    auto doc = Engine::Resources::LoadJson(path);
-    if (!doc) return out;
-    try {
-        from_json(*doc, out);
-    } catch (const std::exception& e) {
-        Engine::Log::Error(Engine::Log::Str("table ", path, " is malformed: ", e.what()));
-        out = T{};
+using Manager::ResourcesLoadController;
+
+std::vector<std::optional<EquippedCard>> EquippedSkills() {
+    std::vector<std::optional<EquippedCard>> out;
+    for (const auto& slot : UserData::UserDataBase::GetSkillEquip()) {
+        if (slot)
+            out.push_back(EquippedCard{slot->ID, slot->Level});
+        else
+            out.push_back(std::nullopt);
     }
     return out;
 }
-}  // namespace
 
-std::vector<std::optional<EquippedCard>> EquippedSkills() {
-    return {EquippedCard{1, 1}, EquippedCard{5, 1}, EquippedCard{3, 1}};
+TankLevel CurrentTank() {
+    if (const UserData::Experience* e = UserData::UserDataBase::GetCurrentTank()) return {e->Id, e->Level};
+    // The chosen tank is not owned: fall back to its id at level 1.
+    return {UserData::UserDataBase::GetCurrentTankId(), 1};
 }
-TankLevel CurrentTank() { return {}; }
 
 Collection::ManaConfig ManaRules() {
-    auto c = LoadCollection<Collection::StaticManaValueCollection>("Collection/static_mana_collection");
+    auto c = ResourcesLoadController::GetStaticManaValueCollection();
     return c.data.empty() ? Collection::ManaConfig{} : c.data.front();
 }
-Collection::HeroDataCollection TankLevels(int tankId) {
-    return LoadCollection<Collection::HeroDataCollection>("Collection/TankData/" + std::to_string(tankId));
-}
-Collection::TankSkillCollection SkillIdentities() {
-    return LoadCollection<Collection::TankSkillCollection>("Collection/skill_identify_collection");
+
+Collection::HeroDataCollection TankLevels(int tankId) { return ResourcesLoadController::GetHeroDataById(tankId); }
+
+Collection::TankSkillCollection SkillIdentities() { return ResourcesLoadController::GetTankSkillCollection(); }
+
+bool GameIsRunning() { return Manager::GameState::IsRunning; }
+void StopGame() { Manager::GameState::StopGame(); }
+void FinishGameAsDefeat() { Manager::StageManager::FinishGame(); }
+void ReportSkillUse(Collection::PlayerSkillType type) {
+    Services::Analytics::AnalyticsInit::AnalyticsSkillUse(Collection::ToString(type));
 }
 
-bool GameIsRunning() { return true; }
-void StopGame() {}
-void FinishGameAsDefeat() {}
-void ReportSkillUse(Collection::PlayerSkillType) {}
-void PlayExplosionAt(Engine::Vec2) {}
-void SizeToCells(Engine::GameObject*, float, float) {}
+void PlayExplosionAt(Engine::Vec2 position) {
+    auto* vfx = VFX::VFXInit::Instance();
+    auto* pool = Manager::ObjectPoolManager::Instance();
+    if (!vfx || !pool || !vfx->explosion) return;
+    pool->GetObjectFromPool(vfx->explosion, position);
+}
+
+void SizeToCells(Engine::GameObject* obj, float widthCells, float heightCells) {
+    if (obj) Utils::Calculator::SetObjectSize(obj, widthCells, heightCells, 18, 32, true);
+}
 
 }  // namespace Gameplay::PlayCore::PlayerServices

@@ -1,22 +1,12 @@
 #include "game/gameplay/player/PlayerSkillStats.h"
 
-#include "engine/core/Log.h"
-#include "engine/core/Resources.h"
+#include "game/core/ResourcesLoadController.h"
 
 namespace Gameplay::PlayCore {
 
 namespace {
 template <typename Table>
-std::optional<SkillRow> RowFrom(const char* path, int level) {
-    auto doc = Engine::Resources::LoadJson(path);
-    if (!doc) return std::nullopt;
-    Table t;
-    try {
-        from_json(*doc, t);
-    } catch (const std::exception& e) {
-        Engine::Log::Error(Engine::Log::Str("table ", path, " is malformed: ", e.what()));
-        return std::nullopt;
-    }
+std::optional<SkillRow> RowFrom(const Table& t, int level) {
     auto row = t.RowForLevel(level);
     if (!row) return std::nullopt;
     return MakeSkillRow(*row);
@@ -24,19 +14,15 @@ std::optional<SkillRow> RowFrom(const char* path, int level) {
 }  // namespace
 
 std::optional<SkillRow> LoadSkillRow(PlayerSkillType type, int level) {
+    using Manager::ResourcesLoadController;
     switch (type) {
-        case PlayerSkillType::Freeze:
-            return RowFrom<Collection::HeroFreezeSkillCollection>("Collection/hero_freeze_skill_collection", level);
-        case PlayerSkillType::Slow:
-            return RowFrom<Collection::HeroSlowSkillCollection>("Collection/hero_slow_skill_collection", level);
-        case PlayerSkillType::Poison:
-            return RowFrom<Collection::HeroPoisonSkillCollection>("Collection/hero_poison_skill_collection", level);
+        case PlayerSkillType::Freeze: return RowFrom(ResourcesLoadController::GetHeroFreezeSkillCollection(), level);
+        case PlayerSkillType::Slow: return RowFrom(ResourcesLoadController::GetHeroSlowSkillCollection(), level);
+        case PlayerSkillType::Poison: return RowFrom(ResourcesLoadController::GetHeroPoisonSkillCollection(), level);
         case PlayerSkillType::Immortal:
-            return RowFrom<Collection::HeroImmortalSkillCollection>("Collection/hero_immortal_skill_collection", level);
-        case PlayerSkillType::Heal:
-            return RowFrom<Collection::HeroHealSkillCollection>("Collection/hero_heal_skill_collection", level);
-        default:
-            return std::nullopt;
+            return RowFrom(ResourcesLoadController::GetHeroImmortalSkillCollection(), level);
+        case PlayerSkillType::Heal: return RowFrom(ResourcesLoadController::GetHeroHealSkillCollection(), level);
+        default: return std::nullopt;
     }
 }
 
