@@ -1,0 +1,147 @@
+#pragma once
+#include <deque>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/anim/SkeletonData.h"
+#include "engine/core/Event.h"
+#include "engine/core/GameObject.h"
+#include "engine/physics/PhysicsTypes.h"
+
+namespace Engine {
+
+class SpriteRenderer;
+
+/// An animation playing on a track.
+struct TrackEntry {
+    const AnimationData* animation = nullptr;
+    std::string animationName;
+    int trackIndex = 0;
+    bool loop = false;
+    /// Seconds since the entry started (keeps growing while looping).
+    float trackTime = 0;
+    float animationStart = 0;
+    /// Length of one pass; the entry has finished when trackTime >= animationEnd.
+    float animationEnd = 0;
+    float timeScale = 1;
+    /// Queued entries: seconds the previous entry plays before this one starts.
+    float delay = 0;
+    /// At least one pass completed.
+    bool complete = false;
+    int completedLoops = 0;
+    /// Advanced at least once (events at time 0 have had their chance).
+    bool applied = false;
+    bool IsComplete() const { return trackTime >= animationEnd; }
+    /// Time inside the current pass.
+    float AnimationTime() const;
+};
+using TrackEntryPtr = std::shared_ptr<TrackEntry>;
+
+/// Posed bone: local pose and position in skeleton space (relative to the
+/// skeleton object, ignoring its transform).
+struct Bone {
+    const BoneData* data = nullptr;
+    int parent = -1;
+    Vec2 localPosition;
+    float localRotation = 0;
+    Vec2 localScale{1, 1};
+    float worldX = 0, worldY = 0;  // skeleton space
+    float worldRotation = 0;
+    Vec2 worldScale{1, 1};
+    Color color = Color::White();
+    GameObject* object = nullptr;  // the bone's child object
+    const std::string& name() const { return data->name; }
+};
+
+/// Plays a skeleton's animations on tracks (0, 1, ...; a higher track
+/// overrides the bones it animates). Creates one child object per bone, with
+/// a SpriteRenderer for its drawn part. Advances on scaled game time unless
+/// `unscaledTime` is set. Events and completions are raised during Update.
+class SkeletonAnimation : public ComponentT<SkeletonAnimation> {
+public:
+    /// Asset name under Skeletons/ (used when no data was set in code).
+    std::string skeletonName;
+    std::string initialSkin;
+    std::string startingAnimation;
+    bool startingLoop = true;
+    float timeScale = 1;
+    bool unscaledTime = false;
+    std::string sortingLayer = "Default";
+    int sortingOrder = 0;
+
+    /// (entry, event descriptor); the descriptor converts to its name.
+    Event<TrackEntry&, const EventData&> onEvent;
+    /// Each completed pass (every loop of a looping entry).
+    Event<TrackEntry&> onComplete;
+    Event<TrackEntry&> onStart;
+    /// The entry stopped playing (replaced or cleared).
+    Event<TrackEntry&> onEnd;
+
+    SkeletonAnimation() = default;
+    SkeletonAnimation(const SkeletonAnimation& o);
+
+    void SetSkeletonData(std::shared_ptr<const SkeletonData> data);
+    const SkeletonData* skeletonData() const { return _data.get(); }
+    std::shared_ptr<const SkeletonData> skeletonDataPtr() const { return _data; }
+    /// Loads the asset named by skeletonName when no data was given yet.
+    bool EnsureLoaded();
+
+    /// Replaces the track's animation; nullptr (logged) when the name is unknown.
+    TrackEntryPtr SetAnimation(int track, const std::string& name, bool loop);
+    /// Queues after the track's last entry: it starts `delay` seconds after
+    /// that entry started, or, when delay <= 0, at its end plus delay.
+    TrackEntryPtr AddAnimation(int track, const std::string& name, bool loop, float delay = 0);
+    TrackEntryPtr GetCurrent(int track) const;
+    void ClearTrack(int track);
+    void ClearTracks();
+    /// Back to the setup pose (tracks keep playing).
+    void SetToSetupPose();
+
+    bool SetSkin(const std::string& name);
+    const std::string& skinName() const { return _skinName; }
+
+    const EventData* FindEvent(const std::string& name) const;
+    Bone* FindBone(const std::string& name);
+    const std::vector<Bone>& bones() const { return _rt.v.bones; }
+    /// Bone position in skeleton space (as Bone::worldX/Y); zero when unknown.
+    Vec2 BoneSkeletonPosition(const std::string& name);
+    /// Bone position in the world (through the object's transform).
+    Vec2 BoneWorldPosition(const std::string& name);
+    GameObject* BoneObject(const std::string& name);
+
+    /// Advances by `dt` seconds (already scaled) and poses the skeleton.
+    void Advance(float dt);
+
+    void Awake() override;
+    void Update() override;
+    void OnDestroy() override;
+    void RemapReferences(const CloneMap& map) override;
+
+private:
+    struct Track {
+        TrackEntryPtr current;
+        std::deque<TrackEntryPtr> queue;
+    };
+    struct Runtime {
+        std::vector<Bone> bones;
+        std::vector<SpriteRenderer*> parts;  // per bone, nullptr when none
+        std::vector<Track> tracks;
+        bool built = false;
+    };
+    void BuildBones();
+    void Pose();
+    void ApplySkinToParts();
+    void StartEntry(int track, TrackEntryPtr e);
+    void EndEntry(TrackEntry& e);
+    void AdvanceTrack(int track, float dt);
+    TrackEntryPtr MakeEntry(int track, const std::string& name, bool loop);
+    Track& TrackAt(int track);
+
+    std::shared_ptr<const SkeletonData> _data;
+    std::string _skinName;
+    std::vector<GameObject*> _boneObjects;  // cloned with the object, remapped
+    NotCopied<Runtime> _rt;
+};
+
+}  // namespace Engine
