@@ -1,0 +1,87 @@
+#include "game/gameplay/enemy/EnemyBullet.h"
+
+#include "engine/core/Time.h"
+#include "engine/core/World.h"
+#include "engine/physics/Collider2D.h"
+#include "engine/physics/Rigidbody2D.h"
+#include "engine/render/SpriteRenderer.h"
+#include "game/core/ObjectPoolManager.h"
+#include "game/gameplay/DamageInterfaces.h"
+#include "game/gameplay/enemy/EnemySfx.h"
+
+namespace Gameplay::PlayCore {
+
+void EnemyBullet::OnEnable() {
+    _wasVisible = false;
+    _spent = false;
+    if (auto* rb = GetComponent<Engine::Rigidbody2D>()) rb->SetVelocity({0, 0});
+}
+
+void EnemyBullet::FixedUpdate() {
+    Engine::Vec2 step{0, -speed * Engine::Time::deltaTime()};
+    if (auto* rb = GetComponent<Engine::Rigidbody2D>())
+        rb->SetPosition(rb->position() + step);
+    else
+        transform().Translate(step);
+}
+
+void EnemyBullet::Update() {
+    // Back to the pool once it has left the view (seen before, not seen now).
+    auto* sprite = gameObject()->GetComponentInChildren<Engine::SpriteRenderer>();
+    if (!sprite) return;
+    bool visible = sprite->isVisible();
+    if (visible) {
+        _wasVisible = true;
+    } else if (_wasVisible) {
+        ReturnToPool();
+    }
+}
+
+void EnemyBullet::OnTriggerEnter2D(Engine::Collider2D* other) {
+    if (_spent || !other || !gameObject()->activeInHierarchy()) return;
+    Engine::GameObject* target = other->gameObject();
+    if (!target || !target->CompareTag("Player")) return;
+    _spent = true;
+    HitPlayer(target);
+}
+
+void EnemyBullet::ReturnToPool() {
+    if (auto* pool = Manager::ObjectPoolManager::Instance())
+        pool->ReturnObjectToPool(gameObject());
+    else
+        gameObject()->SetActive(false);
+}
+
+void EnemyBullet::DestroySelf() {
+    gameObject()->SetActive(false);
+    Engine::World::Get().Destroy(gameObject());
+}
+
+void EnemyNormalBullet::HitPlayer(Engine::GameObject* player) {
+    EnemySfx::PlayerHit();
+    if (auto* hurt = player->GetComponent<IHurt>()) hurt->EarnDamage(damage);
+    ReturnToPool();
+}
+
+void EnemyFreezeBullet::HitPlayer(Engine::GameObject* player) {
+    EnemySfx::PlayerHit();
+    auto s = StatsOrZero();
+    if (auto* slow = player->GetComponent<ISlow>()) slow->SlowDetect(s.duration, s.effectRating);
+    DestroySelf();
+}
+
+void EnemyPoisonBullet::HitPlayer(Engine::GameObject* player) {
+    EnemySfx::PlayerHit();
+    auto s = StatsOrZero();
+    if (auto* poison = player->GetComponent<IPoison>()) poison->PoisonEffect(s.timeEffect, s.duration, s.effectRating);
+    DestroySelf();
+}
+
+void EnemyDestroyBullet::HitPlayer(Engine::GameObject* player) {
+    EnemySfx::PlayerHit();
+    auto s = StatsOrZero();
+    if (auto* hurt = player->GetComponent<IHurt>()) hurt->EarnDamage(damage * s.effectRating);
+    DestroySelf();
+}
+
+}  // namespace Gameplay::PlayCore
