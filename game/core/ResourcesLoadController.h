@@ -12,7 +12,11 @@
 #include "game/core/ResourcePathUtils.h"
 
 // Record headers of the other areas' getters go here.
+#include "game/collection/BossConfig.h"
+#include "game/collection/ChestCircleConfig.h"
+#include "game/collection/ChestInfo.h"
 #include "game/collection/CreepConfig.h"
+#include "game/collection/EnemySkillConfig.h"
 #include "game/collection/FreezeSkillConfig.h"
 #include "game/collection/HealSkillConfig.h"
 #include "game/collection/HeroConfig.h"
@@ -106,6 +110,20 @@ public:
     }
     static Collection::TankAssetCollection GetTankAssetCollection() {
         return LoadCollectionOf<Collection::TankAssetCollection>(Utils::ResourcePathUtils::TankAsset);
+    }
+    // Boss and boss skill tables.
+    static Collection::BossDataCollection GetBossDataCollection() {
+        return LoadCollectionOf<Collection::BossDataCollection>(Utils::ResourcePathUtils::BossData);
+    }
+    static Collection::EnemySkillCollection GetEnemySkillCollection() {
+        return LoadCollectionOf<Collection::EnemySkillCollection>(Utils::ResourcePathUtils::EnemySkill);
+    }
+    // Chest tables.
+    static Collection::ChestCollection GetChestCollection() {
+        return LoadCollectionOf<Collection::ChestCollection>(Utils::ResourcePathUtils::Chest);
+    }
+    static Collection::ChestCircleCollection GetChestCircleCollection() {
+        return LoadCollectionOf<Collection::ChestCircleCollection>(Utils::ResourcePathUtils::ChestCircle);
     }
 };
 

@@ -9,7 +9,7 @@
 #include "engine/core/Resources.h"
 #include "engine/core/Time.h"
 #include "engine/physics/Collider2D.h"
-#include "game/collection/BossTables.h"
+#include "game/core/ResourcesLoadController.h"
 #include "game/gameplay/boss/BossServices.h"
 
 namespace Gameplay::PlayCore {
@@ -74,11 +74,11 @@ void BossBase::Awake() {
         _eventData = animationKey->FindEvent(kSkillEvent);
     }
 
-    if (auto rec = Collection::LoadBossDataCollection().GetBossConfigWithId(bossId))
+    if (auto rec = Manager::ResourcesLoadController::GetBossDataCollection().GetBossConfigWithId(bossId))
         StatsConfig = *rec;
     else
         Engine::Log::Error(Engine::Log::Str("No boss record for \"", bossId, "\""));
-    if (auto skill = Collection::LoadEnemySkillCollection().GetBossConfigWithId(StatsConfig.skillId))
+    if (auto skill = Manager::ResourcesLoadController::GetEnemySkillCollection().GetBossConfigWithId(StatsConfig.skillId))
         _skillConfig = *skill;
     else
         Engine::Log::Error(Engine::Log::Str("No boss skill record for skill ", static_cast<int>(StatsConfig.skillId)));

@@ -4,7 +4,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
-#include "game/collection/BossTables.h"
+#include "game/core/ResourcesLoadController.h"
 
 namespace Gameplay::PlayCore {
 
@@ -16,7 +16,7 @@ void BossMovingBase::RemapReferences(const Engine::CloneMap&) {}
 void BossMovingBase::Start() {
     _started = true;
     if (_bossMovingBase) return;  // bound before the first frame
-    _statsConfig = Collection::LoadBossDataCollection().GetBossConfigWithId(bossId);
+    _statsConfig = Manager::ResourcesLoadController::GetBossDataCollection().GetBossConfigWithId(bossId);
     if (!_statsConfig) Engine::Log::Error(Engine::Log::Str("No boss record for \"", bossId, "\"; the boss does not move."));
     const PathId pathId = _statsConfig ? _statsConfig->pathId : PathId::P0;
     PathContainer* layout = nullptr;

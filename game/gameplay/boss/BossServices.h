@@ -34,6 +34,9 @@ void SizeToCells(Engine::GameObject* obj, float widthCells);
 // Sounds.
 void PlaySkillSound(const std::shared_ptr<Engine::AudioClip>& clip);
 void PlayShotSound(const std::shared_ptr<Engine::AudioClip>& clip);
+/// Requests so far (counted even in silent runs).
+long long SkillSoundCount();
+long long ShotSoundCount();
 
 // Bullets.
 /// Gives a skill bullet its effect numbers, and its damage when set.
