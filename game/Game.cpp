@@ -1,10 +1,14 @@
 #include "game/Game.h"
 
+#include "game/gameplay/player/PlayerTemplates.h"
 #include "game/scenes/Scenes.h"
 
 namespace Game {
 
-void Install(Engine::World& world, const Engine::Options& options) { Scenes::RegisterAll(world, options); }
+void Install(Engine::World& world, const Engine::Options& options) {
+    Gameplay::PlayCore::InstallPlayerTemplates();
+    Scenes::RegisterAll(world, options);
+}
 
 const char* FirstScene() { return "MainScene"; }
 

@@ -1,5 +1,6 @@
 #include "game/gameplay/player/BulletEffect.h"
 
+#include "engine/core/Resources.h"
 #include "engine/core/World.h"
 #include "engine/physics/Collider2D.h"
 #include "engine/physics/Rigidbody2D.h"
@@ -70,7 +71,9 @@ void LaserBulletEffect::OnHitEnemy(Engine::GameObject* enemy) {
     Hurt(enemy);
 }
 
-Engine::GameObject* SpawnArea(Engine::GameObject* templ, Engine::Vec2 position, int widthCells, int heightCells) {
+Engine::GameObject* SpawnArea(Engine::GameObject* templ, const std::string& path, Engine::Vec2 position,
+                              int widthCells, int heightCells) {
+    if (!templ && !path.empty()) templ = Engine::Resources::LoadTemplate(path);
     if (!templ) return nullptr;
     Engine::GameObject* area = Engine::World::Get().Instantiate(*templ, position);
     PlayCore::PlayerServices::SizeToCells(area, static_cast<float>(widthCells), static_cast<float>(heightCells));
@@ -93,7 +96,7 @@ void FreezeBulletEffect::OnEnable() {
 void FreezeBulletEffect::RemapReferences(const Engine::CloneMap& map) { particle = map.Remap(particle); }
 
 void FreezeBulletEffect::OnHitEnemy(Engine::GameObject* enemy) {
-    Engine::GameObject* area = SpawnArea(slowArea, enemy->transform().position(), fieldSize[0], fieldSize[1]);
+    Engine::GameObject* area = SpawnArea(slowArea, areaPath, enemy->transform().position(), fieldSize[0], fieldSize[1]);
     HitFeedback(enemy);
     Hurt(enemy);
     if (area)
@@ -110,7 +113,7 @@ void SlowBulletEffect::SetData(const Collection::HeroConfig& heroConfig, const P
 void SlowBulletEffect::OnHitEnemy(Engine::GameObject* enemy) {
     HitFeedback(enemy);
     Hurt(enemy);
-    Engine::GameObject* area = SpawnArea(slowArea, enemy->transform().position(), fieldSize[0], fieldSize[1]);
+    Engine::GameObject* area = SpawnArea(slowArea, areaPath, enemy->transform().position(), fieldSize[0], fieldSize[1]);
     if (area)
         if (auto* a = area->GetComponent<SlowArea>()) a->slowEffect = slowRating;
     DestroySelf();
@@ -126,7 +129,7 @@ void PoisonBulletEffect::SetData(const Collection::HeroConfig& heroConfig, const
 
 void PoisonBulletEffect::OnHitEnemy(Engine::GameObject* enemy) {
     HitFeedback(enemy);
-    Engine::GameObject* area = SpawnArea(poisonArea, enemy->transform().position(), fieldSize[0], fieldSize[1]);
+    Engine::GameObject* area = SpawnArea(poisonArea, areaPath, enemy->transform().position(), fieldSize[0], fieldSize[1]);
     if (area)
         if (auto* a = area->GetComponent<PoisonArea>()) {
             a->countEffect = countEffect;

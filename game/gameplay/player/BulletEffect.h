@@ -1,5 +1,6 @@
 #pragma once
 #include <array>
+#include <string>
 
 #include "engine/core/GameObject.h"
 #include "game/collection/HeroConfig.h"
@@ -72,8 +73,9 @@ class FreezeBulletEffect : public Engine::ComponentT<FreezeBulletEffect, BulletE
 public:
     /// Trail particles (a child), started when the bullet appears.
     Engine::GameObject* particle = nullptr;
-    /// Template of the FreezeArea.
+    /// Template of the FreezeArea (or its asset path).
     Engine::GameObject* slowArea = nullptr;
+    std::string areaPath;
     std::array<int, 2> fieldSize{3, 3};
 
     void SetData(const Collection::HeroConfig& heroConfig, const PlayerSkillStats& stats) override;
@@ -88,6 +90,7 @@ protected:
 class SlowBulletEffect : public Engine::ComponentT<SlowBulletEffect, BulletEffect>, public ISkill {
 public:
     Engine::GameObject* slowArea = nullptr;
+    std::string areaPath;
     float slowRating = -0.5f;
     std::array<int, 2> fieldSize{3, 3};
 
@@ -104,6 +107,7 @@ public:
     float perEffectTime = 1;
     float poisonEffectDamage = 0.05f;
     Engine::GameObject* poisonArea = nullptr;
+    std::string areaPath;
     std::array<int, 2> fieldSize{3, 3};
 
     void SetData(const Collection::HeroConfig& heroConfig, const PlayerSkillStats& stats) override;
@@ -112,7 +116,9 @@ protected:
     void OnHitEnemy(Engine::GameObject* enemy) override;
 };
 
-/// Places a new area from `templ` at `position`, sized to `widthCells` of the grid.
-Engine::GameObject* SpawnArea(Engine::GameObject* templ, Engine::Vec2 position, int widthCells, int heightCells);
+/// Places a new area from `templ` (or the template at `path`) at `position`,
+/// sized to `widthCells` of the grid.
+Engine::GameObject* SpawnArea(Engine::GameObject* templ, const std::string& path, Engine::Vec2 position,
+                              int widthCells, int heightCells);
 
 }  // namespace Gameplay::Skill::PlayerSkill

@@ -5,6 +5,7 @@
 
 #include "engine/core/Input.h"
 #include "engine/core/Log.h"
+#include "engine/core/Resources.h"
 #include "engine/core/Time.h"
 #include "engine/core/World.h"
 #include "engine/physics/Collider2D.h"
@@ -69,6 +70,7 @@ PlayerController::PlayerController(const PlayerController& o)
       canBeDamage(o.canBeDamage),
       playerSkillType(o.playerSkillType),
       effectBullets(o.effectBullets),
+      effectBulletPaths(o.effectBulletPaths),
       currentSkillType(o.currentSkillType),
       shoot(o.shoot),
       minX(o.minX),
@@ -385,6 +387,12 @@ void PlayerController::SwitchSkill() {
 // ---- bullets ----
 
 Engine::GameObject* PlayerController::FindBulletTemplate(PlayerSkillType type) const {
+    for (const auto& path : effectBulletPaths) {
+        Engine::GameObject* t = Engine::Resources::LoadTemplate(path);
+        if (!t) continue;
+        auto* b = t->GetComponent<Skill::PlayerSkill::BulletEffect>();
+        if (b && b->bulletType == type) return t;
+    }
     for (auto* t : effectBullets) {
         if (!t) continue;
         auto* b = t->GetComponent<Skill::PlayerSkill::BulletEffect>();

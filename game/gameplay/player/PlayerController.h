@@ -50,8 +50,11 @@ public:
     int currentMana = 0;
     bool canBeDamage = true;
     std::array<PlayerSkillTime, 3> playerSkillType{};
-    /// Bullet templates: one Normal and one per bullet skill.
+    /// Bullet templates: one Normal and one per bullet skill. Templates built
+    /// in code go in effectBullets; asset templates are named by path and
+    /// looked up when fired (first match wins, paths first).
     std::vector<Engine::GameObject*> effectBullets;
+    std::vector<std::string> effectBulletPaths;
     PlayerSkillType currentSkillType = PlayerSkillType::Normal;
     std::string shoot = "shoot";
     float minX = -100, maxX = 100;

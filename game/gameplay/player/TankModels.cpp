@@ -1,6 +1,7 @@
 #include "game/gameplay/player/TankModels.h"
 
 #include "engine/core/Log.h"
+#include "engine/core/Resources.h"
 
 namespace Gameplay::PlayCore {
 
@@ -83,7 +84,9 @@ void Tank02::InitNormalBullet() {
     const float atk = static_cast<float>(_heroConfig.atk);
     FireNormal({o.x - kSpacing, o.y}, atk / 3.0f);
     FireNormal({o.x + kSpacing, o.y}, atk / 3.0f);
-    SpawnBullet(specialBullet, o, atk);
+    Engine::GameObject* special = specialBullet;
+    if (!special && !specialBulletPath.empty()) special = Engine::Resources::LoadTemplate(specialBulletPath);
+    SpawnBullet(special, o, atk);
 }
 
 }  // namespace Gameplay::PlayCore

@@ -64,6 +64,7 @@ public:
     static constexpr float kSpacing = 0.3f;
     /// Template of the core shell (a normal bullet); gives no mana and no sound.
     Engine::GameObject* specialBullet = nullptr;
+    std::string specialBulletPath;
     void InitNormalBullet() override;
 };
 

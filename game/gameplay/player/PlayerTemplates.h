@@ -1,0 +1,9 @@
+#pragma once
+
+namespace Gameplay::PlayCore {
+
+/// Registers the template builders of the tank, its bullets, effect areas and
+/// status visuals ("Tank", "PlayerBullet", "PlayerArea", "StatusVisual").
+void InstallPlayerTemplates();
+
+}  // namespace Gameplay::PlayCore
