@@ -3,6 +3,7 @@
 #include "game/core/VfxController.h"
 #include "game/gameplay/boss/BossBase.h"
 #include "game/gameplay/boss/BossMovingBase.h"
+#include "game/gameplay/enemy/Enemy.h"
 #include "game/gameplay/player/BulletSoundController.h"
 #include "game/gameplay/player/PlayerController.h"
 
@@ -11,28 +12,20 @@ namespace Gameplay::Skill::PlayerSkill::EnemyLink {
 using namespace Gameplay::PlayCore;
 
 namespace {
-bool IsBoss(Engine::GameObject* obj) {
-    return obj->GetComponent<BossBase>() != nullptr || obj->GetComponent<BossMovingBase>() != nullptr;
-}
-// A creep: an enemy with its own slow that is neither a boss nor the tank.
-bool IsCreep(Engine::GameObject* obj) {
-    return !IsBoss(obj) && !obj->GetComponent<PlayerController>() && obj->GetComponent<ISlow>() != nullptr;
-}
 // The creep's or boss's list of attached status visuals.
 std::vector<Engine::GameObject*>* EffectsListOf(Engine::GameObject* enemy, bool boss) {
     if (boss) {
         auto* b = enemy->GetComponent<BossBase>();
         return b ? &b->effects : nullptr;
     }
-    return nullptr;
+    auto* c = enemy->GetComponent<Enemy>();
+    return c ? &c->effects : nullptr;
 }
 
 }  // namespace
 
-ISlow* CreepSlow(Engine::GameObject* obj) { return obj && IsCreep(obj) ? obj->GetComponent<ISlow>() : nullptr; }
-IPoison* CreepPoison(Engine::GameObject* obj) {
-    return obj && IsCreep(obj) ? obj->GetComponent<IPoison>() : nullptr;
-}
+ISlow* CreepSlow(Engine::GameObject* obj) { return obj ? obj->GetComponent<Enemy>() : nullptr; }
+IPoison* CreepPoison(Engine::GameObject* obj) { return obj ? obj->GetComponent<Enemy>() : nullptr; }
 ISlow* BossSlow(Engine::GameObject* obj) { return obj ? obj->GetComponent<BossMovingBase>() : nullptr; }
 IPoison* BossPoison(Engine::GameObject* obj) { return obj ? obj->GetComponent<BossBase>() : nullptr; }
 IHurt* Hurt(Engine::GameObject* obj) { return obj ? obj->GetComponent<IHurt>() : nullptr; }
