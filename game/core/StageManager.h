@@ -50,6 +50,8 @@ public:
     /// The spawned tank, or nullptr.
     Engine::GameObject* tank() const;
 
+    /// Wakes after the scene's other objects, so the tank finds them ready.
+    int ExecutionOrder() const override { return 100; }
     void Awake() override;
     void Start() override;
     void OnDestroy() override;

@@ -1,0 +1,134 @@
+#include "game/scenes/InGameScene.h"
+
+#include <vector>
+
+#include "engine/audio/Audio.h"
+#include "engine/core/Log.h"
+#include "engine/core/Resources.h"
+#include "engine/core/Settings.h"
+#include "engine/physics/Collider2D.h"
+#include "engine/render/SpriteRenderer.h"
+#include "game/core/BoardLine.h"
+#include "game/core/EventManager.h"
+#include "game/core/GameState.h"
+#include "game/core/MainCamera.h"
+#include "game/core/ObjectPoolManager.h"
+#include "game/core/StageManager.h"
+#include "game/core/TargetDummy.h"
+#include "game/core/TimeCounter.h"
+#include "game/core/UIManager.h"
+#include "game/core/VFXInit.h"
+#include "game/core/VfxController.h"
+#include "game/core/VfxUtils.h"
+#include "game/services/analytics/AnalyticsInit.h"
+
+namespace Game::Scenes {
+namespace {
+struct NamedPart {
+    std::string name;
+    InGamePart part;
+};
+std::vector<NamedPart>& Parts() {
+    static std::vector<NamedPart> parts;
+    return parts;
+}
+
+// Half the view's height in world units: an 18 x 32 grid of half-unit cells on a 9:16 screen.
+constexpr float kHalfHeight = 8;
+
+Engine::GameObject* LoadIfPresent(const std::string& path) {
+    return Engine::Resources::Exists(path) ? Engine::Resources::LoadTemplate(path) : nullptr;
+}
+
+Engine::SpriteRenderer* MakeWall(Engine::World& world, Engine::GameObject* parent, const char* name, const char* tag,
+                                 bool trigger) {
+    auto* g = world.CreateObject(name, parent);
+    g->tag = tag;
+    auto* r = g->AddComponent<Engine::SpriteRenderer>();
+    r->sprite = "";
+    r->color = Engine::Color::RGBA(40, 48, 70);
+    r->sortingOrder = -50;
+    auto* box = g->AddComponent<Engine::BoxCollider2D>();
+    box->SetTrigger(trigger);
+    return r;
+}
+}  // namespace
+
+void AddInGamePart(const std::string& name, InGamePart part) {
+    for (auto& p : Parts())
+        if (p.name == name) {
+            p.part = std::move(part);
+            return;
+        }
+    Parts().push_back({name, std::move(part)});
+}
+
+void RemoveInGamePart(const std::string& name) {
+    std::erase_if(Parts(), [&](const NamedPart& p) { return p.name == name; });
+}
+
+InGameScene BuildInGame(Engine::World& world) {
+    InGameScene s;
+    s.world = &world;
+
+    // Services first; they also wake first whatever the creation order.
+    auto* analytics = world.CreateObject("AnalyticsInit");
+    analytics->AddComponent<Services::Analytics::AnalyticsInit>();
+    if (!Manager::TimeCounter::Instance()) world.CreateObject("TimeCounter")->AddComponent<Manager::TimeCounter>();
+    auto* services = world.CreateObject("BattleServices");
+    s.eventManager = services->AddComponent<Manager::EventManager>();
+    s.objectPool = world.CreateObject("ObjectPoolManager")->AddComponent<Manager::ObjectPoolManager>();
+    world.CreateObject("GameState")->AddComponent<Manager::GameState>();
+
+    auto* vfx = world.CreateObject("VfxController");
+    s.vfxController = vfx->AddComponent<VFX::VfxController>();
+    for (const char* key : {Utils::VfxUtils::FreezeCreep, Utils::VfxUtils::SlowCreep, Utils::VfxUtils::PoisonCreep,
+                            Utils::VfxUtils::FreezeBoss, Utils::VfxUtils::SlowBoss, Utils::VfxUtils::PoisonBoss})
+        if (auto* t = LoadIfPresent(std::string("Prefabs/Vfx/") + key)) s.vfxController->effects.push_back(t);
+    s.vfxInit = world.CreateObject("VFXInit")->AddComponent<VFX::VFXInit>();
+    s.vfxInit->explosion = LoadIfPresent("Prefabs/Vfx/Explosion");
+
+    // Camera and play field.
+    auto* cam = world.CreateObject("Main Camera");
+    cam->tag = "MainCamera";
+    s.camera = cam->AddComponent<Engine::Camera>();
+    s.camera->orthographicSize = kHalfHeight;
+    s.mainCamera = cam->AddComponent<Manager::MainCamera>();
+
+    auto* field = world.CreateObject("BoardLine");
+    s.boardLine = field->AddComponent<Manager::BoardLine>();
+    s.boardLine->mainCamera = s.mainCamera;
+    s.boardLine->leftLine = MakeWall(world, field, "LeftLine", "SiteLine", false);
+    s.boardLine->rightLine = MakeWall(world, field, "RightLine", "SiteLine", false);
+    s.boardLine->topLine = MakeWall(world, field, "TopLine", "TopLine", true);
+    s.boardLine->bottomLine = MakeWall(world, field, "BottomLine", "BoardLine", false);
+
+    s.spawnTankPosition = world.CreateObject("SpawnTankPosition");
+    s.spawnTankPosition->transform().SetPosition({0, -kHalfHeight + 2.4f});
+
+    // Battle flow.
+    auto* ui = world.CreateObject("UIManager");
+    s.uiManager = ui->AddComponent<Manager::UIManager>();
+    s.uiManager->timeTest =
+        static_cast<float>(Engine::Settings::GetNumber("battle.timeLimit", static_cast<double>(kInGameTimeLimit)));
+    auto* audio = ui->AddComponent<Engine::AudioSource>();
+    s.uiManager->source = [audio](const std::string& clip) {
+        Engine::Log::Info("UIManager: defeat sound " + clip);
+        audio->PlayOneShot(clip);
+    };
+
+    auto* stage = world.CreateObject("StageManager");
+    s.stageManager = stage->AddComponent<Manager::StageManager>();
+    s.stageManager->spawnTankPosition = s.spawnTankPosition;
+
+    for (auto& p : std::vector<NamedPart>(Parts()))
+        if (p.part) p.part(s);
+    return s;
+}
+
+void RegisterInGame(Engine::World& world) {
+    Manager::TargetDummy::RegisterBuilder();
+    world.RegisterScene("InGame", [&world] { BuildInGame(world); });
+}
+
+}  // namespace Game::Scenes
