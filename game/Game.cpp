@@ -1,5 +1,6 @@
 #include "game/Game.h"
 
+#include "game/gameplay/enemy/EnemyTemplates.h"
 #include "game/gameplay/player/PlayerTemplates.h"
 #include "game/scenes/Scenes.h"
 
@@ -7,6 +8,7 @@ namespace Game {
 
 void Install(Engine::World& world, const Engine::Options& options) {
     Gameplay::PlayCore::InstallPlayerTemplates();
+    Gameplay::PlayCore::RegisterEnemyTemplates();
     Scenes::RegisterAll(world, options);
 }
 
