@@ -1,0 +1,177 @@
+#include "game/services/ads/LocalAdProvider.h"
+
+#include <vector>
+
+#include "engine/core/Log.h"
+#include "engine/core/Settings.h"
+
+namespace Ads {
+
+namespace {
+
+struct PendingLoad {
+    AdKind kind;
+    std::string unitId;
+    LocalAdProvider::LoadCallback callback;
+    float remaining = 0;
+};
+
+struct State {
+    std::vector<PendingLoad> pending;
+    AdPtr showing;
+    bool pauseOnBackground = false;
+    bool mainThreadEvents = false;
+    long long served = 0;
+};
+
+State& S() {
+    static State s;
+    return s;
+}
+
+const char* KindKey(AdKind k) { return k == AdKind::Rewarded ? "rewarded" : "interstitial"; }
+
+float AdSeconds() {
+    double s = Engine::Settings::GetNumber("ads.seconds", 5);
+    return s < 0 ? 0.0f : static_cast<float>(s);
+}
+
+void Complete(PendingLoad& p) {
+    AdPtr ad;
+    std::optional<AdError> error;
+    if (LocalAdProvider::Switch(p.kind, "failLoad")) {
+        error = AdError{3, "No network connection (local advert set to fail loading)"};
+    } else if (!LocalAdProvider::Switch(p.kind, "noFill")) {
+        ad = std::make_shared<LocalAd>(p.kind, p.unitId);
+    }
+    // "noFill": no advert and no error.
+    auto cb = std::move(p.callback);
+    if (cb) cb(ad, error);
+}
+
+}  // namespace
+
+std::string AdError::ToString() const { return Engine::Log::Str("Code: ", code, ", Message: ", message); }
+
+LocalAd::LocalAd(AdKind kind, std::string unitId) : _kind(kind), _unitId(std::move(unitId)) {}
+
+bool LocalAd::CanShowAd() const { return !_destroyed && !_shown; }
+
+void LocalAd::Show(std::function<void(AdReward)> onEarned) {
+    if (!CanShowAd()) return;
+    auto self = shared_from_this();  // handlers may drop the last reference
+    _shown = true;
+    if (LocalAdProvider::Switch(_kind, "failOpen")) {
+        if (OnAdFullScreenContentFailed) OnAdFullScreenContentFailed(AdError{1, "Local advert set to fail opening"});
+        return;
+    }
+    _onEarned = std::move(onEarned);
+    _showing = true;
+    _length = _remaining = AdSeconds();
+    LocalAdProvider::SetShowing(shared_from_this());
+    if (OnAdFullScreenContentOpened) OnAdFullScreenContentOpened();
+    if (OnAdImpressionRecorded) OnAdImpressionRecorded();
+    if (OnAdPaid) OnAdPaid(AdValue{_kind == AdKind::Rewarded ? 12000 : 4000, "USD"});
+    if (_remaining <= 0) Close();
+}
+
+void LocalAd::Destroy() {
+    _destroyed = true;
+    if (_showing) {
+        _showing = false;
+        if (LocalAdProvider::Showing().get() == this) LocalAdProvider::SetShowing(nullptr);
+    }
+}
+
+std::string LocalAd::GetResponseInfo() const {
+    return Engine::Log::Str("{ adapter: local, kind: ", KindKey(_kind), ", unit: ", _unitId, " }");
+}
+
+void LocalAd::Close() {
+    if (!_showing) return;
+    auto self = shared_from_this();
+    _showing = false;
+    if (LocalAdProvider::Showing().get() == this) LocalAdProvider::SetShowing(nullptr);
+    if (OnAdFullScreenContentClosed) OnAdFullScreenContentClosed();
+}
+
+void LocalAd::Click() {
+    if (_showing && OnAdClicked) OnAdClicked();
+}
+
+void LocalAd::Tick(float realDt) {
+    if (!_showing) return;
+    auto self = shared_from_this();
+    _remaining -= realDt;
+    if (_kind == AdKind::Rewarded && !_earned && _remaining <= 0) {
+        _earned = true;
+        if (_onEarned) _onEarned(AdReward{10, "Reward"});
+    }
+    if (_remaining <= 0) {
+        _remaining = 0;
+        Close();
+    }
+}
+
+void LocalAdProvider::Initialize(std::function<void(std::optional<InitStatus>)> onComplete) {
+    if (!onComplete) return;
+    if (Engine::Settings::GetBool("ads.initFail")) onComplete(std::nullopt);
+    else onComplete(InitStatus{"local"});
+}
+
+void LocalAdProvider::SetiOSAppPauseOnBackground(bool value) { S().pauseOnBackground = value; }
+void LocalAdProvider::SetRaiseAdEventsOnMainThread(bool value) { S().mainThreadEvents = value; }
+bool LocalAdProvider::raiseAdEventsOnMainThread() { return S().mainThreadEvents; }
+
+void LocalAdProvider::Load(AdKind kind, const std::string& unitId, LoadCallback onComplete) {
+    PendingLoad p{kind, unitId, std::move(onComplete), 0};
+    double delay = Engine::Settings::GetNumber("ads.loadSeconds", 0);
+    if (delay <= 0) {
+        Complete(p);
+        return;
+    }
+    p.remaining = static_cast<float>(delay);
+    S().pending.push_back(std::move(p));
+}
+
+void LocalAdProvider::OpenAdInspector(std::function<void(std::optional<AdError>)> onComplete) {
+    if (onComplete) onComplete(AdError{0, "The local advert service has no inspector"});
+}
+
+AdPtr LocalAdProvider::Showing() { return S().showing; }
+
+void LocalAdProvider::SetShowing(AdPtr ad) { S().showing = std::move(ad); }
+
+void LocalAdProvider::Tick(float realDt) {
+    auto& s = S();
+    if (!s.pending.empty()) {
+        std::vector<PendingLoad> due;
+        for (auto it = s.pending.begin(); it != s.pending.end();) {
+            it->remaining -= realDt;
+            if (it->remaining <= 0) {
+                due.push_back(std::move(*it));
+                it = s.pending.erase(it);
+            } else {
+                ++it;
+            }
+        }
+        for (auto& p : due) Complete(p);
+    }
+    if (auto ad = s.showing) ad->Tick(realDt);
+}
+
+int LocalAdProvider::PendingLoads() { return static_cast<int>(S().pending.size()); }
+
+void LocalAdProvider::Reset() {
+    auto& s = S();
+    s.pending.clear();
+    s.showing.reset();
+}
+
+bool LocalAdProvider::Switch(AdKind kind, const std::string& name) {
+    std::string own = std::string("ads.") + KindKey(kind) + "." + name;
+    if (Engine::Settings::Has(own)) return Engine::Settings::GetBool(own);
+    return Engine::Settings::GetBool("ads." + name);
+}
+
+}  // namespace Ads

@@ -1,0 +1,64 @@
+#include "game/ui/battle/BattleUiServices.h"
+
+#include "game/core/ResourcesLoadController.h"
+#include "game/core/TimeCounter.h"
+#include "game/core/VFXInit.h"
+#include "game/userdata/DungeonDataBase.h"
+#include "game/userdata/TutorialDataBase.h"
+#include "game/userdata/UserDataBase.h"
+
+namespace Ui::Battle::BattleUiServices {
+
+using UserData::UserDataBase;
+
+int GetStageHighestLevel() { return UserDataBase::GetStageHighestLevel(); }
+void SetStageHighestLevel() { UserDataBase::SetStageHighestLevel(); }
+int GetGem() { return UserDataBase::GetGem(); }
+void AddGem(int gem) { UserDataBase::AddGem(gem); }
+int GetCurrentExperience() {
+    int exp = UserDataBase::GetCurrentExperience();
+    return exp < 0 ? 0 : exp;
+}
+void SetCurrentExperienceExp(int exp) { UserDataBase::SetCurrentExperienceExp(exp); }
+int GetMaxChest() { return UserDataBase::GetMaxChest(); }
+void SetMaxChests() { UserDataBase::SetMaxChests(); }
+int GetCountChest() { return UserDataBase::GetCountChest(); }
+void AddRandomChest(ChestType type, float timeCountDown) { UserDataBase::AddRandomChest(type, timeCountDown); }
+void AddNewTank(int id) { UserDataBase::AddNewTank(id); }
+int GetIdRaid() { return UserData::DungeonDataBase::GetIdRaid(); }
+
+TankProgress CurrentTankProgress() {
+    TankProgress p;
+    auto* tank = UserDataBase::GetCurrentTank();
+    if (!tank) return p;
+    p.found = true;
+    p.id = tank->Id;
+    p.level = tank->Level;
+    p.exp = tank->Exp;
+    p.row = Manager::ResourcesLoadController::GetHeroDataById(tank->Id).GetDataByLevel(tank->Level);
+    return p;
+}
+
+bool InGameTutorialIsClaimChest() {
+    return UserData::TutorialDataBase::GetTutorialInGame() == UserData::TutorialInGameType::ClaimChest;
+}
+void FinishClaimChestTutorial() { UserData::TutorialDataBase::SetTutorialInGame(UserData::TutorialInGameType::None); }
+void SetMainMenuTutorialUnlockTank() {
+    UserData::TutorialDataBase::SetTutorialMainMenu(UserData::TutorialMainMenuType::UnlockTank);
+}
+
+void EndPlayingGame(bool isWin, int level, GameType gameType) {
+    if (auto* counter = Manager::TimeCounter::Instance()) counter->EndPlayingGame(isWin, level, gameType);
+}
+
+void PlayWinVFX() {
+    if (auto* vfx = VFX::VFXInit::Instance()) vfx->PlayWinVFX();
+}
+
+float ManaCeiling() {
+    auto table = Manager::ResourcesLoadController::GetStaticManaValueCollection();
+    if (table.data.empty()) return 100;
+    return static_cast<float>(table.data.front().manaMax);
+}
+
+}  // namespace Ui::Battle::BattleUiServices

@@ -1,0 +1,37 @@
+#include "game/ui/battle/BossHpInfo.h"
+
+#include "engine/core/World.h"
+#include "engine/ui/Selectable.h"
+
+namespace Ui::Battle {
+
+namespace {
+Engine::InstanceSlot<BossHpInfo>& Slot() {
+    static Engine::InstanceSlot<BossHpInfo> slot;
+    return slot;
+}
+}  // namespace
+
+BossHpInfo* BossHpInfo::Instance() { return Slot().Get(); }
+
+void BossHpInfo::Awake() { Slot().Set(this); }
+void BossHpInfo::OnDestroy() { Slot().Clear(this); }
+
+void BossHpInfo::SetHp(float current, float max) {
+    if (hp) hp->SetValue(max > 0 ? current / max : 0);
+}
+
+void BossHpInfo::Active() {
+    gameObject()->SetActive(true);
+    if (hp) hp->SetValue(1);
+}
+
+void BossHpInfo::InActive() { gameObject()->SetActive(false); }
+
+bool BossHpInfo::isShown() const { return gameObject()->activeSelf(); }
+
+float BossHpInfo::value() const { return hp ? hp->value() : 0; }
+
+void BossHpInfo::RemapReferences(const Engine::CloneMap& map) { hp = map.Remap(hp); }
+
+}  // namespace Ui::Battle

@@ -1,0 +1,115 @@
+#include "game/ui/battle/HpInfo.h"
+
+#include <algorithm>
+#include <charconv>
+#include <cmath>
+
+#include "engine/core/Time.h"
+#include "engine/core/World.h"
+#include "engine/ui/Graphic.h"
+#include "engine/ui/Selectable.h"
+#include "game/ui/battle/BattleUiServices.h"
+
+namespace Ui::Battle {
+
+namespace {
+Engine::InstanceSlot<HpInfo>& Slot() {
+    static Engine::InstanceSlot<HpInfo> slot;
+    return slot;
+}
+}  // namespace
+
+std::string TankHpInfo::FormatNumber(float v) {
+    char buf[64];
+    auto r = std::to_chars(buf, buf + sizeof buf, v);
+    return std::string(buf, r.ptr);
+}
+
+void TankHpInfo::Awake() { _manaStatic = BattleUiServices::ManaCeiling(); }
+
+void TankHpInfo::Start() { SetMana(0); }
+
+void TankHpInfo::SetMaxHp(float maxHp) {
+    if (hpText) hpText->SetText(FormatNumber(maxHp) + "/" + FormatNumber(maxHp));
+}
+
+void TankHpInfo::SetView(float currentHp, float maxHp) {
+    if (hp) hp->SetValue(maxHp > 0 ? currentHp / maxHp : 0);
+    long long whole = currentHp <= 0 ? 0 : static_cast<long long>(currentHp);
+    if (hpText) hpText->SetText(std::to_string(whole) + "/" + FormatNumber(maxHp));
+}
+
+void TankHpInfo::SetMana(int mana) {
+    _currentMana = static_cast<float>(mana);
+    if (manaView) {
+        auto* rect = Engine::Ui::RectOf(manaView->gameObject());
+        Engine::Vec2 size = rect->size();
+        rect->SetSize({sizeMana * std::min(static_cast<float>(mana), _manaStatic) / 5, size.y});
+    }
+    if (manaText) manaText->SetText(std::to_string(mana) + "/" + FormatNumber(_manaMax));
+    SetReady(_manaMax <= static_cast<float>(mana) && _currentTime <= 0);
+}
+
+void TankHpInfo::SetManaMax(int manaMax) { _manaMax = static_cast<float>(manaMax); }
+
+void TankHpInfo::SetSkill(float currentTime, float maxTime, const std::string& icon) {
+    if (skillIcon && !icon.empty()) skillIcon->sprite = icon;
+    _currentTime = currentTime;
+    _maxTime = maxTime;
+}
+
+bool TankHpInfo::readyShown() const { return fill && fill->activeSelf(); }
+
+void TankHpInfo::SetReady(bool ready) {
+    if (fill && fill->activeSelf() != ready) fill->SetActive(ready);
+}
+
+void TankHpInfo::Update() {
+    if (_maxTime <= 0) return;
+    if (_currentTime <= 0) {
+        if (skillCooldown) skillCooldown->SetFillAmount(0);
+        SetReady(_manaMax <= _currentMana);
+    } else {
+        if (skillCooldown) skillCooldown->SetFillAmount(_currentTime / _maxTime);
+        SetReady(false);
+    }
+    _currentTime -= Engine::Time::deltaTime();
+}
+
+void TankHpInfo::RemapReferences(const Engine::CloneMap& map) {
+    hp = map.Remap(hp);
+    hpText = map.Remap(hpText);
+    manaView = map.Remap(manaView);
+    manaText = map.Remap(manaText);
+    skillIcon = map.Remap(skillIcon);
+    skillCooldown = map.Remap(skillCooldown);
+    fill = map.Remap(fill);
+}
+
+HpInfo* HpInfo::Instance() { return Slot().Get(); }
+
+void HpInfo::Awake() { Slot().Set(this); }
+void HpInfo::OnDestroy() { Slot().Clear(this); }
+
+void HpInfo::SetMaxHp(float maxHp) {
+    if (tankHpInfo) tankHpInfo->SetMaxHp(maxHp);
+}
+void HpInfo::SetView(float currentHp, float maxHp) {
+    if (tankHpInfo) tankHpInfo->SetView(currentHp, maxHp);
+}
+void HpInfo::SetMana(int mana) {
+    if (tankHpInfo) tankHpInfo->SetMana(mana);
+}
+void HpInfo::SetManaMax(int manaMax) {
+    if (tankHpInfo) tankHpInfo->SetManaMax(manaMax);
+}
+void HpInfo::SetSkill(float currentTime, float maxTime, int idIcon) {
+    if (tankHpInfo) tankHpInfo->SetSkill(currentTime, maxTime, iconSkillCollect + std::to_string(idIcon));
+}
+
+void HpInfo::RemapReferences(const Engine::CloneMap& map) {
+    switchSkill = map.Remap(switchSkill);
+    tankHpInfo = map.Remap(tankHpInfo);
+}
+
+}  // namespace Ui::Battle

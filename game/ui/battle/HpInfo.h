@@ -1,0 +1,82 @@
+#pragma once
+#include <string>
+
+#include "engine/core/GameObject.h"
+
+namespace Engine::Ui {
+class Slider;
+class Text;
+class Image;
+class Button;
+}
+
+namespace Ui::Battle {
+
+/// The tank panel: health bar and text, mana bar and text, the slot-0 skill
+/// icon with its cooldown fill and the ready marker. It counts the cooldown
+/// down itself, in step with the tank's slot.
+class TankHpInfo : public Engine::ComponentT<TankHpInfo> {
+public:
+    Engine::Ui::Slider* hp = nullptr;
+    Engine::Ui::Text* hpText = nullptr;
+    Engine::Ui::Image* manaView = nullptr;
+    Engine::Ui::Text* manaText = nullptr;
+    Engine::Ui::Image* skillIcon = nullptr;
+    Engine::Ui::Image* skillCooldown = nullptr;
+    /// Mana bar width per 5 mana.
+    float sizeMana = 30;
+    /// Shown when the skill is ready.
+    Engine::GameObject* fill = nullptr;
+
+    void SetMaxHp(float maxHp);
+    void SetView(float currentHp, float maxHp);
+    void SetMana(int mana);
+    void SetManaMax(int manaMax);
+    void SetSkill(float currentTime, float maxTime, const std::string& icon);
+
+    float maxTime() const { return _maxTime; }
+    float currentTime() const { return _currentTime; }
+    float manaCeiling() const { return _manaStatic; }
+    bool readyShown() const;
+
+    void Awake() override;
+    void Start() override;
+    void Update() override;
+    void RemapReferences(const Engine::CloneMap& map) override;
+
+    /// Default number text of a float (1200 -> "1200", 37.5 -> "37.5").
+    static std::string FormatNumber(float v);
+
+private:
+    void SetReady(bool ready);
+    float _maxTime = 0;
+    float _currentTime = 0;
+    float _manaMax = 0;
+    float _manaStatic = 100;
+    float _currentMana = 0;
+};
+
+/// What the tank talks to: forwards to the panel, picks skill icons by the
+/// skill type's number, and holds the switch-skill button.
+class HpInfo : public Engine::ComponentT<HpInfo> {
+public:
+    static HpInfo* Instance();
+
+    /// Prefix of the skill icon sprites ("battle_skill_" + number).
+    std::string iconSkillCollect = "battle_skill_";
+    Engine::Ui::Button* switchSkill = nullptr;
+    TankHpInfo* tankHpInfo = nullptr;
+
+    void SetMaxHp(float maxHp);
+    void SetView(float currentHp, float maxHp);
+    void SetMana(int mana);
+    void SetManaMax(int manaMax);
+    void SetSkill(float currentTime, float maxTime, int idIcon);
+
+    int ExecutionOrder() const override { return -400; }
+    void Awake() override;
+    void OnDestroy() override;
+    void RemapReferences(const Engine::CloneMap& map) override;
+};
+
+}  // namespace Ui::Battle

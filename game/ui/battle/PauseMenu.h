@@ -1,0 +1,32 @@
+#pragma once
+#include "game/ui/Popup.h"
+
+namespace Ui::Battle {
+
+/// The pause button and its popup. No pause on the first stage. While the
+/// popup is open play is stopped and, after half a second, time stands still.
+class PauseMenu : public Engine::ComponentT<PauseMenu, Ui::Popup> {
+public:
+    /// The pause button's object (outside the popup).
+    Engine::GameObject* pause = nullptr;
+
+    void Active() override;
+    void InActive() override;
+    void SetPause();
+    void SetResume();
+    void BackToMain();
+    void SetActivePause(bool active);
+
+    bool pauseButtonShown() const;
+    void RemapReferences(const Engine::CloneMap& map) override;
+
+protected:
+    void Setup() override;
+
+private:
+    Engine::Sequence FreezeLater();
+    Engine::SequenceId _freeze = 0;
+    bool _pauseAllowed = true;
+};
+
+}  // namespace Ui::Battle
