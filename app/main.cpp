@@ -2,6 +2,7 @@
 #include <vector>
 
 #include "engine/app/Application.h"
+#include "engine/platform/SdlWindowBackend.h"
 #include "game/Game.h"
 
 #ifndef TANKFALL_ASSETS_DIR
@@ -14,5 +15,6 @@ int main(int argc, char** argv) {
     hooks.install = Game::Install;
     hooks.firstScene = Game::FirstScene();
     hooks.defaultAssets = TANKFALL_ASSETS_DIR;
+    hooks.makeWindowBackend = Engine::MakeSdlWindowBackend;
     return Engine::RunApplication(args, hooks);
 }

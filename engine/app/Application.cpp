@@ -11,15 +11,19 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/audio/Audio.h"
 #include "engine/core/DateTime.h"
 #include "engine/core/Input.h"
 #include "engine/core/Log.h"
 #include "engine/core/Prefs.h"
 #include "engine/core/Random.h"
 #include "engine/core/Resources.h"
+#include "engine/core/Screen.h"
 #include "engine/core/Settings.h"
 #include "engine/core/StateHash.h"
 #include "engine/core/World.h"
+#include "engine/platform/SdlWindowBackend.h"
+#include "engine/ui/UiSystem.h"
 
 namespace fs = std::filesystem;
 
@@ -92,7 +96,12 @@ int RunApplication(const std::vector<std::string>& args, const GameHooks& hooks)
 
     std::unique_ptr<Backend> backend;
     if (opt.headless) {
-        backend = std::make_unique<HeadlessBackend>();
+        // Headless runs draw nothing, unless a screenshot of the last frame is wanted.
+        if (opt.screenshotFile.empty()) backend = std::make_unique<HeadlessBackend>();
+        else backend = std::make_unique<HeadlessRenderBackend>();
+        int lw = 540, lh = 960;
+        LogicalSizeFor(opt.windowWidth, opt.windowHeight, lw, lh);
+        Screen::SetSize(lw, lh);
     } else {
         if (!hooks.makeWindowBackend) {
             std::cerr << "tankfall: this build has no window backend; run with --headless\n";
@@ -112,6 +121,7 @@ int RunApplication(const std::vector<std::string>& args, const GameHooks& hooks)
         if (!opt.headless) std::cerr << "To run without a window, add --headless.\n";
         return 1;
     }
+    Audio::Init(opt.headless);
 
     int exitCode = 0;
     long long frames = 0;
@@ -120,6 +130,7 @@ int RunApplication(const std::vector<std::string>& args, const GameHooks& hooks)
     {
         World world;
         world.AddOwnedSystem<InputSystem>();
+        Ui::UiSystem::Ensure(world);  // the UI sees touches before gameplay
         if (hooks.install) hooks.install(world, opt);
         std::string first = opt.scene.empty() ? hooks.firstScene : opt.scene;
         if (!world.HasScene(first)) {
@@ -161,6 +172,7 @@ int RunApplication(const std::vector<std::string>& args, const GameHooks& hooks)
             }
         }
     }
+    Audio::Shutdown();
     backend.reset();
 
     nlohmann::ordered_json summary;

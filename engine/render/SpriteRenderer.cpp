@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "engine/core/Camera.h"
+#include "engine/render/Painter.h"
 
 namespace Engine {
 
@@ -13,10 +14,32 @@ Rect SpriteRenderer::WorldBounds() const {
     // Rotation-safe: the box around the rotated rectangle.
     float r = t.rotation() * kDeg2Rad, c = std::fabs(std::cos(r)), si = std::fabs(std::sin(r));
     float bw = w * c + h * si, bh = w * si + h * c;
-    Vec2 p = t.position();
+    Vec2 p = t.position() + Vec2{offset.x * s.x, offset.y * s.y}.Rotated(t.rotation());
     return {p.x - bw / 2, p.y - bh / 2, bw, bh};
 }
 
 bool SpriteRenderer::isVisible() const { return Camera::VisibleByAnyCamera(WorldBounds()); }
+
+void SpriteRenderer::Draw(Painter& painter, const Affine2& worldToScreen) {
+    if (sprite.empty() || color.a <= 0) return;
+    const SpriteAsset* asset = SpriteRegistry::Find(sprite);
+    if (!asset) return;
+    const Transform& t = gameObject()->transform();
+    Affine2 model = Affine2::TRS(t.position(), t.rotation(), t.lossyScale()) * Affine2::Translate(offset);
+    SpriteDrawOptions o;
+    o.flipX = flipX;
+    o.flipY = flipY;
+    painter.DrawSprite(*asset, worldToScreen * model, size, color, o);
+}
+
+void SpriteRenderer::DrawInUi(Painter& painter, const Affine2& localToScreen, float alpha) {
+    if (sprite.empty()) return;
+    const SpriteAsset* asset = SpriteRegistry::Find(sprite);
+    if (!asset) return;
+    SpriteDrawOptions o;
+    o.flipX = flipX;
+    o.flipY = flipY;
+    painter.DrawSprite(*asset, localToScreen * Affine2::Translate(offset), size, color.WithAlpha(color.a * alpha), o);
+}
 
 }  // namespace Engine

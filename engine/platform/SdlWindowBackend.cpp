@@ -1,0 +1,254 @@
+#include "engine/platform/SdlWindowBackend.h"
+
+#include <algorithm>
+#include <cmath>
+#include <map>
+
+#include <SDL.h>
+
+#include "engine/core/Input.h"
+#include "engine/core/Log.h"
+#include "engine/core/Screen.h"
+#include "engine/core/World.h"
+#include "engine/render/FrameRenderer.h"
+#include "engine/render/Painter.h"
+#include "engine/render/Text.h"
+
+namespace Engine {
+namespace {
+std::map<SDL_FingerID, int>& FingerIds() {
+    static std::map<SDL_FingerID, int> ids;
+    return ids;
+}
+int FingerFor(SDL_FingerID id, bool create) {
+    auto& ids = FingerIds();
+    if (auto it = ids.find(id); it != ids.end()) return it->second;
+    if (!create) return -1;
+    int n = 1;  // finger 0 is the mouse
+    for (;; ++n) {
+        bool used = false;
+        for (auto& [k, v] : ids) used = used || v == n;
+        if (!used) break;
+    }
+    ids[id] = n;
+    return n;
+}
+}  // namespace
+
+void LogicalSizeFor(int windowW, int windowH, int& logicalW, int& logicalH) {
+    windowW = std::max(windowW, 9);
+    windowH = std::max(windowH, 16);
+    if (static_cast<long long>(windowW) * 16 > static_cast<long long>(windowH) * 9) {
+        logicalH = windowH;
+        logicalW = static_cast<int>(std::lround(windowH * 9.0 / 16.0));
+    } else {
+        logicalW = windowW;
+        logicalH = static_cast<int>(std::lround(windowW * 16.0 / 9.0));
+    }
+}
+
+SdlWindowBackend::Viewport SdlWindowBackend::Letterbox(int lw, int lh, int ww, int wh) {
+    Viewport v;
+    if (lw <= 0 || lh <= 0 || ww <= 0 || wh <= 0) return v;
+    double s = std::min(static_cast<double>(ww) / lw, static_cast<double>(wh) / lh);
+    v.w = std::max(1, static_cast<int>(std::lround(lw * s)));
+    v.h = std::max(1, static_cast<int>(std::lround(lh * s)));
+    v.x = (ww - v.w) / 2;
+    v.y = (wh - v.h) / 2;
+    return v;
+}
+
+SdlWindowBackend::SdlWindowBackend() = default;
+
+SdlWindowBackend::~SdlWindowBackend() {
+    if (_renderer) {
+        TextCache::Release(_renderer);
+        ReleaseRendererResources(_renderer);
+    }
+    if (_target) SDL_DestroyTexture(_target);
+    if (_renderer) SDL_DestroyRenderer(_renderer);
+    if (_window) SDL_DestroyWindow(_window);
+    if (_window) SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+}
+
+bool SdlWindowBackend::Init(const Options& options, std::string& error) {
+    SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
+    SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
+    SDL_SetHint(SDL_HINT_ANDROID_TRAP_BACK_BUTTON, "1");
+    SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
+        error = std::string("cannot open the display: ") + SDL_GetError();
+        return false;
+    }
+    LogicalSizeFor(options.windowWidth, options.windowHeight, _logicalW, _logicalH);
+    _window = SDL_CreateWindow("Tankfall", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, options.windowWidth,
+                               options.windowHeight, SDL_WINDOW_RESIZABLE);
+    if (!_window) {
+        error = std::string("cannot create the window: ") + SDL_GetError();
+        SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+        return false;
+    }
+    SDL_SetWindowMinimumSize(_window, 90, 160);
+    _renderer = SDL_CreateRenderer(_window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_TARGETTEXTURE);
+    if (!_renderer) _renderer = SDL_CreateRenderer(_window, -1, SDL_RENDERER_SOFTWARE | SDL_RENDERER_TARGETTEXTURE);
+    if (!_renderer) {
+        error = std::string("cannot create a renderer: ") + SDL_GetError();
+        return false;
+    }
+    _target = SDL_CreateTexture(_renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, _logicalW, _logicalH);
+    if (!_target) {
+        error = std::string("cannot create the frame texture: ") + SDL_GetError();
+        return false;
+    }
+    Screen::SetSize(_logicalW, _logicalH);
+    _lastCounter = SDL_GetPerformanceCounter();
+    _nextFrame = 0;
+    return true;
+}
+
+bool SdlWindowBackend::PumpEvents(World& world) {
+    int ww = 1, wh = 1;
+    SDL_GetWindowSize(_window, &ww, &wh);
+    Viewport vp = Letterbox(_logicalW, _logicalH, ww, wh);
+    auto toLogical = [&](float x, float y) {
+        return Vec2{(x - static_cast<float>(vp.x)) * static_cast<float>(_logicalW) / static_cast<float>(vp.w),
+                    (y - static_cast<float>(vp.y)) * static_cast<float>(_logicalH) / static_cast<float>(vp.h)};
+    };
+    SDL_Event e;
+    bool keepRunning = true;
+    while (SDL_PollEvent(&e)) {
+        switch (e.type) {
+            case SDL_QUIT: keepRunning = false; break;
+            case SDL_WINDOWEVENT:
+                if (e.window.event == SDL_WINDOWEVENT_CLOSE) keepRunning = false;
+                else if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST && _focused) {
+                    _focused = false;
+                    world.SendApplicationPause(true);
+                } else if (e.window.event == SDL_WINDOWEVENT_FOCUS_GAINED && !_focused) {
+                    _focused = true;
+                    world.SendApplicationPause(false);
+                }
+                break;
+            case SDL_KEYDOWN:
+                if (!e.key.repeat && (e.key.keysym.sym == SDLK_ESCAPE || e.key.keysym.sym == SDLK_AC_BACK))
+                    Input::PressBackKey();
+                break;
+            case SDL_MOUSEBUTTONDOWN:
+                if (e.button.which != SDL_TOUCH_MOUSEID && e.button.button == SDL_BUTTON_LEFT)
+                    Input::FingerDown(0, toLogical(static_cast<float>(e.button.x), static_cast<float>(e.button.y)));
+                break;
+            case SDL_MOUSEMOTION:
+                if (e.motion.which != SDL_TOUCH_MOUSEID && (e.motion.state & SDL_BUTTON_LMASK))
+                    Input::FingerMove(0, toLogical(static_cast<float>(e.motion.x), static_cast<float>(e.motion.y)));
+                break;
+            case SDL_MOUSEBUTTONUP:
+                if (e.button.which != SDL_TOUCH_MOUSEID && e.button.button == SDL_BUTTON_LEFT)
+                    Input::FingerUp(0, toLogical(static_cast<float>(e.button.x), static_cast<float>(e.button.y)));
+                break;
+            case SDL_FINGERDOWN:
+            case SDL_FINGERMOTION:
+            case SDL_FINGERUP: {
+                Vec2 p = toLogical(e.tfinger.x * static_cast<float>(ww), e.tfinger.y * static_cast<float>(wh));
+                int id = FingerFor(e.tfinger.fingerId, e.type == SDL_FINGERDOWN);
+                if (id < 0) break;
+                if (e.type == SDL_FINGERDOWN) Input::FingerDown(id, p);
+                else if (e.type == SDL_FINGERMOTION) Input::FingerMove(id, p);
+                else {
+                    Input::FingerUp(id, p);
+                    FingerIds().erase(e.tfinger.fingerId);
+                }
+                break;
+            }
+            default: break;
+        }
+    }
+    return keepRunning;
+}
+
+double SdlWindowBackend::FrameSeconds() {
+    unsigned long long now = SDL_GetPerformanceCounter();
+    double dt = static_cast<double>(now - _lastCounter) / static_cast<double>(SDL_GetPerformanceFrequency());
+    _lastCounter = now;
+    int fps = Screen::targetFrameRate() > 0 ? Screen::targetFrameRate() : 60;
+    if (dt <= 0 || dt > 0.25) dt = 1.0 / fps;  // first frame, or after a stall
+    return dt;
+}
+
+void SdlWindowBackend::Composite() {
+    SDL_SetRenderTarget(_renderer, nullptr);
+    SDL_SetRenderDrawColor(_renderer, 0, 0, 0, 255);
+    SDL_RenderClear(_renderer);
+    int ow = 1, oh = 1;
+    SDL_GetRendererOutputSize(_renderer, &ow, &oh);
+    Viewport vp = Letterbox(_logicalW, _logicalH, ow, oh);
+    SDL_Rect dst{vp.x, vp.y, vp.w, vp.h};
+    SDL_RenderCopy(_renderer, _target, nullptr, &dst);
+}
+
+void SdlWindowBackend::Present(World& world) {
+    SDL_SetRenderTarget(_renderer, _target);
+    RenderWorld(_renderer, world, _logicalW, _logicalH);
+    Composite();
+    SDL_RenderPresent(_renderer);
+
+    // Pace to the target frame rate (no vsync; a slow frame resets the schedule).
+    int fps = Screen::targetFrameRate();
+    if (fps <= 0) return;
+    unsigned long long freq = SDL_GetPerformanceFrequency();
+    unsigned long long period = freq / static_cast<unsigned long long>(fps);
+    unsigned long long now = SDL_GetPerformanceCounter();
+    if (_nextFrame == 0 || now > _nextFrame + period) _nextFrame = now;
+    _nextFrame += period;
+    while (true) {
+        now = SDL_GetPerformanceCounter();
+        if (now >= _nextFrame) break;
+        double left = static_cast<double>(_nextFrame - now) / static_cast<double>(freq);
+        if (left > 0.002) SDL_Delay(static_cast<Uint32>((left - 0.001) * 1000));
+    }
+}
+
+bool SdlWindowBackend::SaveScreenshot(const std::string& path, std::string& error) {
+    if (!_renderer) {
+        error = "no window";
+        return false;
+    }
+    Composite();
+    int ow = 1, oh = 1;
+    SDL_GetRendererOutputSize(_renderer, &ow, &oh);
+    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, ow, oh, 32, SDL_PIXELFORMAT_RGB888);
+    if (!s) {
+        error = SDL_GetError();
+        return false;
+    }
+    bool ok = SDL_RenderReadPixels(_renderer, nullptr, SDL_PIXELFORMAT_RGB888, s->pixels, s->pitch) == 0;
+    if (!ok) error = std::string("cannot read the frame: ") + SDL_GetError();
+    else ok = SaveSurfacePng(s, path, error);
+    SDL_FreeSurface(s);
+    return ok;
+}
+
+bool HeadlessRenderBackend::Init(const Options& options, std::string& error) {
+    (void)error;
+    LogicalSizeFor(options.windowWidth, options.windowHeight, _w, _h);
+    return true;
+}
+
+bool HeadlessRenderBackend::SaveScreenshot(const std::string& path, std::string& error) {
+    World* w = _world ? _world : (World::Exists() ? &World::Get() : nullptr);
+    if (!w) {
+        error = "no world to draw";
+        return false;
+    }
+    SDL_Surface* s = RenderWorldToSurface(*w, Screen::width(), Screen::height());
+    if (!s) {
+        error = std::string("software rendering failed: ") + SDL_GetError();
+        return false;
+    }
+    bool ok = SaveSurfacePng(s, path, error);
+    SDL_FreeSurface(s);
+    return ok;
+}
+
+std::unique_ptr<Backend> MakeSdlWindowBackend() { return std::make_unique<SdlWindowBackend>(); }
+
+}  // namespace Engine

@@ -1,0 +1,63 @@
+#pragma once
+#include <memory>
+#include <string>
+
+#include "engine/app/Backend.h"
+
+struct SDL_Window;
+struct SDL_Renderer;
+struct SDL_Texture;
+
+namespace Engine {
+
+/// The window: a portrait, resizable window showing the fixed 9:16 logical
+/// screen letterboxed; mouse and touches become fingers; Escape and the
+/// phone's back key are the back key; focus changes pause the application;
+/// frames are paced to Screen::targetFrameRate().
+class SdlWindowBackend : public Backend {
+public:
+    SdlWindowBackend();
+    ~SdlWindowBackend() override;
+    bool Init(const Options& options, std::string& error) override;
+    bool PumpEvents(World& world) override;
+    double FrameSeconds() override;
+    void Present(World& world) override;
+    bool SaveScreenshot(const std::string& path, std::string& error) override;
+    bool IsHeadless() const override { return false; }
+
+    /// The letterbox rectangle of the logical screen inside the window (pixels).
+    struct Viewport {
+        int x = 0, y = 0, w = 1, h = 1;
+    };
+    /// Fits a logical w x h screen into a window, keeping the aspect.
+    static Viewport Letterbox(int logicalW, int logicalH, int windowW, int windowH);
+
+private:
+    void Composite();
+    SDL_Window* _window = nullptr;
+    SDL_Renderer* _renderer = nullptr;
+    SDL_Texture* _target = nullptr;
+    int _logicalW = 540, _logicalH = 960;
+    unsigned long long _lastCounter = 0, _nextFrame = 0;
+    bool _focused = true;
+};
+
+/// No window, no sound, fixed frames; keeps the world so a screenshot of the
+/// last frame can be rendered with the software renderer.
+class HeadlessRenderBackend : public HeadlessBackend {
+public:
+    bool Init(const Options& options, std::string& error) override;
+    void Present(World& world) override { _world = &world; }
+    bool SaveScreenshot(const std::string& path, std::string& error) override;
+
+private:
+    World* _world = nullptr;
+    int _w = 540, _h = 960;
+};
+
+std::unique_ptr<Backend> MakeSdlWindowBackend();
+
+/// The 9:16 logical screen that fits a requested window size.
+void LogicalSizeFor(int windowW, int windowH, int& logicalW, int& logicalH);
+
+}  // namespace Engine

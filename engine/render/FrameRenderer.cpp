@@ -1,0 +1,120 @@
+#include "engine/render/FrameRenderer.h"
+
+#include <algorithm>
+#include <vector>
+
+#include <SDL_image.h>
+
+#include "engine/core/Camera.h"
+#include "engine/core/Screen.h"
+#include "engine/core/World.h"
+#include "engine/render/Painter.h"
+#include "engine/render/Renderer.h"
+#include "engine/render/Text.h"
+
+namespace Engine {
+namespace {
+
+struct Collected {
+    std::vector<Camera*> cameras;
+    std::vector<Renderer*> world;
+    std::vector<Renderer*> overlays;
+};
+
+void Walk(GameObject* g, Collected& out) {
+    if (!g->activeInHierarchy() || g->IsDestroyed()) return;
+    for (auto& c : g->Components()) {
+        Component* comp = c.get();
+        if (!comp->enabled()) continue;
+        if (auto* cam = dynamic_cast<Camera*>(comp)) out.cameras.push_back(cam);
+        if (auto* r = dynamic_cast<Renderer*>(comp)) {
+            if (r->IsScreenOverlay()) {
+                out.overlays.push_back(r);
+                return;  // the overlay draws its own subtree
+            }
+            out.world.push_back(r);
+            if (r->DrawsChildren()) return;
+        }
+    }
+    for (auto& ch : g->children()) Walk(ch.get(), out);
+}
+
+Affine2 WorldToScreen(const Camera& cam, int w, int h) {
+    Rect r = cam.WorldRect();
+    float sx = static_cast<float>(w) / r.w, sy = static_cast<float>(h) / r.h;
+    return {sx, 0, 0, -sy, -r.x * sx, static_cast<float>(h) + r.y * sy};
+}
+
+}  // namespace
+
+FrameStats RenderWorld(SDL_Renderer* renderer, World& world, int width, int height) {
+    FrameStats stats;
+    Collected c;
+    for (auto& root : world.Roots()) Walk(root.get(), c);
+    Painter painter(renderer, width, height);
+    Camera* main = Camera::main();
+    painter.Clear(main ? main->backgroundColor : Color::Black());
+    // Main camera first, the others after in scene order.
+    std::stable_partition(c.cameras.begin(), c.cameras.end(), [main](Camera* cam) { return cam == main; });
+    std::vector<std::pair<long long, Renderer*>> sorted;
+    sorted.reserve(c.world.size());
+    for (size_t i = 0; i < c.world.size(); ++i) {
+        Renderer* r = c.world[i];
+        long long key = (static_cast<long long>(SortingLayers::ValueOf(r->sortingLayer)) << 32) +
+                        static_cast<long long>(r->sortingOrder) + (1LL << 31);
+        sorted.push_back({key, r});
+    }
+    std::stable_sort(sorted.begin(), sorted.end(),
+                     [](const auto& a, const auto& b) { return a.first < b.first; });
+    for (Camera* cam : c.cameras) {
+        Affine2 m = WorldToScreen(*cam, width, height);
+        Rect view = cam->WorldRect();
+        for (auto& [key, r] : sorted) {
+            Rect b = r->CullBounds();
+            if ((b.w > 0 || b.h > 0) && !view.Overlaps(b)) continue;
+            r->Draw(painter, m);
+            ++stats.renderers;
+        }
+    }
+    std::stable_sort(c.overlays.begin(), c.overlays.end(),
+                     [](Renderer* a, Renderer* b) { return a->sortingOrder < b->sortingOrder; });
+    for (Renderer* r : c.overlays) {
+        r->Draw(painter, Affine2{});
+        ++stats.renderers;
+    }
+    painter.Flush();
+    stats.drawCalls = painter.drawCalls();
+    stats.triangles = painter.triangles();
+    TextCache::EndFrame();
+    return stats;
+}
+
+SDL_Surface* RenderWorldToSurface(World& world, int width, int height) {
+    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_RGB888);
+    if (!surface) return nullptr;
+    SDL_Renderer* r = SDL_CreateSoftwareRenderer(surface);
+    if (!r) {
+        SDL_FreeSurface(surface);
+        return nullptr;
+    }
+    RenderWorld(r, world, width, height);
+    SDL_RenderPresent(r);
+    ReleaseRendererResources(r);
+    TextCache::Release(r);
+    SDL_DestroyRenderer(r);
+    return surface;
+}
+
+bool SaveSurfacePng(SDL_Surface* surface, const std::string& path, std::string& error) {
+    if (!surface) {
+        error = "nothing was rendered";
+        return false;
+    }
+    if (IMG_SavePNG(surface, path.c_str()) != 0) {
+        error = "cannot write '" + path + "': " + IMG_GetError();
+        return false;
+    }
+    return true;
+}
+
+}  // namespace Engine

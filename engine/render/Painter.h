@@ -1,0 +1,82 @@
+#pragma once
+#include <vector>
+
+#include <SDL.h>
+
+#include "engine/core/Math.h"
+#include "engine/render/Affine.h"
+#include "engine/render/VectorSprite.h"
+
+namespace Engine {
+
+enum class FillMethod { Horizontal, Vertical, Radial360 };
+
+/// How a sprite is fitted into its box.
+struct SpriteDrawOptions {
+    bool flipX = false, flipY = false;
+    /// Nine-slice: borders keep their size (sprite units * sliceScale) while the middle stretches.
+    bool sliced = false;
+    float sliceScale = 1;
+    /// Partial fill (images): amount 0..1 of the box shown.
+    bool filled = false;
+    FillMethod fillMethod = FillMethod::Horizontal;
+    /// Horizontal: 0 = from the left, 1 = from the right. Vertical: 0 = bottom, 1 = top.
+    /// Radial360: 0 = bottom, 1 = right, 2 = top, 3 = left.
+    int fillOrigin = 0;
+    bool fillClockwise = true;
+    float fillAmount = 1;
+};
+
+/// Batches triangles for an SDL renderer (window, or software into a surface).
+/// Coordinates passed in are "local" and mapped by an Affine2 to screen pixels
+/// (y down). Vector geometry is batched into few SDL_RenderGeometry calls.
+class Painter {
+public:
+    Painter(SDL_Renderer* renderer, int width, int height);
+    ~Painter();
+    Painter(const Painter&) = delete;
+    Painter& operator=(const Painter&) = delete;
+
+    SDL_Renderer* sdl() const { return _renderer; }
+    int width() const { return _width; }
+    int height() const { return _height; }
+
+    void Clear(Color c);
+    /// Draws `sprite` into the box of `boxSize` centred on the local origin (y up).
+    void DrawSprite(const SpriteAsset& sprite, const Affine2& localToScreen, Vec2 boxSize, Color tint,
+                    const SpriteDrawOptions& options = {});
+    /// A plain rectangle (local coordinates, y up), optionally partially filled.
+    void DrawRect(const Affine2& localToScreen, const Rect& local, Color color, const SpriteDrawOptions& options = {});
+    /// A texture drawn into a local rectangle (y up), with colour/alpha modulation.
+    void DrawTexture(SDL_Texture* texture, const Affine2& localToScreen, const Rect& local, Color color);
+    /// Raw triangles already in screen pixels.
+    void DrawTriangles(const std::vector<SDL_Vertex>& vertices, SDL_Texture* texture = nullptr);
+    /// A filled circle (local coordinates).
+    void DrawCircle(const Affine2& localToScreen, Vec2 center, float radius, Color color, int segments = 24);
+
+    /// Clip to a screen rectangle (intersected with the current one) until PopClip.
+    void PushClip(const Rect& screenRect);
+    void PopClip();
+    /// Sends the batched geometry to SDL.
+    void Flush();
+
+    long long drawCalls() const { return _drawCalls; }
+    long long triangles() const { return _triangles; }
+
+private:
+    void Emit(const SDL_Vertex& v, SDL_Texture* texture);
+    void ApplyClip();
+    SDL_Renderer* _renderer;
+    int _width, _height;
+    std::vector<SDL_Vertex> _batch;
+    SDL_Texture* _batchTexture = nullptr;
+    std::vector<SDL_Rect> _clips;
+    long long _drawCalls = 0, _triangles = 0;
+};
+
+/// Loads a PNG sprite's texture for a renderer (cached per renderer and path).
+SDL_Texture* ImageTexture(SDL_Renderer* renderer, const SpriteAsset& sprite);
+/// Drops cached textures of a renderer that is about to be destroyed.
+void ReleaseRendererResources(SDL_Renderer* renderer);
+
+}  // namespace Engine

@@ -1,0 +1,416 @@
+#include "engine/render/VectorSprite.h"
+
+#include <cmath>
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <set>
+
+#include <SDL_image.h>
+
+#include "engine/core/Log.h"
+#include "engine/core/Resources.h"
+
+namespace fs = std::filesystem;
+
+namespace Engine {
+namespace {
+
+int HexDigit(char c) {
+    if (c >= '0' && c <= '9') return c - '0';
+    if (c >= 'a' && c <= 'f') return c - 'a' + 10;
+    if (c >= 'A' && c <= 'F') return c - 'A' + 10;
+    return -1;
+}
+
+struct Builder {
+    std::vector<SpriteVertex>& out;
+    void Tri(Vec2 a, Vec2 b, Vec2 c, Color col) {
+        out.push_back({a, col, {}});
+        out.push_back({b, col, {}});
+        out.push_back({c, col, {}});
+    }
+    void Fan(const std::vector<Vec2>& ring, Vec2 center, Color col) {
+        for (size_t i = 0; i < ring.size(); ++i) Tri(center, ring[i], ring[(i + 1) % ring.size()], col);
+    }
+    // Ear clipping of a simple polygon (any winding).
+    void Polygon(std::vector<Vec2> pts, Color col) {
+        if (pts.size() < 3) return;
+        float area = 0;
+        for (size_t i = 0; i < pts.size(); ++i) {
+            Vec2 a = pts[i], b = pts[(i + 1) % pts.size()];
+            area += a.x * b.y - b.x * a.y;
+        }
+        if (area < 0) std::reverse(pts.begin(), pts.end());
+        auto cross = [](Vec2 o, Vec2 a, Vec2 b) { return (a.x - o.x) * (b.y - o.y) - (a.y - o.y) * (b.x - o.x); };
+        auto inside = [&](Vec2 p, Vec2 a, Vec2 b, Vec2 c) {
+            return cross(a, b, p) >= 0 && cross(b, c, p) >= 0 && cross(c, a, p) >= 0;
+        };
+        std::vector<size_t> idx(pts.size());
+        for (size_t i = 0; i < idx.size(); ++i) idx[i] = i;
+        size_t guard = 0;
+        while (idx.size() > 3 && guard < 10000) {
+            ++guard;
+            bool clipped = false;
+            for (size_t i = 0; i < idx.size(); ++i) {
+                size_t ip = idx[(i + idx.size() - 1) % idx.size()], ic = idx[i], in = idx[(i + 1) % idx.size()];
+                Vec2 a = pts[ip], b = pts[ic], c = pts[in];
+                if (cross(a, b, c) <= 1e-9f) continue;  // reflex or flat
+                bool empty = true;
+                for (size_t j : idx) {
+                    if (j == ip || j == ic || j == in) continue;
+                    if (inside(pts[j], a, b, c)) {
+                        empty = false;
+                        break;
+                    }
+                }
+                if (!empty) continue;
+                Tri(a, b, c, col);
+                idx.erase(idx.begin() + static_cast<long>(i));
+                clipped = true;
+                break;
+            }
+            if (!clipped) break;  // degenerate: fall back to a fan of what is left
+        }
+        for (size_t i = 1; i + 1 < idx.size(); ++i) Tri(pts[idx[0]], pts[idx[i]], pts[idx[i + 1]], col);
+    }
+    // Thick polyline: a quad per segment plus mitred joins (clamped).
+    void Line(const std::vector<Vec2>& pts, float width, bool closed, Color col) {
+        if (pts.size() < 2 || width <= 0) return;
+        float hw = width / 2;
+        size_t n = pts.size();
+        size_t segs = closed ? n : n - 1;
+        auto normal = [&](size_t i) {
+            Vec2 d = (pts[(i + 1) % n] - pts[i]).Normalized();
+            return Vec2{-d.y, d.x};
+        };
+        // Offset points at each vertex (miter).
+        std::vector<Vec2> left(n), right(n);
+        for (size_t i = 0; i < n; ++i) {
+            bool hasPrev = closed || i > 0, hasNext = closed || i + 1 < n;
+            Vec2 nPrev = hasPrev ? normal((i + n - 1) % n) : normal(i);
+            Vec2 nNext = hasNext ? normal(i % n) : nPrev;
+            if (!hasNext) nNext = nPrev;
+            Vec2 m = (nPrev + nNext).Normalized();
+            float dot = Vec2::Dot(m, nNext);
+            float len = dot > 0.25f ? hw / dot : hw * 4;
+            if (m.SqrLength() < 1e-6f) {
+                m = nNext;
+                len = hw;
+            }
+            left[i] = pts[i] + m * len;
+            right[i] = pts[i] - m * len;
+        }
+        for (size_t s = 0; s < segs; ++s) {
+            size_t a = s, b = (s + 1) % n;
+            Tri(left[a], right[a], right[b], col);
+            Tri(left[a], right[b], left[b], col);
+        }
+    }
+};
+
+int Segments(float radius, float spriteSize) {
+    float rel = spriteSize > 0 ? radius / spriteSize : 0.5f;
+    int n = static_cast<int>(16 + rel * 48);
+    return std::clamp(n, 12, 64);
+}
+
+std::vector<Vec2> EllipseRing(Vec2 c, float rx, float ry, int segs) {
+    std::vector<Vec2> ring;
+    ring.reserve(static_cast<size_t>(segs));
+    for (int i = 0; i < segs; ++i) {
+        float t = 2 * kPi * static_cast<float>(i) / static_cast<float>(segs);
+        ring.push_back({c.x + rx * std::cos(t), c.y + ry * std::sin(t)});
+    }
+    return ring;
+}
+
+std::vector<Vec2> RoundRectRing(Rect r, float radius, int cornerSegs) {
+    radius = std::max(0.0f, std::min(radius, std::min(r.w, r.h) / 2));
+    std::vector<Vec2> ring;
+    if (radius <= 0) return {{r.x, r.y}, {r.x + r.w, r.y}, {r.x + r.w, r.y + r.h}, {r.x, r.y + r.h}};
+    Vec2 centers[4] = {{r.x + r.w - radius, r.y + radius},
+                       {r.x + r.w - radius, r.y + r.h - radius},
+                       {r.x + radius, r.y + r.h - radius},
+                       {r.x + radius, r.y + radius}};
+    float start[4] = {-90, 0, 90, 180};
+    for (int k = 0; k < 4; ++k)
+        for (int i = 0; i <= cornerSegs; ++i) {
+            float t = (start[k] + 90.0f * static_cast<float>(i) / static_cast<float>(cornerSegs)) * kDeg2Rad;
+            ring.push_back({centers[k].x + radius * std::cos(t), centers[k].y + radius * std::sin(t)});
+        }
+    return ring;
+}
+
+bool ReadVec(const nlohmann::json& j, Vec2& out) {
+    if (!j.is_array() || j.size() != 2 || !j[0].is_number() || !j[1].is_number()) return false;
+    out = {j[0].get<float>(), j[1].get<float>()};
+    return true;
+}
+
+bool ReadColor(const nlohmann::json& shape, const char* key, std::optional<Color>& out, std::string& error) {
+    if (!shape.contains(key)) return true;
+    const auto& v = shape[key];
+    if (!v.is_string()) {
+        error = std::string("'") + key + "' must be a colour string like \"#RRGGBB\"";
+        return false;
+    }
+    out = ParseHexColor(v.get<std::string>());
+    if (!out) {
+        error = std::string("'") + key + "' is not a colour: '" + v.get<std::string>() + "'";
+        return false;
+    }
+    return true;
+}
+
+struct RegistryState {
+    bool loaded = false;
+    std::map<std::string, SpriteAsset> sprites;
+    std::set<std::string> missing;
+};
+RegistryState& R() {
+    static RegistryState s;
+    return s;
+}
+
+void LoadAllAtlases() {
+    auto& r = R();
+    if (r.loaded) return;
+    r.loaded = true;
+    for (const auto& root : Resources::Roots()) {
+        fs::path dir = fs::path(root) / "Sprites";
+        std::error_code ec;
+        if (!fs::is_directory(dir, ec)) continue;
+        std::vector<fs::path> files;
+        for (auto it = fs::recursive_directory_iterator(dir, ec); !ec && it != fs::recursive_directory_iterator();
+             it.increment(ec))
+            if (it->is_regular_file() && it->path().extension() == ".json") files.push_back(it->path());
+        std::sort(files.begin(), files.end());
+        for (const auto& f : files) {
+            std::ifstream in(f);
+            auto j = nlohmann::json::parse(in, nullptr, false);
+            if (j.is_discarded()) {
+                Log::Error("Sprite atlas '" + f.string() + "' is not valid JSON");
+                continue;
+            }
+            SpriteRegistry::LoadAtlasJson(j, f.string());
+        }
+    }
+}
+
+}  // namespace
+
+std::optional<Color> ParseHexColor(const std::string& text) {
+    std::string s = text;
+    if (!s.empty() && s[0] == '#') s.erase(0, 1);
+    if (s.size() != 6 && s.size() != 8) return std::nullopt;
+    uint8_t v[4] = {0, 0, 0, 255};
+    for (size_t i = 0; i < s.size() / 2; ++i) {
+        int hi = HexDigit(s[2 * i]), lo = HexDigit(s[2 * i + 1]);
+        if (hi < 0 || lo < 0) return std::nullopt;
+        v[i] = static_cast<uint8_t>(hi * 16 + lo);
+    }
+    return Color::RGBA(v[0], v[1], v[2], v[3]);
+}
+
+std::optional<SpriteAsset> BuildVectorSprite(const std::string& name, const nlohmann::json& def, std::string& error) {
+    SpriteAsset s;
+    s.name = name;
+    if (!def.is_object()) {
+        error = "a sprite must be an object";
+        return std::nullopt;
+    }
+    if (def.contains("size") && !ReadVec(def["size"], s.size)) {
+        error = "'size' must be [w, h]";
+        return std::nullopt;
+    }
+    if (def.contains("border")) {
+        const auto& b = def["border"];
+        if (!b.is_array() || b.size() != 4) {
+            error = "'border' must be [left, bottom, right, top]";
+            return std::nullopt;
+        }
+        for (int i = 0; i < 4; ++i) s.border[i] = b[static_cast<size_t>(i)].get<float>();
+    }
+    if (def.contains("image")) {
+        if (!def["image"].is_string()) {
+            error = "'image' must be a resource path";
+            return std::nullopt;
+        }
+        s.imagePath = def["image"].get<std::string>();
+        return s;
+    }
+    if (!def.contains("shapes") || !def["shapes"].is_array()) {
+        error = "'shapes' must be an array";
+        return std::nullopt;
+    }
+    float ref = std::max(s.size.x, s.size.y);
+    Builder b{s.vertices};
+    int index = 0;
+    for (const auto& sh : def["shapes"]) {
+        std::string where = "shape " + std::to_string(index++) + ": ";
+        if (!sh.is_object() || !sh.contains("type") || !sh["type"].is_string()) {
+            error = where + "needs a \"type\"";
+            return std::nullopt;
+        }
+        std::string type = sh["type"];
+        std::optional<Color> fill, outline;
+        if (!ReadColor(sh, "fill", fill, error) || !ReadColor(sh, "outline", outline, error)) {
+            error = where + error;
+            return std::nullopt;
+        }
+        float alpha = sh.value("alpha", 1.0f);
+        float ow = sh.value("outlineWidth", outline ? 2.0f : 0.0f);
+        if (fill) fill->a *= alpha;
+        if (outline) outline->a *= alpha;
+        std::vector<Vec2> ring;
+        bool closed = true;
+        if (type == "rect" || type == "roundrect") {
+            const auto& r = sh.contains("rect") ? sh["rect"] : nlohmann::json();
+            if (!r.is_array() || r.size() != 4) {
+                error = where + "'rect' must be [x, y, w, h]";
+                return std::nullopt;
+            }
+            Rect rc{r[0].get<float>(), r[1].get<float>(), r[2].get<float>(), r[3].get<float>()};
+            float radius = type == "roundrect" ? sh.value("radius", 10.0f) : 0.0f;
+            ring = RoundRectRing(rc, radius, std::clamp(Segments(radius, ref) / 4, 3, 12));
+        } else if (type == "circle" || type == "ellipse") {
+            Vec2 c{0, 0}, radii;
+            if (sh.contains("center") && !ReadVec(sh["center"], c)) {
+                error = where + "'center' must be [x, y]";
+                return std::nullopt;
+            }
+            if (type == "circle") {
+                if (!sh.contains("radius") || !sh["radius"].is_number()) {
+                    error = where + "a circle needs a 'radius'";
+                    return std::nullopt;
+                }
+                radii = {sh["radius"].get<float>(), sh["radius"].get<float>()};
+            } else if (!sh.contains("radii") || !ReadVec(sh["radii"], radii)) {
+                error = where + "an ellipse needs 'radii': [rx, ry]";
+                return std::nullopt;
+            }
+            ring = EllipseRing(c, radii.x, radii.y, Segments(std::max(radii.x, radii.y), ref));
+        } else if (type == "polygon" || type == "line") {
+            if (!sh.contains("points") || !sh["points"].is_array()) {
+                error = where + "needs 'points': [[x, y], ...]";
+                return std::nullopt;
+            }
+            for (const auto& p : sh["points"]) {
+                Vec2 v;
+                if (!ReadVec(p, v)) {
+                    error = where + "each point must be [x, y]";
+                    return std::nullopt;
+                }
+                ring.push_back(v);
+            }
+            if (type == "line") {
+                closed = sh.value("closed", false);
+                Color col = fill ? *fill : (outline ? *outline : Color::White());
+                b.Line(ring, sh.value("width", 2.0f), closed, col);
+                continue;
+            }
+            if (ring.size() < 3) {
+                error = where + "a polygon needs at least 3 points";
+                return std::nullopt;
+            }
+        } else {
+            error = where + "unknown type '" + type + "'";
+            return std::nullopt;
+        }
+        if (fill) {
+            if (type == "polygon") b.Polygon(ring, *fill);
+            else {
+                Vec2 c;
+                for (auto p : ring) c += p;
+                c = c / static_cast<float>(ring.size());
+                b.Fan(ring, c, *fill);
+            }
+        }
+        if (outline && ow > 0) b.Line(ring, ow, closed, *outline);
+    }
+    return s;
+}
+
+const SpriteAsset* SpriteRegistry::Find(const std::string& name) {
+    if (name.empty()) return nullptr;
+    LoadAllAtlases();
+    auto& r = R();
+    if (auto it = r.sprites.find(name); it != r.sprites.end()) return &it->second;
+    if (r.missing.count(name)) return nullptr;
+    // An image sprite: Sprites/<name>.png
+    if (Resources::IsSafeRelativePath("Sprites/" + name)) {
+        std::string file = Resources::Locate("Sprites/" + name, {".png"});
+        if (!file.empty()) {
+            SpriteAsset s;
+            s.name = name;
+            s.imagePath = file;
+            if (SDL_Surface* surf = IMG_Load(file.c_str())) {
+                s.imageWidth = surf->w;
+                s.imageHeight = surf->h;
+                s.size = {static_cast<float>(surf->w), static_cast<float>(surf->h)};
+                SDL_FreeSurface(surf);
+                return &(r.sprites[name] = std::move(s));
+            }
+            Log::Error("Sprite image '" + file + "' could not be read: " + IMG_GetError());
+        }
+    }
+    r.missing.insert(name);
+    Log::Error("Sprite '" + name + "' was not found in any atlas under Sprites/");
+    return nullptr;
+}
+
+bool SpriteRegistry::Has(const std::string& name) {
+    LoadAllAtlases();
+    return R().sprites.count(name) != 0;
+}
+
+bool SpriteRegistry::Define(const std::string& name, const nlohmann::json& def) {
+    std::string error;
+    auto s = BuildVectorSprite(name, def, error);
+    if (!s) {
+        Log::Error("Sprite '" + name + "': " + error);
+        return false;
+    }
+    if (s->IsImage()) {
+        std::string file = Resources::IsSafeRelativePath(s->imagePath) ? Resources::Locate(s->imagePath, {".png"}) : "";
+        SDL_Surface* surf = file.empty() ? nullptr : IMG_Load(file.c_str());
+        if (!surf) {
+            Log::Error("Sprite '" + name + "': image '" + s->imagePath + "' could not be read");
+            return false;
+        }
+        s->imagePath = file;
+        s->imageWidth = surf->w;
+        s->imageHeight = surf->h;
+        if (!def.contains("size")) s->size = {static_cast<float>(surf->w), static_cast<float>(surf->h)};
+        SDL_FreeSurface(surf);
+    }
+    R().missing.erase(name);
+    R().sprites[name] = std::move(*s);
+    return true;
+}
+
+int SpriteRegistry::LoadAtlasJson(const nlohmann::json& atlas, const std::string& source) {
+    if (!atlas.is_object() || !atlas.contains("sprites") || !atlas["sprites"].is_object()) {
+        Log::Error("Sprite atlas '" + source + "' needs an object \"sprites\"");
+        return 0;
+    }
+    int n = 0;
+    for (auto it = atlas["sprites"].begin(); it != atlas["sprites"].end(); ++it) {
+        std::string error;
+        if (Define(it.key(), it.value())) ++n;
+        else Log::Error("  (in atlas '" + source + "')");
+    }
+    return n;
+}
+
+void SpriteRegistry::Clear() { R() = RegistryState{}; }
+
+std::vector<std::string> SpriteRegistry::Names() {
+    LoadAllAtlases();
+    std::vector<std::string> out;
+    for (auto& [k, v] : R().sprites) out.push_back(k);
+    return out;
+}
+
+}  // namespace Engine

@@ -1,0 +1,145 @@
+#include "engine/ui/Canvas.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/core/Camera.h"
+#include "engine/core/Screen.h"
+#include "engine/render/Painter.h"
+#include "engine/ui/Graphic.h"
+#include "engine/ui/LayoutGroup.h"
+#include "engine/ui/UiSystem.h"
+
+namespace Engine::Ui {
+namespace {
+std::vector<Canvas*>& Enabled() {
+    static std::vector<Canvas*> v;
+    return v;
+}
+
+Affine2 CameraWorldToScreen() {
+    Camera* cam = Camera::main();
+    if (!cam) return {};
+    Rect r = cam->WorldRect();
+    float w = static_cast<float>(Screen::width()), h = static_cast<float>(Screen::height());
+    float sx = w / r.w, sy = h / r.h;
+    return {sx, 0, 0, -sy, -r.x * sx, h + r.y * sy};
+}
+
+void DrawTree(GameObject* g, Painter& painter, const Affine2& parentM, float parentAlpha, bool isRoot) {
+    if (!g->activeInHierarchy() || g->IsDestroyed()) return;
+    if (!isRoot)
+        if (auto* c = g->GetComponent<Canvas>(); c && c->enabled() && c->IsRootCanvas()) return;  // own pass
+    float alpha = parentAlpha;
+    if (auto* cg = g->GetComponent<CanvasGroup>(); cg && cg->enabled())
+        alpha = cg->ignoreParentGroups ? cg->alpha : alpha * cg->alpha;
+    auto* rt = g->GetComponent<RectTransform>();
+    if (!rt) return;
+    Affine2 m = isRoot ? parentM : parentM * rt->LocalToParent();
+    if (alpha > 0.001f) {
+        for (auto& comp : g->Components()) {
+            if (!comp->enabled()) continue;
+            if (auto* gr = dynamic_cast<Graphic*>(comp.get())) gr->DrawGraphic(painter, m, alpha);
+            else if (auto* r = dynamic_cast<Renderer*>(comp.get()); r && !dynamic_cast<Canvas*>(r))
+                r->DrawInUi(painter, m, alpha);
+        }
+    }
+    bool clip = false;
+    if (auto* mask = g->GetComponent<RectMask>(); mask && mask->enabled()) {
+        Rect r = rt->rect();
+        Vec2 a = m.Apply({r.x, r.y}), b = m.Apply({r.x + r.w, r.y + r.h});
+        painter.PushClip({std::min(a.x, b.x), std::min(a.y, b.y), std::fabs(b.x - a.x), std::fabs(b.y - a.y)});
+        clip = true;
+    }
+    for (auto& ch : g->children()) DrawTree(ch.get(), painter, m, alpha, false);
+    if (clip) painter.PopClip();
+}
+
+void LayoutTree(GameObject* g) {
+    if (!g->activeInHierarchy()) return;
+    for (auto& ch : g->children()) LayoutTree(ch.get());
+    for (auto* lg : g->GetComponents<LayoutGroup>())
+        if (lg->enabled()) lg->Layout();
+}
+}  // namespace
+
+Canvas::Canvas() { sortingLayer = "UI"; }
+
+void Canvas::Awake() {
+    RectOf(gameObject());
+    if (World::Exists()) UiSystem::Ensure(World::Get());
+}
+void Canvas::OnEnable() { Enabled().push_back(this); }
+void Canvas::OnDisable() { std::erase(Enabled(), this); }
+void Canvas::OnDestroy() { std::erase(Enabled(), this); }
+
+bool Canvas::IsRootCanvas() const {
+    GameObject* p = gameObject()->parent();
+    if (!p || !p->GetComponent<RectTransform>()) return true;
+    return overrideSorting;
+}
+
+float Canvas::scaleFactor() const {
+    if (renderMode == RenderMode::WorldSpace) return 1;
+    float w = static_cast<float>(Screen::width()), h = static_cast<float>(Screen::height());
+    float lw = std::log2(w / std::max(1.0f, referenceResolution.x));
+    float lh = std::log2(h / std::max(1.0f, referenceResolution.y));
+    return std::exp2(lw + (lh - lw) * Mathf::Clamp01(matchWidthOrHeight));
+}
+
+Vec2 Canvas::size() const {
+    if (renderMode == RenderMode::WorldSpace) return worldSize;
+    float s = scaleFactor();
+    return {static_cast<float>(Screen::width()) / s, static_cast<float>(Screen::height()) / s};
+}
+
+Affine2 Canvas::CanvasToScreen() const {
+    if (renderMode == RenderMode::WorldSpace) {
+        const Transform& t = gameObject()->transform();
+        Vec2 s = size();
+        return CameraWorldToScreen() * Affine2::TRS(t.position(), t.rotation(), t.lossyScale() * worldUnitsPerUnit) *
+               Affine2::Translate({-s.x / 2, -s.y / 2});
+    }
+    float s = scaleFactor();
+    return {s, 0, 0, -s, 0, static_cast<float>(Screen::height())};
+}
+
+void Canvas::DrawOverlay(Painter& painter) {
+    auto* rt = gameObject()->GetComponent<RectTransform>();
+    if (!rt) return;
+    DrawTree(gameObject(), painter, rt->LocalToScreen(), 1, true);
+}
+
+void Canvas::Draw(Painter& painter, const Affine2&) {
+    if (!IsRootCanvas()) return;
+    DrawOverlay(painter);
+}
+
+std::vector<Canvas*> Canvas::RootCanvases() {
+    std::vector<Canvas*> out;
+    for (Canvas* c : Enabled())
+        if (c->gameObject()->activeInHierarchy() && !c->gameObject()->IsDestroyed() && c->IsRootCanvas() &&
+            (!World::Exists() || World::Get().IsAlive(c->gameObject()->Id())))
+            out.push_back(c);
+    std::stable_sort(out.begin(), out.end(), [](Canvas* a, Canvas* b) { return a->sortingOrder < b->sortingOrder; });
+    return out;
+}
+
+void Canvas::UpdateAllLayouts() {
+    for (Canvas* c : RootCanvases()) LayoutTree(c->gameObject());
+}
+
+GroupState GroupStateOf(const GameObject* obj) {
+    GroupState s;
+    for (const GameObject* g = obj; g; g = g->parent()) {
+        auto* cg = g->GetComponent<CanvasGroup>();
+        if (!cg || !cg->enabled()) continue;
+        s.alpha *= cg->alpha;
+        s.interactable = s.interactable && cg->interactable;
+        s.blocksRaycasts = s.blocksRaycasts && cg->blocksRaycasts;
+        if (cg->ignoreParentGroups) break;
+    }
+    return s;
+}
+
+}  // namespace Engine::Ui
