@@ -1,5 +1,6 @@
 #include "game/Game.h"
 
+#include "game/gameplay/boss/BossTemplates.h"
 #include "game/gameplay/enemy/EnemyTemplates.h"
 #include "game/gameplay/player/PlayerTemplates.h"
 #include "game/scenes/Scenes.h"
@@ -9,6 +10,7 @@ namespace Game {
 void Install(Engine::World& world, const Engine::Options& options) {
     Gameplay::PlayCore::InstallPlayerTemplates();
     Gameplay::PlayCore::RegisterEnemyTemplates();
+    Gameplay::PlayCore::InstallBosses();
     Scenes::RegisterAll(world, options);
 }
 

@@ -83,9 +83,12 @@ void BossBase::Awake() {
     else
         Engine::Log::Error(Engine::Log::Str("No boss skill record for skill ", static_cast<int>(StatsConfig.skillId)));
 
-    const std::string bulletPath =
-        std::string(kSkillBulletFolder) + Collection::EnemySkillTypeName(_skillConfig.skillName);
-    effectBulletBase = Engine::Resources::Exists(bulletPath) ? Engine::Resources::LoadTemplate(bulletPath) : nullptr;
+    // Splits and immortality fire nothing; the other kinds need their bullet.
+    const auto kind = _skillConfig.skillName;
+    effectBulletBase = nullptr;
+    if (kind != Collection::EnemySkillType::Splits && kind != Collection::EnemySkillType::Immortal)
+        effectBulletBase = Engine::Resources::LoadTemplate(std::string(kSkillBulletFolder) +
+                                                           Collection::EnemySkillTypeName(kind));
 
     AudioClips["Normal"] = Engine::AudioClip::Load("Sound/EnemyNormal");
     AudioClips["Skill"] = Engine::AudioClip::Load(SkillSoundPath(_skillConfig.skillId));

@@ -1,0 +1,170 @@
+#include "game/gameplay/boss/BossTemplates.h"
+
+#include <stdexcept>
+
+#include "engine/anim/SkeletonAnimation.h"
+#include "engine/core/Resources.h"
+#include "engine/physics/Collider2D.h"
+#include "engine/physics/Rigidbody2D.h"
+#include "game/gameplay/boss/BossB1.h"
+#include "game/gameplay/boss/BossB2.h"
+#include "game/gameplay/boss/BossMovingBase.h"
+#include "game/gameplay/boss/BossSingleShot.h"
+#include "game/scenes/InGameScene.h"
+
+namespace Gameplay::PlayCore {
+
+namespace {
+
+using nlohmann::json;
+
+std::string StemOf(const std::string& path) {
+    auto slash = path.find_last_of('/');
+    return slash == std::string::npos ? path : path.substr(slash + 1);
+}
+
+Engine::Vec2 ReadVec2(const json& j, const char* key, Engine::Vec2 fallback) {
+    auto it = j.find(key);
+    if (it == j.end()) return fallback;
+    if (!it->is_array() || it->size() != 2) throw std::invalid_argument(std::string(key) + " must be [x, y]");
+    return {(*it)[0].get<float>(), (*it)[1].get<float>()};
+}
+
+void ReadName(const json& anims, const char* key, std::string& out) {
+    if (anims.contains(key)) out = anims.at(key).get<std::string>();
+}
+
+BossBase* AddBossClass(Engine::GameObject* obj, const std::string& cls, const json& anims) {
+    if (cls == "MeleeBoss") return obj->AddComponent<MeleeBoss>();
+    if (cls == "RangeBoss") return obj->AddComponent<RangeBoss>();
+    if (cls == "BossB1") {
+        auto* b = obj->AddComponent<BossB1>();
+        ReadName(anims, "leftHand", b->leftHand);
+        ReadName(anims, "rightHand", b->rightHand);
+        ReadName(anims, "move", b->move);
+        return b;
+    }
+    if (cls == "BossB2") {
+        auto* b = obj->AddComponent<BossB2>();
+        ReadName(anims, "leftHand1", b->leftHand1);
+        ReadName(anims, "leftHand2", b->leftHand2);
+        ReadName(anims, "rightHand1", b->rightHand1);
+        ReadName(anims, "rightHand2", b->rightHand2);
+        ReadName(anims, "move", b->move);
+        return b;
+    }
+    SingleShotBoss* s = nullptr;
+    if (cls == "BossB3") s = obj->AddComponent<BossB3>();
+    else if (cls == "BossB4") s = obj->AddComponent<BossB4>();
+    else if (cls == "BossB5") s = obj->AddComponent<BossB5>();
+    else if (cls == "BossB6") s = obj->AddComponent<BossB6>();
+    else throw std::invalid_argument("unknown boss class \"" + cls + "\"");
+    ReadName(anims, "shoot", s->shoot);
+    ReadName(anims, "move", s->move);
+    return s;
+}
+
+}  // namespace
+
+std::unique_ptr<Engine::GameObject> BuildBossTemplate(const json& doc, const std::string& path) {
+    auto obj = Engine::GameObject::CreateTemplate(doc.value("name", StemOf(path)));
+    obj->tag = "Enemy";
+    const std::string bossId = doc.at("bossId").get<std::string>();
+
+    // Moved by its pattern; a trigger so it passes creeps and walls and
+    // still meets the tank and the tank's bullets.
+    const json& col = doc.contains("collider") ? doc.at("collider") : json::object();
+    const bool solid = col.value("solid", false);
+    auto* rb = obj->AddComponent<Engine::Rigidbody2D>();
+    rb->SetBodyType(Engine::RigidbodyType2D::Dynamic);
+    rb->SetFreezeRotation(true);
+    rb->SetGravityScale(0);
+    rb->SetMass(doc.value("mass", 10.0f));
+    auto* box = obj->AddComponent<Engine::BoxCollider2D>();
+    box->SetSize(ReadVec2(col, "size", {2.5f, 2.5f}));
+    box->SetOffset(ReadVec2(col, "offset", {0, 0}));
+    box->SetTrigger(!solid);
+
+    auto* anim = obj->AddComponent<Engine::SkeletonAnimation>();
+    anim->skeletonName = doc.at("skeleton").get<std::string>();
+    anim->startingAnimation = BossBase::kIdleAnimation;
+    anim->startingLoop = false;
+    anim->sortingLayer = "Character";
+    anim->sortingOrder = doc.value("sortingOrder", 20);
+
+    Engine::GameObject* spawn = obj->CreateChild("SpawnBullet");
+    spawn->transform().SetLocalPosition(ReadVec2(doc, "spawnBullet", {0, -1}));
+
+    const json& anims = doc.contains("animations") ? doc.at("animations") : json::object();
+    BossBase* boss = AddBossClass(obj.get(), doc.value("class", std::string("RangeBoss")), anims);
+    boss->bossId = bossId;
+    boss->animationKey = anim;
+    boss->spawnBulletPosition = spawn;
+    if (auto* range = dynamic_cast<RangeBoss*>(boss)) {
+        const std::string bullet = doc.value("bullet", std::string(BossBase::kSkillBulletFolder) + "normal");
+        range->bullet = Engine::Resources::LoadTemplate(bullet);
+        if (!range->bullet) throw std::invalid_argument("bullet template " + bullet + " is missing");
+    }
+
+    auto* mover = obj->AddComponent<BossMovingBase>();
+    mover->bossId = bossId;
+    mover->speed = doc.value("speed", 1.0f);
+    return obj;
+}
+
+namespace {
+
+struct Layout {
+    PathId id;
+    int timeFreezing;
+    std::vector<Engine::Vec2> points;  // in half-view units: x in [-1, 1] of the half width, y of the half height
+};
+
+// Designed for the upper third of a 9 x 16 view; scaled to the real view.
+const std::vector<Layout>& Layouts() {
+    static const std::vector<Layout> layouts = {
+        {PathId::P1, 800, {{-0.55f, 0.56f}, {0.55f, 0.56f}}},
+        {PathId::P2, 1000, {{0, 0.44f}, {0, 0.62f}}},
+        {PathId::P3, 1000, {{0, 0.5f}, {0.55f, 0.5f}}},
+        {PathId::P4, 700, {{-0.55f, 0.44f}, {0.55f, 0.62f}}},
+        {PathId::P5, 900, {{-0.55f, 0.62f}, {0.55f, 0.62f}, {0.55f, 0.38f}, {-0.55f, 0.38f}}},
+        {PathId::P6, 500, {{-0.66f, 0.56f}, {-0.22f, 0.38f}, {0.22f, 0.62f}, {0.66f, 0.44f}}},
+        {PathId::P7, 900, {{-0.66f, 0.38f}, {-0.22f, 0.62f}, {0.22f, 0.44f}, {0.66f, 0.62f}}},
+    };
+    return layouts;
+}
+
+}  // namespace
+
+Engine::GameObject* BuildBossPathLayouts(Engine::World& world, const Engine::Camera* camera) {
+    Engine::Vec2 centre{0, 0};
+    float halfH = 8, halfW = 4.5f;
+    if (camera) {
+        centre = camera->gameObject()->transform().position();
+        halfH = camera->orthographicSize;
+        halfW = camera->HalfWidth();
+    }
+    auto* root = world.CreateObject("BossPaths");
+    auto* base = root->AddComponent<PathBaseContainer>();
+    for (const auto& l : Layouts()) {
+        auto* holder = world.CreateObject("Path" + std::to_string(static_cast<int>(l.id)), root);
+        auto* c = holder->AddComponent<PathContainer>();
+        c->pathId = l.id;
+        c->timeFreezing = l.timeFreezing;
+        for (size_t i = 0; i < l.points.size(); ++i) {
+            auto* m = world.CreateObject("Point" + std::to_string(i), holder);
+            m->transform().SetPosition(centre + Engine::Vec2{l.points[i].x * halfW, l.points[i].y * halfH});
+        }
+        c->CollectPoints();
+        base->container.push_back(c);
+    }
+    return root;
+}
+
+void InstallBosses() {
+    Engine::Resources::RegisterTemplateBuilder("Boss", BuildBossTemplate);
+    Game::Scenes::AddInGamePart("BossPaths",
+                                [](Game::Scenes::InGameScene& s) { BuildBossPathLayouts(*s.world, s.camera); });
+}
+
+}  // namespace Gameplay::PlayCore
