@@ -1,0 +1,61 @@
+#pragma once
+#include "game/core/Types.h"
+#include "game/ui/Popup.h"
+
+namespace Engine::Ui {
+class Button;
+class Text;
+}
+
+namespace Ui::Battle {
+
+class PauseMenu;
+
+/// The defeat screen: the experience earned, one revive per battle (5 gems or
+/// a rewarded advert), or continue: credit the experience and go back to the
+/// main menu once the interstitial pacing is done.
+class GameOver : public Engine::ComponentT<GameOver, Ui::Popup> {
+public:
+    static constexpr int kReviveGems = 5;
+
+    Engine::Ui::Button* buttonReload = nullptr;
+    Engine::Ui::Text* expClaim = nullptr;
+    Engine::GameObject* revengeField = nullptr;
+    Engine::Ui::Button* revengeGem = nullptr;
+    Engine::Ui::Button* revengeAds = nullptr;
+    PauseMenu* pauseMenu = nullptr;
+    GameType gameType = GameType::Campaign;
+    int level = 0;
+
+    /// The battle is lost (listener of the hub's FinishGame).
+    void ShowGameOver(int exp);
+    /// The time limit's call after a defeat: opens the screen; no revive when time ran out.
+    void ActiveGameLose(bool isTimeLimit);
+    void ActionReload();
+    void LoadAd();
+    void RevengeGem();
+    void RevengeAds();
+
+    int exp() const { return _exp; }
+    int timeRevenge() const { return _timeRevenge; }
+    bool reviveOffered() const;
+    /// Continue has been pressed and waits for the interstitial.
+    bool reloading() const { return _reloading; }
+
+    void OnDestroy() override;
+    void RemapReferences(const Engine::CloneMap& map) override;
+
+protected:
+    void Setup() override;
+
+private:
+    Engine::Sequence PauseLater();
+    Engine::Sequence ReloadWhenWatched();
+    void ReviveTank();
+    int _exp = 0;
+    int _timeRevenge = 0;
+    bool _reloading = false;
+    Engine::SequenceId _pauseLater = 0;
+};
+
+}  // namespace Ui::Battle

@@ -1,0 +1,68 @@
+#pragma once
+#include <optional>
+
+#include "game/collection/ChestInfo.h"
+#include "game/core/Types.h"
+#include "game/ui/Popup.h"
+
+namespace Engine::Ui {
+class Button;
+class Image;
+class Text;
+}
+
+namespace Services::Rating {
+class AppRating;
+}
+
+namespace Ui::Battle {
+
+class PauseMenu;
+class GameWinPopupAnim;
+
+/// The campaign victory screen: the experience and the chest won; revealed
+/// after the interstitial pacing and the confetti; claim credits the chest,
+/// the experience, the next stage and a newly unlocked tank.
+class GameWin : public Engine::ComponentT<GameWin, Ui::Popup> {
+public:
+    Engine::Ui::Image* chestIcon = nullptr;
+    Engine::Ui::Text* chestName = nullptr;
+    Engine::Ui::Text* expClaim = nullptr;
+    Engine::Ui::Button* buttonClaim = nullptr;
+    /// Chest sprites are named by the chest's technical name.
+    std::string spriteAtlas;
+    PauseMenu* pauseMenu = nullptr;
+    GameType gameType = GameType::Campaign;
+    Services::Rating::AppRating* appRating = nullptr;
+    GameWinPopupAnim* popupAnim = nullptr;
+    int level = 0;
+
+    /// The battle is won (listener of the hub's VictoryGame).
+    void SetExp(int exp);
+    void ActionClaim();
+    void Active() override;
+
+    const std::optional<Collection::ChestInfo>& chestInfo() const { return _chestInfo; }
+    int exp() const { return _exp; }
+    bool revealed() const { return _revealed; }
+    bool claimed() const { return _claimed; }
+
+    void OnDestroy() override;
+    void RemapReferences(const Engine::CloneMap& map) override;
+
+protected:
+    void Setup() override;
+
+private:
+    Engine::Sequence Reveal();
+    Engine::Sequence ShowClaimLater();
+    Engine::Sequence PauseLater();
+    void FinishVictory();
+    std::optional<Collection::ChestInfo> _chestInfo;
+    int _exp = 0;
+    bool _revealed = false;
+    bool _claimed = false;
+    bool _won = false;
+};
+
+}  // namespace Ui::Battle
