@@ -2,16 +2,13 @@
 
 #include "engine/core/Camera.h"
 #include "game/scenes/InGameScene.h"
+#include "game/scenes/MainScene.h"
 
 namespace Game::Scenes {
 
 void RegisterAll(Engine::World& world, const Engine::Options&) {
     RegisterInGame(world);
-    world.RegisterScene("MainScene", [&world] {
-        auto* cam = world.CreateObject("Main Camera");
-        cam->tag = "MainCamera";
-        cam->AddComponent<Engine::Camera>();
-    });
+    world.RegisterScene("MainScene", [&world] { BuildMainScene(world); });
 }
 
 }  // namespace Game::Scenes

@@ -1,0 +1,21 @@
+#include "game/scenes/MainScene.h"
+
+#include "engine/core/Camera.h"
+#include "engine/core/Screen.h"
+#include "engine/core/Time.h"
+#include "engine/core/World.h"
+#include "game/ui/mainmenu/MainMenuBuilder.h"
+
+namespace Game::Scenes {
+
+void BuildMainScene(Engine::World& world) {
+    // A battle may end frozen; the menu always runs at normal speed.
+    Engine::Time::SetTimeScale(1);
+    Engine::Screen::SetTargetFrameRate(90);
+    auto* cam = world.CreateObject("Main Camera");
+    cam->tag = "MainCamera";
+    cam->AddComponent<Engine::Camera>();
+    Ui::MainMenu::BuildMainMenu(world);
+}
+
+}  // namespace Game::Scenes

@@ -1,0 +1,29 @@
+#include "game/ui/mainmenu/ExitMenu.h"
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Input.h"
+#include "engine/core/World.h"
+
+namespace Ui::MainMenu {
+
+void ExitMenu::Bind() {
+    if (escape) escape->onClick.Subscribe(this, [this] { Exit(); });
+    if (close) close->onClick.Subscribe(this, [this] { InActive(); });
+}
+
+void ExitMenu::RemapReferences(const Engine::CloneMap& map) {
+    Ui::Popup::RemapReferences(map);
+    escape = map.Remap(escape);
+    close = map.Remap(close);
+}
+
+void ExitMenu::Exit() { Engine::World::Get().RequestQuit(); }
+
+void OpenExit::Update() {
+    if (!exitPopup) return;
+    if (Engine::Input::backKeyDown() && !exitPopup->gameObject()->activeSelf()) exitPopup->Active();
+}
+
+void OpenExit::RemapReferences(const Engine::CloneMap& map) { exitPopup = map.Remap(exitPopup); }
+
+}  // namespace Ui::MainMenu

@@ -1,0 +1,50 @@
+#include "game/ui/mainmenu/StageLevelView.h"
+
+#include "engine/core/Log.h"
+#include "engine/core/World.h"
+#include "game/core/ResourcesLoadController.h"
+#include "game/ui/Popup.h"
+#include "game/ui/mainmenu/skill/SkillEquippedController.h"
+#include "game/userdata/UserDataBase.h"
+
+namespace Ui::MainMenu {
+
+bool StageLevelView::CanStart() {
+    auto stages = Manager::ResourcesLoadController::GetLevelDesignCollection();
+    return static_cast<int>(stages.data.size()) >= UserData::UserDataBase::GetStageHighestLevel();
+}
+
+void StageLevelView::Awake() {
+    if (!startLevel) startLevel = GetComponent<Engine::Ui::Button>();
+    if (!startLevel) return;
+    startLevel->onClick.Subscribe(this, [this] { StartLevel(); });
+    startLevel->interactable = CanStart();
+}
+
+void StageLevelView::Start() {
+    _skillEquippedController = Engine::World::Get().FindObjectOfType<Ui::Skill::SkillEquippedController>(true);
+}
+
+void StageLevelView::OnDestroy() {
+    if (startLevel) startLevel->onClick.Unsubscribe(this);
+}
+
+void StageLevelView::RemapReferences(const Engine::CloneMap& map) {
+    startLevel = map.Remap(startLevel);
+    pageView = map.Remap(pageView);
+    skillNotification = map.Remap(skillNotification);
+}
+
+void StageLevelView::StartLevel() {
+    if (_skillEquippedController && _skillEquippedController->CheckEquipIsNotFull()) {
+        if (pageView) pageView->SetPage(SkillPage);
+        if (skillNotification) {
+            skillNotification->gameObject()->SetActive(true);
+            skillNotification->Active();
+        }
+        return;
+    }
+    Engine::World::Get().LoadScene("InGame");
+}
+
+}  // namespace Ui::MainMenu
