@@ -209,15 +209,16 @@ void SkeletonAnimation::AdvanceTrack(int track, float dt) {
         e->delay = 0;
     }
     const AnimationData* anim = e->animation;
-    double prev = e->trackTime;
-    double next = prev + step;
-    e->trackTime = static_cast<float>(next);
-    double dur = e->animationEnd - e->animationStart;
+    // All in float, as stored, so one frame's end is exactly the next one's start.
+    float prev = e->trackTime;
+    float next = prev + step;
+    e->trackTime = next;
+    float dur = e->animationEnd - e->animationStart;
 
     // Events with local time in (lo, hi], or [lo, hi] when includeLo.
-    auto fire = [&](double lo, double hi, bool includeLo) {
+    auto fire = [&](float lo, float hi, bool includeLo) {
         for (size_t i = 0; i < anim->events.size(); ++i) {
-            double t = anim->events[i].time - e->animationStart;
+            float t = anim->events[i].time - e->animationStart;
             if ((t > lo || (includeLo && t >= lo)) && t <= hi) {
                 onEvent.Invoke(*e, *anim->events[i].event);
                 if (!stillCurrent()) return false;
@@ -235,16 +236,16 @@ void SkeletonAnimation::AdvanceTrack(int track, float dt) {
     bool first = !e->applied;
     e->applied = true;
     if (!e->loop || dur <= 0) {
-        double lo = std::min(prev, dur), hi = std::min(next, std::max(dur, 0.0));
+        float lo = std::min(prev, dur), hi = std::min(next, std::max(dur, 0.0f));
         if ((hi > lo || first) && !fire(lo, hi, first)) return;
         bool reachesEnd = dur <= 0 ? (first && e->completedLoops == 0) : (prev < dur && next >= dur);
         if (reachesEnd && !completePass()) return;
     } else {
-        double p = prev;
+        float p = prev;
         bool incl = first;
         for (int guard = 0; guard < 10000; ++guard) {
-            double base = static_cast<double>(e->completedLoops) * dur;
-            double end = base + dur;
+            float base = static_cast<float>(e->completedLoops) * dur;
+            float end = base + dur;
             if (!fire(p - base, std::min(next, end) - base, incl)) return;
             if (next < end) break;
             if (!completePass()) return;
