@@ -1,0 +1,125 @@
+#include <filesystem>
+
+#include <gtest/gtest.h>
+
+#include "engine/core/Input.h"
+#include "engine/core/Prefs.h"
+#include "engine/core/Resources.h"
+#include "engine/core/Screen.h"
+#include "engine/core/World.h"
+#include "engine/ui/PageView.h"
+#include "engine/ui/Selectable.h"
+#include "game/scenes/MainScene.h"
+#include "game/ui/Popup.h"
+#include "game/ui/mainmenu/CurrencyView.h"
+#include "game/ui/mainmenu/ExitMenu.h"
+#include "game/ui/mainmenu/StageLevelView.h"
+#include "game/userdata/UserDataBase.h"
+
+namespace fs = std::filesystem;
+using namespace Engine;
+using ::Ui::MainMenu::CurrencyView;
+using UserData::UserDataBase;
+
+TEST(CurrencyViewTest, CompactNumbers) {
+    struct Case {
+        int n;
+        const char* text;
+    } cases[] = {{0, "0"},          {999, "999"},         {1000, "1.00K"},        {1499, "1.50K"},
+                 {999999, "1000.00K"}, {1250000, "1.25M"}, {2147483647, "2.15B"}};
+    for (auto& c : cases) EXPECT_EQ(CurrencyView::ConvertNumberToString(c.n), c.text) << c.n;
+}
+
+class MenuSceneTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        _data = fs::temp_directory_path() / ("tankfall-menu-" + std::to_string(::getpid()));
+        fs::remove_all(_data);
+        fs::create_directories(_data);
+        Prefs::SetDataDir(_data.string());
+        Resources::SetRoots({TANKFALL_SOURCE_DIR "/assets", TANKFALL_TEST_DIR "/fixture"});
+        Screen::SetSize(540, 960);
+        Input::Reset();
+        UserDataBase::Unload();
+        world.AddOwnedSystem<InputSystem>();
+        world.RegisterScene("MainScene", [this] { Game::Scenes::BuildMainScene(world); });
+        world.RegisterScene("InGame", [this] { ++battles; });
+    }
+    void TearDown() override {
+        Input::Reset();
+        UserDataBase::Unload();
+        fs::remove_all(_data);
+    }
+    void Frames(int n) {
+        for (int i = 0; i < n; ++i) world.Step(1.0 / 60);
+    }
+    template <class T>
+    T* Named(const char* name) {
+        auto* o = world.Find(name);
+        return o ? o->GetComponent<T>() : nullptr;
+    }
+    void Back() {
+        Input::PressBackKey();
+        Frames(30);
+    }
+    fs::path _data;
+    World world;
+    int battles = 0;
+};
+
+TEST_F(MenuSceneTest, BackKeyOpensTheExitPromptOnce) {
+    world.LoadScene("MainScene");
+    Frames(2);
+    auto* exit = world.FindObjectOfType<::Ui::MainMenu::ExitMenu>(true);
+    ASSERT_NE(exit, nullptr);
+    EXPECT_FALSE(exit->gameObject()->activeSelf());
+    Back();
+    EXPECT_TRUE(exit->gameObject()->activeSelf());
+    EXPECT_FLOAT_EQ(exit->transform().localScale().x, 1);
+    Back();  // already open: nothing more happens
+    EXPECT_TRUE(exit->gameObject()->activeSelf());
+    EXPECT_FALSE(world.QuitRequested());
+    exit->close->Press();
+    Frames(30);
+    EXPECT_FALSE(exit->gameObject()->activeSelf());
+    Back();
+    EXPECT_TRUE(exit->gameObject()->activeSelf());
+    exit->escape->Press();
+    EXPECT_TRUE(world.QuitRequested());
+}
+
+TEST_F(MenuSceneTest, StageButtonStartsTheBattleOnlyWhileStagesRemain) {
+    UserDataBase::SetHighestLevel(2);
+    world.LoadScene("MainScene");
+    Frames(2);
+    auto* play = Named<Engine::Ui::Button>("PlayButton");
+    ASSERT_NE(play, nullptr);
+    EXPECT_TRUE(play->interactable);
+    play->Press();
+    Frames(1);
+    EXPECT_EQ(battles, 1);
+
+    UserDataBase::SetHighestLevel(3);  // both fixture stages done
+    world.LoadScene("MainScene");
+    Frames(2);
+    play = Named<Engine::Ui::Button>("PlayButton");
+    ASSERT_NE(play, nullptr);
+    EXPECT_FALSE(play->interactable);
+}
+
+TEST_F(MenuSceneTest, AnEmptySkillPlaceShowsTheNoticeOnTheSkillPage) {
+    auto& slots = UserDataBase::GetSkillEquip();
+    slots[2].reset();
+    world.LoadScene("MainScene");
+    Frames(2);
+    auto* pages = Named<Engine::Ui::PageView>("Pages");
+    ASSERT_NE(pages, nullptr);
+    EXPECT_EQ(pages->currentPage(), 2);
+    Named<Engine::Ui::Button>("PlayButton")->Press();
+    Frames(40);
+    EXPECT_EQ(battles, 0);
+    EXPECT_EQ(pages->currentPage(), ::Ui::MainMenu::StageLevelView::SkillPage);
+    auto* notice = Named<::Ui::Popup>("SkillNotification");
+    ASSERT_NE(notice, nullptr);
+    EXPECT_TRUE(notice->gameObject()->activeSelf());
+}
