@@ -1,12 +1,12 @@
 #include "game/core/BattlePlayerData.h"
 
-// Stand-in until the save document's store is in the tree.
+#include "game/userdata/UserDataBase.h"
+
 namespace Manager {
-namespace {
-int g_count = 0;
-}
-int BattlePlayerData::GetStageHighestLevel() { return 1; }
-int BattlePlayerData::GetCurrentTankId() { return 0; }
-int BattlePlayerData::GetCountEndGameTimes() { return g_count; }
-void BattlePlayerData::SetCountEndGameTimes() { ++g_count; }
+
+int BattlePlayerData::GetStageHighestLevel() { return UserData::UserDataBase::GetStageHighestLevel(); }
+int BattlePlayerData::GetCurrentTankId() { return UserData::UserDataBase::GetCurrentTankId(); }
+int BattlePlayerData::GetCountEndGameTimes() { return UserData::UserDataBase::GetCountEndGameTimes(); }
+void BattlePlayerData::SetCountEndGameTimes() { UserData::UserDataBase::SetCountEndGameTimes(); }
+
 }  // namespace Manager

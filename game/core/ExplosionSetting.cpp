@@ -18,8 +18,14 @@ Engine::Sequence ExplosionSetting::ReturnLater() {
     else gameObject()->SetActive(false);
 }
 
+void ExplosionSetting::OnDisable() {
+    // Deactivation ends the wait; only a destroyed explosion reports it.
+    if (_pending && gameObject()->IsDestroyed()) Engine::Log::Info("The task was cancelled.");
+    _pending = 0;
+}
+
 void ExplosionSetting::OnDestroy() {
-    if (_pending && IsSequenceRunning(_pending)) Engine::Log::Info("The task was cancelled.");
+    if (_pending) Engine::Log::Info("The task was cancelled.");
     _pending = 0;
 }
 

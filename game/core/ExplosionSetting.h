@@ -12,6 +12,7 @@ public:
     Engine::SkeletonAnimation* skeletonAnimation = nullptr;
 
     void OnEnable() override;
+    void OnDisable() override;
     void OnDestroy() override;
     void RemapReferences(const Engine::CloneMap& map) override { skeletonAnimation = map.Remap(skeletonAnimation); }
 

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "engine/core/World.h"
+#include "game/userdata/TutorialDataBase.h"
 #include "game/services/analytics/AnalyticsInit.h"
 
 namespace Manager {
@@ -18,6 +19,37 @@ using Services::Analytics::AnalyticsInit;
 using Services::Analytics::TutorialType;
 
 TimeCounter* TimeCounter::Instance() { return Slot().Get(); }
+
+std::string TimeCounter::InGameStepName(UserData::TutorialInGameType t) {
+    using T = UserData::TutorialInGameType;
+    switch (t) {
+        case T::None: return "None";
+        case T::Moving: return "Moving";
+        case T::Skill: return "Skill";
+        case T::Timeout: return "Timeout";
+        case T::ClaimChest: return "ClaimChest";
+        case T::FirstPlay: return "FirstPlay";
+    }
+    return "None";
+}
+
+std::string TimeCounter::MainMenuStepName(UserData::TutorialMainMenuType t) {
+    using T = UserData::TutorialMainMenuType;
+    switch (t) {
+        case T::None: return "None";
+        case T::OpenChest: return "OpenChest";
+        case T::UnlockSkill: return "UnlockSkill";
+        case T::UnlockDungeon: return "UnlockDungeon";
+        case T::Quest: return "Quest";
+        case T::FirstPlay: return "FirstPlay";
+        case T::Tank: return "Tank";
+        case T::Fight: return "Fight";
+        case T::UnlockTank: return "UnlockTank";
+        case T::UpgradeSkill: return "UpgradeSkill";
+        case T::UpgradeTank: return "UpgradeTank";
+    }
+    return "None";
+}
 
 void TimeCounter::Awake() {
     if (Slot() && Slot().Get() != this) {
@@ -49,11 +81,14 @@ void TimeCounter::OnApplicationPause(bool) {
     if (appPauseCount < 2) return;
     const std::string& scene = Engine::World::Get().ActiveSceneName();
     if (scene == "InGame") {
-        std::string step = inGameTutorialStep ? inGameTutorialStep() : "None";
+        std::string step = inGameTutorialStep ? inGameTutorialStep()
+                                              : InGameStepName(UserData::TutorialDataBase::GetTutorialInGame());
         if (step == "None") return;
         AnalyticsInit::AnalyticsTutorialAppQuit(TutorialType::InGame, step);
     } else if (scene == "MainScene") {
-        std::string step = mainMenuTutorialStep ? mainMenuTutorialStep() : "None";
+        std::string step = mainMenuTutorialStep
+                               ? mainMenuTutorialStep()
+                               : MainMenuStepName(UserData::TutorialDataBase::GetTutorialMainMenu());
         if (step == "None") return;
         AnalyticsInit::AnalyticsTutorialAppQuit(TutorialType::MainMenu, step);
     }

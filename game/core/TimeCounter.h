@@ -5,6 +5,7 @@
 #include "engine/core/DateTime.h"
 #include "engine/core/GameObject.h"
 #include "game/core/GameType.h"
+#include "game/userdata/SmallDocuments.h"
 
 namespace Manager {
 
@@ -23,10 +24,13 @@ public:
     /// Whole seconds since StartPlayingGame, rounded half to even.
     static int RoundSeconds(double seconds);
 
-    /// Current tutorial step names ("None" when no step runs). The tutorial
-    /// area installs them; without them nothing is reported.
+    /// Overrides of the current tutorial step names ("None" when no step
+    /// runs); by default they come from the tutorial document.
     static inline std::function<std::string()> inGameTutorialStep;
     static inline std::function<std::string()> mainMenuTutorialStep;
+
+    static std::string InGameStepName(UserData::TutorialInGameType t);
+    static std::string MainMenuStepName(UserData::TutorialMainMenuType t);
 
     int ExecutionOrder() const override { return -950; }
     void Awake() override;

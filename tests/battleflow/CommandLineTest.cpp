@@ -1,0 +1,75 @@
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <string>
+
+#include <nlohmann/json.hpp>
+
+#include "BattleFixture.h"
+
+using namespace BattleTest;
+
+namespace {
+struct RunResult {
+    int exitCode;
+    std::string out;
+};
+
+RunResult RunGame(const std::string& args) {
+    std::string cmd = std::string("SDL_AUDIODRIVER=dummy ") + TANKFALL_BINARY + " " + args + " 2>/dev/null";
+    RunResult r{-1, ""};
+    FILE* p = popen(cmd.c_str(), "r");
+    if (!p) return r;
+    char buf[4096];
+    while (size_t n = fread(buf, 1, sizeof buf, p)) r.out.append(buf, n);
+    int status = pclose(p);
+    r.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    return r;
+}
+
+nlohmann::json SummaryLine(const std::string& out) {
+    size_t end = out.find_last_not_of('\n');
+    size_t start = out.rfind('\n', end);
+    return nlohmann::json::parse(out.substr(start == std::string::npos ? 0 : start + 1), nullptr, false);
+}
+}  // namespace
+
+TEST(BattleCommandLine, FixtureStageIsWonHeadless) {
+    namespace fs = std::filesystem;
+    fs::path dir = fs::temp_directory_path() / ("tankfall-battleflow-cli-" + std::to_string(::getpid()));
+    fs::remove_all(dir);
+    fs::create_directories(dir);
+    std::string log = (dir / "run.log").string(), analytics = (dir / "analytics.jsonl").string();
+    auto r = RunGame("--headless --scene InGame --seed 1 --seconds 12 --assets " + FixtureDir() + " --data-dir " +
+                     (dir / "data").string() + " --log " + log + " --analytics " + analytics);
+    ASSERT_EQ(r.exitCode, 0) << r.out;
+    auto summary = SummaryLine(r.out);
+    ASSERT_FALSE(summary.is_discarded()) << r.out;
+    EXPECT_EQ(summary["scene"], "InGame");
+    EXPECT_EQ(summary["outcome"], "victory");
+    EXPECT_EQ(summary["stage"], 1);
+    EXPECT_EQ(summary["experience"], 8 * 15 + 50);
+
+    std::string text = ReadFile(log);
+    EXPECT_NE(text.find("Victory"), std::string::npos);
+    EXPECT_NE(text.find("victory"), std::string::npos);
+
+    auto lines = ReadLines(analytics);
+    ASSERT_FALSE(lines.empty());
+    EXPECT_EQ(lines[0], R"({"name":"campaign_total","parameter":"total_start","value":"campaign_level_1"})");
+    fs::remove_all(dir);
+}
+
+TEST(BattleCommandLine, TimeLimitDefeatThroughASetting) {
+    namespace fs = std::filesystem;
+    fs::path dir = fs::temp_directory_path() / ("tankfall-battleflow-cli2-" + std::to_string(::getpid()));
+    fs::remove_all(dir);
+    auto r = RunGame("--headless --scene InGame --seconds 5 --set battle.timeLimit=3 --assets " + FixtureDir() +
+                     " --data-dir " + (dir / "data").string());
+    ASSERT_EQ(r.exitCode, 0) << r.out;
+    auto summary = SummaryLine(r.out);
+    EXPECT_EQ(summary["outcome"], "defeat");
+    EXPECT_EQ(summary["experience"], 2 * 15);  // the first two dummies died at 2.5 s
+    fs::remove_all(dir);
+}
