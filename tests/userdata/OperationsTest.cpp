@@ -5,6 +5,7 @@
 
 #include "Fixture.h"
 #include "engine/core/Random.h"
+#include "game/collection/ChestInfo.h"
 #include "game/userdata/DocumentCodec.h"
 
 using namespace UserData;
@@ -16,11 +17,12 @@ ChestData Chest(int id, float time = 600) { return {id, time, ChestType::Bronze,
 void FourChests() {
     for (int id : {11, 12, 13, 14}) U::AddChest(Chest(id));
 }
-struct ChestInfoLike {
-    int id = 7;
-    ChestType chestType = ChestType::Diamond;
-    float timeCountDown = 3600;
-};
+Collection::ChestInfo ChestKind() {
+    Collection::ChestInfo info;
+    info.chestType = ChestType::Diamond;
+    info.timeCountDown = 3600;
+    return info;
+}
 }  // namespace
 
 TEST_F(UserDataTest, SaveRulesOfEveryOperation) {
@@ -73,8 +75,8 @@ TEST_F(UserDataTest, SaveRulesOfEveryOperation) {
         {"AddChest fifth", FourChests, [] { U::AddChest(Chest(5)); }, true},
         {"AddRandomChest", none, [] { U::AddRandomChest(Chest(0)); }, true},
         {"AddRandomChest fifth", FourChests, [] { U::AddRandomChest(Chest(0)); }, false},
-        {"AddRandomChest kind", none, [] { U::AddRandomChest(ChestInfoLike{}); }, true},
-        {"AddRandomChest kind fifth", FourChests, [] { U::AddRandomChest(ChestInfoLike{}); }, false},
+        {"AddRandomChest kind", none, [] { U::AddRandomChest(ChestKind()); }, true},
+        {"AddRandomChest kind fifth", FourChests, [] { U::AddRandomChest(ChestKind()); }, false},
         {"RemoveChest unknown", none, [] { U::RemoveChest(5); }, true},
         {"SetMaxChests", none, [] { U::SetMaxChests(); }, true},
         {"AddGem", none, [] { U::AddGem(-40); }, true},
@@ -212,7 +214,7 @@ TEST_F(UserDataTest, RandomChestIdsComeFromTheSeededSource) {
         U::Unload();
         fs::remove_all(dir);
         Engine::Random::Seed(123);
-        for (int i = 0; i < 4; ++i) U::AddRandomChest(ChestInfoLike{});
+        for (int i = 0; i < 4; ++i) U::AddRandomChest(ChestKind());
         std::vector<int> ids;
         for (const auto& c : U::GetChestCollect().Chest) ids.push_back(c.Id);
         return ids;
