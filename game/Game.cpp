@@ -3,6 +3,7 @@
 #include "game/gameplay/boss/BossTemplates.h"
 #include "game/gameplay/enemy/EnemyTemplates.h"
 #include "game/gameplay/player/PlayerTemplates.h"
+#include "game/sandbox/AutoPlayer.h"
 #include "game/scenes/Scenes.h"
 
 namespace Game {
@@ -12,6 +13,7 @@ void Install(Engine::World& world, const Engine::Options& options) {
     Gameplay::PlayCore::RegisterEnemyTemplates();
     Gameplay::PlayCore::InstallBosses();
     Scenes::RegisterAll(world, options);
+    Sandbox::AutoPlayer::InstallIfRequested(world);
 }
 
 const char* FirstScene() { return "MainScene"; }

@@ -66,6 +66,14 @@ public:
                 if (auto* t = dynamic_cast<T*>(c)) return t;
         return nullptr;
     }
+    template <typename T>
+    std::vector<T*> FindObjectsOfType(bool includeInactive = false) const {
+        std::vector<T*> out;
+        for (auto* c : _all)
+            if (c && !c->_destroyed && (includeInactive || c->gameObject()->activeInHierarchy()))
+                if (auto* t = dynamic_cast<T*>(c)) out.push_back(t);
+        return out;
+    }
     const std::vector<std::unique_ptr<GameObject>>& Roots() const { return _roots; }
     size_t ObjectCount() const { return _byId.size(); }
 

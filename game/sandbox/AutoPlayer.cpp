@@ -1,0 +1,167 @@
+#include "game/sandbox/AutoPlayer.h"
+
+#include <algorithm>
+#include <limits>
+
+#include "engine/core/Camera.h"
+#include "engine/core/Input.h"
+#include "engine/core/Log.h"
+#include "engine/core/Screen.h"
+#include "engine/core/Settings.h"
+#include "engine/core/Time.h"
+#include "engine/core/World.h"
+#include "engine/ui/Selectable.h"
+#include "game/gameplay/player/PlayerController.h"
+
+namespace Sandbox {
+using Engine::Vec2;
+
+namespace {
+// Seconds a button must stay tappable before the bot taps it (popups grow in first).
+constexpr double ButtonSettle = 0.8;
+// Buttons of the results screens and adverts, in the order the bot prefers them.
+const char* const ResultButtons[] = {"Claim", "ReviveAds", "Continue", "AdClose", "OkButton"};
+
+Engine::Ui::Button* FindTappable(const char* name) {
+    auto& world = Engine::World::Get();
+    for (auto* b : world.FindObjectsOfType<Engine::Ui::Button>())
+        if (b->gameObject()->name == name && b->gameObject()->activeInHierarchy() && b->IsInteractable()) return b;
+    return nullptr;
+}
+}  // namespace
+
+void AutoPlayer::InstallIfRequested(Engine::World& world) {
+    if (!Engine::Settings::GetBool("autoplay")) return;
+    auto* go = world.CreateObject("AutoPlayer");
+    auto* bot = go->AddComponent<AutoPlayer>();
+    bot->battlesWanted = std::max(1, static_cast<int>(Engine::Settings::GetNumber("autoplay.battles", 1)));
+    world.DontDestroyOnLoad(go);
+}
+
+void AutoPlayer::OnSceneChanged(const std::string& scene) {
+    if (_scene == "InGame" && scene != "InGame") ++_battles;
+    _scene = scene;
+    _sceneTime = 0;
+    _buttonSeen = 0;
+    _buttonName.clear();
+    if (_down) Release();
+}
+
+void AutoPlayer::Update() {
+    auto& world = Engine::World::Get();
+    if (world.ActiveSceneName() != _scene) OnSceneChanged(world.ActiveSceneName());
+    double dt = Engine::Time::unscaledDeltaTime();
+    _sceneTime += dt;
+
+    // A tap is a finger down this frame and up the next.
+    if (_tapPending) {
+        Engine::Input::FingerUp(Finger, _tapAt);
+        _tapPending = false;
+        return;
+    }
+    if (_scene == "MainScene")
+        InMenu();
+    else if (_scene == "InGame")
+        InBattle();
+}
+
+bool AutoPlayer::TapButton(const char* name) {
+    auto* b = FindTappable(name);
+    if (!b) return false;
+    if (_buttonName != name) {
+        _buttonName = name;
+        _buttonSeen = 0;
+    }
+    _buttonSeen += Engine::Time::unscaledDeltaTime();
+    if (_buttonSeen < ButtonSettle) return true;
+    if (_down) Release();
+    _tapAt = Engine::Ui::RectOf(b->gameObject())->ScreenRect().Center();
+    Engine::Input::FingerDown(Finger, _tapAt);
+    _tapPending = true;
+    _buttonSeen = 0;
+    Engine::Log::Info(Engine::Log::Str("autoplay taps ", name));
+    return true;
+}
+
+void AutoPlayer::InMenu() {
+    if (_sceneTime < 1.0 || _quitting) return;
+    if (_battles >= battlesWanted) {
+        _quitting = true;
+        Engine::World::Get().RequestQuit();
+        return;
+    }
+    if (TapButton("OkButton")) return;  // a notice in the way
+    auto* play = FindTappable("PlayButton");
+    if (!play) {
+        // Every stage is done (or the menu has no way into a battle): stop here.
+        _quitting = true;
+        Engine::World::Get().RequestQuit();
+        return;
+    }
+    TapButton("PlayButton");
+}
+
+void AutoPlayer::Press(Vec2 screen) {
+    if (!_down) {
+        Engine::Input::FingerDown(Finger, screen);
+        _down = true;
+    } else if (screen.x != _finger.x || screen.y != _finger.y) {
+        Engine::Input::FingerMove(Finger, screen);
+    }
+    _finger = screen;
+}
+
+void AutoPlayer::Release() {
+    Engine::Input::FingerUp(Finger, _finger);
+    _down = false;
+}
+
+void AutoPlayer::InBattle() {
+    for (const char* name : ResultButtons)
+        if (TapButton(name)) return;
+    if (_buttonName.size()) {
+        _buttonName.clear();
+        _buttonSeen = 0;
+    }
+    auto* tank = Gameplay::PlayCore::PlayerController::Current();
+    auto* cam = Engine::Camera::main();
+    if (!tank || !cam || Engine::Time::timeScale() == 0) {
+        if (_down) Release();
+        return;
+    }
+    if (_liftFrames > 0) {
+        --_liftFrames;
+        return;
+    }
+    // Lift to release the first skill as soon as it is ready.
+    const auto& slot = tank->playerSkillType[0];
+    bool ready = slot.playerSkillType != Collection::PlayerSkillType::Normal && tank->currentMana >= slot.mana &&
+                 !(slot.currentTime > 0) && tank->canBeReleaseSkill;
+    if (ready && _down) {
+        Release();
+        _liftFrames = 2;
+        return;
+    }
+
+    // Follow the lowest live enemy; with none in sight, hold the centre.
+    float targetX = cam->ViewportToWorldPoint({0.5f, 0.5f}).x;
+    float lowest = std::numeric_limits<float>::max();
+    for (auto* e : Engine::World::Get().FindGameObjectsWithTag("Enemy")) {
+        if (!e->activeInHierarchy()) continue;
+        Vec2 p = e->transform().position();
+        Vec2 v = cam->WorldToViewportPoint(p);
+        if (v.x < 0 || v.x > 1 || v.y < 0 || v.y > 1.05f) continue;
+        if (p.y < lowest) {
+            lowest = p.y;
+            targetX = p.x;
+        }
+    }
+    Vec2 screen = cam->WorldToScreenPoint({targetX, tank->transform().position().y});
+    screen.x = std::clamp(screen.x, 4.0f, static_cast<float>(Engine::Screen::width() - 4));
+    // Keep the finger on the field, clear of the HUD.
+    float y = Engine::Screen::height() * 0.62f;
+    for (int i = 0; i < 8 && Engine::Input::IsPointerOverUI({screen.x, y}); ++i) y -= Engine::Screen::height() * 0.05f;
+    Press({screen.x, y});
+}
+
+}  // namespace Sandbox

@@ -1,0 +1,51 @@
+#pragma once
+#include <string>
+
+#include "engine/core/Component.h"
+#include "engine/core/Math.h"
+
+namespace Engine {
+class World;
+}
+
+namespace Sandbox {
+
+/// The bot behind `--autoplay`. It plays through the same touches a person
+/// makes: in the menu it taps the stage button; in battle it keeps a finger
+/// on the field under the lowest enemy, lifts it when the first skill is
+/// ready, and taps through the results. After the set number of battles
+/// (setting "autoplay.battles", default 1) it quits back in the menu.
+class AutoPlayer : public Engine::ComponentT<AutoPlayer> {
+public:
+    int battlesWanted = 1;
+
+    /// Creates the bot (surviving scene changes) when the "autoplay" setting is on.
+    static void InstallIfRequested(Engine::World& world);
+
+    void Update() override;
+    int battlesPlayed() const { return _battles; }
+
+    static constexpr int Finger = 7;  // a finger of its own, apart from a person's
+
+private:
+    void InMenu();
+    void InBattle();
+    bool TapButton(const char* name);
+    void Press(Engine::Vec2 screen);
+    void Release();
+    void OnSceneChanged(const std::string& scene);
+
+    std::string _scene;
+    double _sceneTime = 0;   // real seconds in this scene
+    double _buttonSeen = 0;  // real seconds the current button has been tappable
+    std::string _buttonName;
+    bool _down = false;
+    bool _tapPending = false;
+    Engine::Vec2 _tapAt;
+    Engine::Vec2 _finger;
+    int _liftFrames = 0;
+    int _battles = 0;
+    bool _quitting = false;
+};
+
+}  // namespace Sandbox
