@@ -401,11 +401,12 @@ GameObject* SkeletonAnimation::BoneObject(const std::string& name) {
 }
 
 void SkeletonAnimation::OnDestroy() {
-    ClearTracks();
+    // No callbacks from a destroyed skeleton: drop the listeners, then the tracks.
     onEvent.Clear();
     onComplete.Clear();
     onStart.Clear();
     onEnd.Clear();
+    _rt.v.tracks.clear();
 }
 
 }  // namespace Engine

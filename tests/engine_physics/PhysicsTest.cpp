@@ -192,6 +192,7 @@ TEST(Physics, DestroyingOrDeactivatingInsideCallbacksIsSafe) {
             SCOPED_TRACE(testing::Message() << "mode " << c.mode << " trigger " << trigger);
             World w;
             GameObject* ground = Ground(w);
+            uint64_t groundId = ground->Id();
             ground->GetComponent<BoxCollider2D>()->SetTrigger(trigger);
             int hits = 0;
             std::vector<Recorder*> spawned;
@@ -211,7 +212,7 @@ TEST(Physics, DestroyingOrDeactivatingInsideCallbacksIsSafe) {
                 EXPECT_EQ(PhysicsSystem::Of(w).BodyCount(), 5u);
             } else if (c.mode == Breaker::DestroyBoth) {
                 EXPECT_EQ(PhysicsSystem::Of(w).BodyCount(), 3u);
-                EXPECT_FALSE(w.IsAlive(ground->Id()));
+                EXPECT_FALSE(w.IsAlive(groundId));
             } else {
                 EXPECT_EQ(PhysicsSystem::Of(w).BodyCount(), 4u);
                 EXPECT_FALSE(ground->activeSelf());
