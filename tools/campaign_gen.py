@@ -1,0 +1,113 @@
+#!/usr/bin/env python3
+"""Writes the campaign: the stage design table and the level scripts of every
+stage after the hand-made opening ones. Usage: tools/campaign_gen.py [assets]
+
+Stages 1-10 are authored by hand and kept as they are; stages 11-100 follow
+the rules below so the curve stays smooth and the scripts stay readable:
+  - health and attack multipliers grow with the stage (quadratic, gentle);
+  - waves grow from 3 to 5, turns per wave from 4 to 6, enemies per turn 2 to 4,
+    so the longest stage spawns its last enemy well inside the time limit;
+  - creep kinds unlock one after another, newer kinds show up more often;
+  - every fifth stage ends with a boss wave (the six bosses in turn), and from
+    stage 60 on the boss brings escorts.
+"""
+import json
+import os
+import random
+import sys
+
+ROOT = sys.argv[1] if len(sys.argv) > 1 else os.path.join(os.path.dirname(__file__), "..", "assets")
+FIRST_GENERATED = 11
+LAST_STAGE = 100
+SLOTS = 5
+
+
+def load(rel):
+    with open(os.path.join(ROOT, rel)) as f:
+        return json.load(f)
+
+
+def hp_ratio(s):
+    return round(1.0 + 0.09 * (s - 1) + 0.0012 * (s - 1) ** 2, 2)
+
+
+def atk_ratio(s):
+    return round(1.0 + 0.06 * (s - 1) + 0.0004 * (s - 1) ** 2, 2)
+
+
+def unlocked_creeps(creeps, s):
+    # Creep k (0-based) joins at stage 1 + 6k, so the last of twelve joins at 67.
+    return [c for k, c in enumerate(creeps) if s >= 1 + 6 * k] or creeps[:1]
+
+
+def pick(rng, pool):
+    # Newer kinds weigh more: weight = position + 1.
+    weights = [i + 1 for i in range(len(pool))]
+    return rng.choices(pool, weights=weights)[0]
+
+
+def line(keys, pause):
+    return ",".join(keys) + "," + str(pause)
+
+
+def turn(rng, pool, count):
+    slots = [""] * SLOTS
+    for pos in rng.sample(range(SLOTS), count):
+        slots[pos] = pick(rng, pool)
+    return slots
+
+
+def stage_scripts(rng, s, creeps, bosses):
+    pool = unlocked_creeps(creeps, s)
+    waves = min(5, 3 + (s - FIRST_GENERATED) // 30)
+    turns = min(6, 4 + (s - FIRST_GENERATED) // 35)
+    per_turn_max = min(4, 2 + s // 35)
+    scripts = []
+    for w in range(waves):
+        lines = []
+        for t in range(turns):
+            count = rng.randint(2, per_turn_max)
+            pause = 4 if count >= 3 else 3
+            lines.append(line(turn(rng, pool, count), pause))
+        scripts.append(lines)
+    if s % 5 == 0:
+        boss = bosses[(s // 5 - 1) % len(bosses)]
+        lines = [line(["", "", boss, "", ""], 6)]
+        if s >= 60:
+            lines.append(line(turn(rng, pool, 2), 5))
+            lines.append(line(turn(rng, pool, 2), 5))
+        scripts.append(lines)
+    return scripts
+
+
+def main():
+    creeps = [c["creepId"] for c in load("Collection/melee_enemy_collection.json")["data"]]
+    bosses = [b["bossId"] for b in load("Collection/boss_data_collection.json")["data"]]
+    table = load("Collection/level_design_collection.json")["data"]
+    kept = [r for r in table if r["level"] < FIRST_GENERATED]
+    rng = random.Random(20261222)
+    out = list(kept)
+    for s in range(FIRST_GENERATED, LAST_STAGE + 1):
+        names = []
+        for w, lines in enumerate(stage_scripts(rng, s, creeps, bosses), start=1):
+            name = f"Stage{s}_Wave{w}"
+            with open(os.path.join(ROOT, "Levels", name + ".txt"), "w") as f:
+                f.write("\n".join(lines))
+            names.append(name)
+        out.append({
+            "level": s,
+            "creepHpRatio": hp_ratio(s),
+            "creepAtkRatio": atk_ratio(s),
+            "waveInfo": names,
+            "timeDuration": [2] + [4] * (len(names) - 1),
+            "exp": 30 + 10 * (s - 1),
+        })
+    with open(os.path.join(ROOT, "Collection", "level_design_collection.json"), "w") as f:
+        f.write('{"data": [\n')
+        f.write(",\n".join("  " + json.dumps(r) for r in out))
+        f.write("\n]}\n")
+    print(f"{len(out)} stages")
+
+
+if __name__ == "__main__":
+    main()
