@@ -17,8 +17,9 @@ namespace BossTest {
 constexpr double kFrame = 0.02;
 
 /// A skeleton with every animation the bosses play. "skill" fires its event
-/// 0.25 s in (unless `skillEvent` is false); attacks fire "shoot" half-way.
-inline std::shared_ptr<Engine::SkeletonData> TestSkeleton(bool skillEvent = true) {
+/// 0.25 s in (unless `skillEvent` is false); attacks fire "shoot" 0.5 s in
+/// (2.5 s in when they are longer than 2.5 s).
+inline std::shared_ptr<Engine::SkeletonData> TestSkeleton(bool skillEvent = true, float attackLength = 1.0f) {
     auto d = std::make_shared<Engine::SkeletonData>();
     d->name = "test";
     d->AddBone("root");
@@ -36,8 +37,8 @@ inline std::shared_ptr<Engine::SkeletonData> TestSkeleton(bool skillEvent = true
     d->AddAnimation("move", 1.0f);
     for (const char* a : {"shoot", "left hand", "right hand", "left hand 1", "left hand 2", "right hand 1",
                           "right hand 2"}) {
-        auto& anim = d->AddAnimation(a, 1.0f);
-        d->AddEventKey(anim, 0.5f, "shoot");
+        auto& anim = d->AddAnimation(a, attackLength);
+        d->AddEventKey(anim, attackLength > 2.5f ? 2.5f : 0.5f, "shoot");
     }
     return d;
 }
@@ -80,13 +81,13 @@ struct BossWorld {
 
     /// A boss of class B for the record `id`, with a spawn marker 1 unit below it.
     template <class B>
-    B* Spawn(const std::string& id, Engine::Vec2 at = {}, bool skillEvent = true) {
+    B* Spawn(const std::string& id, Engine::Vec2 at = {}, bool skillEvent = true, float attackLength = 1.0f) {
         auto* go = world.CreateObject(id);
         go->SetActive(false);
         go->tag = "Enemy";
         go->transform().SetPosition(at);
         auto* skeleton = go->AddComponent<Engine::SkeletonAnimation>();
-        skeleton->SetSkeletonData(TestSkeleton(skillEvent));
+        skeleton->SetSkeletonData(TestSkeleton(skillEvent, attackLength));
         auto* marker = go->CreateChild("SpawnBullet");
         marker->transform().SetLocalPosition({0, -1});
         auto* boss = go->AddComponent<B>();
