@@ -148,6 +148,7 @@ TEST_F(UserDataTest, EquipUnequipAndSwapKeepEachSkillInOneList) {
 }
 
 TEST_F(UserDataTest, RandomOperationsKeepTheDocumentInvariants) {
+    Engine::LogCapture log;
     Engine::Random::Seed(7);
     for (int step = 0; step < 3000; ++step) {
         const int id = Engine::Random::Range(1, 6);
@@ -188,6 +189,8 @@ TEST_F(UserDataTest, RandomOperationsKeepTheDocumentInvariants) {
         const auto& claimed = U::GetAllLevelProgressClaimed();
         ASSERT_EQ(std::set<int>(claimed.begin(), claimed.end()).size(), claimed.size());
     }
+    EXPECT_EQ(log.Count(Engine::LogLevel::Error), 0);
+    EXPECT_EQ(ToText(U::Data()), Stored("database"));
 }
 
 TEST_F(UserDataTest, ChestSlots) {
