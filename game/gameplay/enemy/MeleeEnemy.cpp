@@ -38,8 +38,12 @@ void MeleeEnemy::SlowDetect(float time, float slowEffect) {
 Engine::Sequence MeleeEnemy::SlowDetecting(float time, float slowEffect) {
     currentSpeed = CreepConfig.movingSpeed * (1 + slowEffect);
     if (Rb) {
+        // Falling or resting creeps lose gravity with their speed (a freeze hangs them in the
+        // air); rising ones keep it. Judged on the velocity before scaling, since a freeze
+        // zeroes it.
+        bool rising = Rb->velocity().y > 0;
         Rb->SetVelocity(Rb->velocity() * currentSpeed);
-        if (Rb->velocity().y <= 0) Rb->SetGravityScale(Rb->gravityScale() * currentSpeed);
+        if (!rising) Rb->SetGravityScale(Rb->gravityScale() * currentSpeed);
     }
     co_await Engine::Seconds(time);
     currentSpeed = CreepConfig.movingSpeed;

@@ -1,0 +1,135 @@
+#pragma once
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <unistd.h>
+#include <vector>
+
+#include "engine/anim/SkeletonData.h"
+#include "engine/core/Camera.h"
+#include "engine/core/Prefs.h"
+#include "engine/core/Random.h"
+#include "engine/core/Resources.h"
+#include "engine/core/Screen.h"
+#include "engine/core/Settings.h"
+#include "engine/core/World.h"
+#include "engine/physics/Collider2D.h"
+#include "engine/physics/Rigidbody2D.h"
+#include "game/core/EventManager.h"
+#include "game/core/ObjectPoolManager.h"
+#include "game/core/StageManager.h"
+#include "game/core/VfxController.h"
+#include "game/gameplay/DamageInterfaces.h"
+#include "game/gameplay/enemy/EnemyTemplates.h"
+#include "game/userdata/UserDataBase.h"
+
+namespace EnemyTest {
+
+inline std::string GameAssets() { return std::string(TANKFALL_SOURCE_DIR) + "/assets"; }
+inline std::string FixtureDir() { return std::string(TANKFALL_TEST_DIR) + "/fixture"; }
+
+/// A target that records what enemies do to it.
+class Target : public Engine::ComponentT<Target>,
+               public Gameplay::PlayCore::IHurt,
+               public Gameplay::PlayCore::ISlow,
+               public Gameplay::PlayCore::IPoison {
+public:
+    std::vector<float> hurts;
+    struct Slow {
+        float time, effect;
+    };
+    std::vector<Slow> slows;
+    struct Poison {
+        int count;
+        float interval, rating;
+    };
+    std::vector<Poison> poisons;
+    void EarnDamage(float d) override { hurts.push_back(d); }
+    void SlowDetect(float t, float e) override { slows.push_back({t, e}); }
+    void PoisonEffect(int c, float i, float r) override { poisons.push_back({c, i, r}); }
+};
+
+/// A world with the battle services, a camera of half-height 8 on a 9:16
+/// screen (cells of 0.5), the game's assets with the creep fixture laid over
+/// them, and the fixture stage's ratios (health x2, attack x3).
+class EnemyWorld : public ::testing::Test {
+protected:
+    void SetUp() override {
+        namespace fs = std::filesystem;
+        const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
+        _dir = fs::temp_directory_path() / ("tankfall-enemy-" + std::to_string(::getpid())) /
+               (std::string(info->test_suite_name()) + "." + info->name());
+        fs::remove_all(_dir);
+        fs::create_directories(_dir);
+        Engine::Settings::Clear();
+        Engine::Prefs::SetDataDir(_dir.string());
+        UserData::UserDataBase::Unload();
+        Engine::Resources::SetRoots({GameAssets(), FixtureDir()});
+        Engine::Resources::ClearCache();
+        Engine::SkeletonData::ClearCache();
+        Engine::Screen::SetSize(540, 960);
+        Engine::Random::Seed(7);
+        world = std::make_unique<Engine::World>();
+        Gameplay::PlayCore::RegisterEnemyTemplates();
+
+        auto* cam = world->CreateObject("Main Camera");
+        cam->tag = "MainCamera";
+        camera = cam->AddComponent<Engine::Camera>();
+        camera->orthographicSize = 8;
+        camera->aspectOverride = 9.0f / 16.0f;
+        events = world->CreateObject("Events")->AddComponent<Manager::EventManager>();
+        pool = world->CreateObject("Pool")->AddComponent<Manager::ObjectPoolManager>();
+        auto* vfxObj = world->CreateObject("Vfx");
+        vfxObj->SetActive(false);
+        vfx = vfxObj->AddComponent<VFX::VfxController>();
+        poisonVisual = Engine::GameObject::CreateTemplate("poisonCreep");
+        vfx->effects.push_back(poisonVisual.get());
+        vfxObj->SetActive(true);
+        events->EnemyBeKilled.Subscribe([this](int exp) { kills.push_back(exp); });
+
+        Manager::StageManager stage;  // reads stage 1 of the fixture table: ratios 2 and 3
+        stage.LoadStage();
+    }
+    void TearDown() override {
+        world.reset();
+        poisonVisual.reset();
+        Engine::Resources::ClearCache();
+        UserData::UserDataBase::Unload();
+        std::filesystem::remove_all(_dir);
+    }
+
+    Engine::GameObject* Template(const std::string& key) {
+        return Engine::Resources::LoadTemplate(std::string("Prefabs/Enemy/") + key);
+    }
+    Engine::GameObject* Spawn(const std::string& key, Engine::Vec2 at) {
+        return pool->GetObjectFromPool(Template(key), at);
+    }
+    /// Frames of one physics step each.
+    void Run(double seconds) {
+        int frames = static_cast<int>(seconds / 0.02 + 0.5);
+        for (int i = 0; i < frames; ++i) world->Step(0.02);
+    }
+    /// A static box tagged `tag` spanning `size` at `at`.
+    Engine::GameObject* Wall(const std::string& name, const std::string& tag, Engine::Vec2 at, Engine::Vec2 size) {
+        auto* g = world->CreateObject(name);
+        g->tag = tag;
+        g->transform().SetPosition(at);
+        g->AddComponent<Engine::BoxCollider2D>()->SetSize(size);
+        return g;
+    }
+
+    std::unique_ptr<Engine::World> world;
+    Engine::Camera* camera = nullptr;
+    Manager::EventManager* events = nullptr;
+    Manager::ObjectPoolManager* pool = nullptr;
+    VFX::VfxController* vfx = nullptr;
+    std::unique_ptr<Engine::GameObject> poisonVisual;  // the "poisonCreep" status visual
+    std::vector<int> kills;
+
+private:
+    std::filesystem::path _dir;
+};
+
+}  // namespace EnemyTest
