@@ -36,9 +36,9 @@ std::string DateTimeText(const Engine::DateTime& value) {
     int n = std::snprintf(buf, sizeof buf, "%04d-%02d-%02dT%02d:%02d:%02d", value.Year(), value.Month(), value.Day(),
                           value.Hour(), value.Minute(), value.Second());
     std::string s(buf, static_cast<size_t>(n));
-    int64_t frac = ticks % DateTime::kTicksPerSecond;
+    const int64_t frac = (ticks % DateTime::kTicksPerSecond + DateTime::kTicksPerSecond) % DateTime::kTicksPerSecond;
     if (frac != 0) {
-        char digits[8];
+        char digits[24];
         std::snprintf(digits, sizeof digits, "%07lld", static_cast<long long>(frac));
         int len = 7;
         while (len > 1 && digits[len - 1] == '0') --len;
