@@ -19,9 +19,9 @@ std::vector<RectTransform*> LayoutChildren(GameObject* g) {
 }
 }  // namespace
 
-Vec2 PreferredSizeOf(GameObject* obj) {
+Vec2 PreferredSizeOf(GameObject* obj, bool currentAsFallback) {
     auto* rt = obj->GetComponent<RectTransform>();
-    Vec2 s = rt ? rt->size() : Vec2{};
+    Vec2 s = rt && currentAsFallback ? rt->size() : Vec2{};
     if (auto* lg = obj->GetComponent<LayoutGroup>(); lg && lg->enabled()) {
         Vec2 p = lg->PreferredSize();
         if (lg->IsVertical()) s.y = p.y;
@@ -41,7 +41,7 @@ Vec2 LayoutGroup::PreferredSize() const {
     float along = 0, across = 0;
     bool v = IsVertical();
     for (auto* rt : kids) {
-        Vec2 p = PreferredSizeOf(rt->gameObject());
+        Vec2 p = PreferredSizeOf(rt->gameObject(), !(v ? childControlHeight : childControlWidth));
         along += v ? p.y : p.x;
         across = std::max(across, v ? p.x : p.y);
     }
@@ -72,7 +72,7 @@ void LayoutGroup::Layout() {
     float total = 0;
     for (auto* rt : kids) {
         Vec2 cur = rt->size();
-        Vec2 pref = PreferredSizeOf(rt->gameObject());
+        Vec2 pref = PreferredSizeOf(rt->gameObject(), false);
         float a = controlAlong ? (v ? pref.y : pref.x) : (v ? cur.y : cur.x);
         float c = controlAcross ? (expandAcross ? innerAcross : (v ? pref.x : pref.y)) : (v ? cur.x : cur.y);
         sizes.push_back(v ? Vec2{c, a} : Vec2{a, c});

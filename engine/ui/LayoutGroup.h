@@ -44,7 +44,8 @@ public:
     bool IsVertical() const override { return true; }
 };
 
-/// Preferred size of a child for layouts (LayoutElement, Text, then its current size).
-Vec2 PreferredSizeOf(GameObject* obj);
+/// Preferred size of a child for layouts: LayoutElement, then a nested group or Text,
+/// then its current size (or zero when `currentAsFallback` is false, for sizes a group controls).
+Vec2 PreferredSizeOf(GameObject* obj, bool currentAsFallback = true);
 
 }  // namespace Engine::Ui

@@ -73,7 +73,7 @@ void PageView::OnBeginDrag(PointerEventData& e) {
     _dragging = true;
     _animating = false;
     _dragStartX = content->anchoredPosition.x;
-    _dragStartPointer = e.position.x;
+    _dragStartPointer = e.pressPosition.x;  // follow the finger from where it pressed
     _velocity = 0;
 }
 

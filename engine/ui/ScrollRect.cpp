@@ -99,7 +99,7 @@ void ScrollRect::OnBeginDrag(PointerEventData& e) {
     _dragging = true;
     _velocity = {};
     _dragStartContent = content->anchoredPosition;
-    _dragStartPointer = e.position;
+    _dragStartPointer = e.pressPosition;  // follow the finger from where it pressed
     _prevContent = content->anchoredPosition;
 }
 

@@ -1,0 +1,79 @@
+#include <fstream>
+
+#include <gtest/gtest.h>
+
+#include "engine/audio/Audio.h"
+#include "engine/core/Input.h"
+#include "engine/core/Log.h"
+#include "engine/core/Resources.h"
+#include "engine/render/ParticleSystem.h"
+
+using namespace Engine;
+
+TEST(Particles, BurstsLoopsAndStopActions) {
+    World world;
+    auto* g = world.CreateObject("Hit");
+    auto* ps = g->AddComponent<ParticleSystem>();
+    ps->bursts = {{0, 12}};
+    ps->lifetimeMin = ps->lifetimeMax = 0.5f;
+    ps->gravity = {0, -10};
+    ps->speedMin = ps->speedMax = 0;
+    ps->stopAction = ParticleSystem::StopAction::Destroy;
+    uint64_t id = g->Id();
+    world.Step(0.1);
+    EXPECT_EQ(ps->particleCount(), 12);
+    EXPECT_LT(ps->particles()[0].vel.y, 0);  // gravity pulls down
+    for (int i = 0; i < 10; ++i) world.Step(0.1);
+    EXPECT_FALSE(world.IsAlive(id));  // destroyed once every particle died
+
+    // A looping emitter keeps a steady population: rate x lifetime.
+    auto* loop = world.CreateObject("Heal")->AddComponent<ParticleSystem>();
+    loop->bursts.clear();
+    loop->loop = true;
+    loop->emissionRate = 50;
+    loop->lifetimeMin = loop->lifetimeMax = 1;
+    for (int i = 0; i < 300; ++i) world.Step(1.0 / 60);
+    EXPECT_NEAR(loop->particleCount(), 50, 3);
+    EXPECT_TRUE(loop->isPlaying());
+    loop->Stop();
+    for (int i = 0; i < 70; ++i) world.Step(1.0 / 60);
+    EXPECT_EQ(loop->particleCount(), 0);
+}
+
+TEST(Audio, SilentRunsKeepEveryCall) {
+    std::string root = std::string(TANKFALL_TEST_DIR) + "/fixtures";
+    Resources::SetRoots({root});
+    {
+        // A tiny valid WAV so the clip exists.
+        std::ofstream f(root + "/Sound/Beep.wav", std::ios::binary);
+        const unsigned char hdr[] = {'R', 'I', 'F', 'F', 40, 0, 0, 0, 'W', 'A', 'V', 'E', 'f', 'm', 't', ' ', 16, 0, 0, 0,
+                                     1, 0, 1, 0, 0x44, 0xAC, 0, 0, 0x88, 0x58, 1, 0, 2, 0, 16, 0,
+                                     'd', 'a', 't', 'a', 4, 0, 0, 0, 0, 0, 0, 0};
+        f.write(reinterpret_cast<const char*>(hdr), sizeof hdr);
+    }
+    Audio::Init(true);
+    AudioClip::ClearCache();
+    World world;
+    auto* src = world.CreateObject("Gun")->AddComponent<AudioSource>();
+    src->clipPath = "Sound/Beep";
+    long long before = Audio::PlayCount();
+    src->Play();
+    src->PlayOneShot("Sound/Beep");
+    EXPECT_EQ(Audio::PlayCount(), before + 2);
+    src->loop = true;
+    src->Play();
+    EXPECT_TRUE(src->isPlaying());
+    src->Stop();
+    EXPECT_FALSE(src->isPlaying());
+
+    Audio::SetSfxMuted(true);
+    EXPECT_TRUE(src->IsSilenced());
+    src->category = AudioSource::Category::Music;
+    EXPECT_FALSE(src->IsSilenced());
+    Audio::SetSfxMuted(false);
+
+    LogCapture log;
+    EXPECT_EQ(AudioClip::Load("Sound/Missing"), nullptr);
+    EXPECT_EQ(AudioClip::Load("../outside"), nullptr);
+    EXPECT_EQ(log.Count(LogLevel::Error), 2);
+}

@@ -1,0 +1,148 @@
+#include <gtest/gtest.h>
+
+#include "engine/core/Log.h"
+#include "engine/core/Resources.h"
+#include "engine/render/Painter.h"
+#include "engine/render/VectorSprite.h"
+#include "RenderTestUtil.h"
+
+using namespace Engine;
+
+namespace {
+float TriangleArea(const std::vector<SpriteVertex>& v) {
+    float a = 0;
+    for (size_t i = 0; i + 2 < v.size(); i += 3) {
+        Vec2 p = v[i].pos, q = v[i + 1].pos, r = v[i + 2].pos;
+        a += std::fabs((q.x - p.x) * (r.y - p.y) - (q.y - p.y) * (r.x - p.x)) / 2;
+    }
+    return a;
+}
+nlohmann::json J(const char* s) { return nlohmann::json::parse(s); }
+}  // namespace
+
+TEST(VectorSprite, ShapesTessellateToTheirArea) {
+    struct Case {
+        const char* def;
+        float area;
+        float tolerance;
+    } cases[] = {
+        {R"({"shapes":[{"type":"rect","rect":[-50,-50,100,100],"fill":"#fff"}]})", 0, 0},  // bad colour below
+        {R"({"shapes":[{"type":"rect","rect":[-50,-50,100,50],"fill":"#FFFFFF"}]})", 5000, 1},
+        {R"({"shapes":[{"type":"circle","radius":40,"fill":"#FFFFFF"}]})", kPi * 1600, 60},
+        {R"({"shapes":[{"type":"ellipse","radii":[40,20],"fill":"#FFFFFF"}]})", kPi * 800, 40},
+        {R"({"shapes":[{"type":"roundrect","rect":[-50,-50,100,100],"radius":20,"fill":"#FFFFFF"}]})",
+         10000 - (4 - kPi) * 400, 30},
+        // Concave: a square with a notch cut from the top edge down to the centre.
+        {R"({"shapes":[{"type":"polygon","points":[[-50,-50],[50,-50],[50,50],[0,0],[-50,50]],"fill":"#FFFFFF"}]})",
+         7500, 1},
+        // A line 100 long and 10 wide.
+        {R"({"shapes":[{"type":"line","points":[[-50,0],[50,0]],"width":10,"fill":"#FFFFFF"}]})", 1000, 1},
+    };
+    for (size_t i = 1; i < std::size(cases); ++i) {
+        std::string error;
+        auto s = BuildVectorSprite("s", J(cases[i].def), error);
+        ASSERT_TRUE(s) << cases[i].def << ": " << error;
+        EXPECT_NEAR(TriangleArea(s->vertices), cases[i].area, cases[i].tolerance) << cases[i].def;
+    }
+}
+
+TEST(VectorSprite, MalformedDefinitionsGiveClearErrors) {
+    struct Case {
+        const char* def;
+        const char* mentions;
+    } cases[] = {
+        {R"({"shapes":[{"type":"rect","rect":[0,0,1,1],"fill":"#fff"}]})", "not a colour"},
+        {R"({"shapes":[{"type":"circle","fill":"#FFFFFF"}]})", "radius"},
+        {R"({"shapes":[{"type":"blob"}]})", "unknown type 'blob'"},
+        {R"({"shapes":[{"type":"polygon","points":[[0,0],[1,1]]}]})", "at least 3 points"},
+        {R"({"size":[10],"shapes":[]})", "size"},
+        {R"({"shapes":{}})", "shapes"},
+    };
+    for (auto& c : cases) {
+        std::string error;
+        EXPECT_FALSE(BuildVectorSprite("s", J(c.def), error)) << c.def;
+        EXPECT_NE(error.find(c.mentions), std::string::npos) << c.def << " -> " << error;
+    }
+    EXPECT_EQ(ParseHexColor("#11223344"), Color::RGBA(0x11, 0x22, 0x33, 0x44));
+    EXPECT_EQ(ParseHexColor("zz0000"), std::nullopt);
+}
+
+TEST(VectorSprite, RegistryFindsAtlasSpritesAndReportsUnknownOnce) {
+    Resources::SetRoots({std::string(TANKFALL_TEST_DIR) + "/fixtures"});
+    SpriteRegistry::Clear();
+    ASSERT_NE(SpriteRegistry::Find("red_square"), nullptr);
+    EXPECT_EQ(SpriteRegistry::Find("red_square")->size, (Vec2{100, 100}));
+    LogCapture log;
+    EXPECT_EQ(SpriteRegistry::Find("no_such_sprite"), nullptr);
+    EXPECT_EQ(SpriteRegistry::Find("no_such_sprite"), nullptr);
+    EXPECT_EQ(log.Count(LogLevel::Error), 1);
+}
+
+// Fill amounts, checked on real pixels of a 100x100 white box on black.
+TEST(Painter, FillAmountsCoverTheExpectedPixels) {
+    struct Probe {
+        int x, y;
+        bool lit;
+    };
+    struct Case {
+        const char* name;
+        FillMethod method;
+        int origin;
+        float amount;
+        std::vector<Probe> probes;
+    } cases[] = {
+        {"horizontal half from left", FillMethod::Horizontal, 0, 0.5f, {{20, 50, true}, {80, 50, false}}},
+        {"horizontal quarter from right", FillMethod::Horizontal, 1, 0.25f, {{90, 50, true}, {60, 50, false}}},
+        {"vertical 0.3 from bottom", FillMethod::Vertical, 0, 0.3f, {{50, 90, true}, {50, 60, false}}},
+        // Radial from the top, clockwise: a quarter is the top-right quadrant.
+        {"radial quarter from top", FillMethod::Radial360, 2, 0.25f,
+         {{75, 25, true}, {25, 25, false}, {75, 75, false}, {25, 75, false}}},
+        {"radial three quarters from top", FillMethod::Radial360, 2, 0.75f,
+         {{75, 25, true}, {75, 75, true}, {25, 75, true}, {25, 25, false}}},
+        {"radial empty", FillMethod::Radial360, 0, 0.0f, {{75, 25, false}, {25, 75, false}}},
+        {"radial full", FillMethod::Radial360, 0, 1.0f, {{75, 25, true}, {25, 75, true}, {25, 25, true}}},
+    };
+    for (auto& c : cases) {
+        Canvas2D cv(100, 100);
+        {
+            Painter p(cv.renderer, 100, 100);
+            p.Clear(Color::Black());
+            SpriteDrawOptions o;
+            o.filled = true;
+            o.fillMethod = c.method;
+            o.fillOrigin = c.origin;
+            o.fillAmount = c.amount;
+            // Local y up, centred; screen y down.
+            Affine2 toScreen{1, 0, 0, -1, 50, 50};
+            p.DrawRect(toScreen, {-50, -50, 100, 100}, Color::White(), o);
+        }
+        SDL_RenderPresent(cv.renderer);
+        for (auto& pr : c.probes) {
+            Rgb px = PixelAt(cv.surface, pr.x, pr.y);
+            EXPECT_EQ(px == (Rgb{255, 255, 255}), pr.lit) << c.name << " at " << pr.x << "," << pr.y << " " << px;
+        }
+    }
+}
+
+TEST(Painter, SlicedSpriteKeepsItsBorders) {
+    // A 100x100 sprite with 20-unit borders: a red frame around a blue middle.
+    std::string error;
+    auto s = BuildVectorSprite("frame", J(R"({"size":[100,100],"border":[20,20,20,20],"shapes":[
+        {"type":"rect","rect":[-50,-50,100,100],"fill":"#FF0000"},
+        {"type":"rect","rect":[-30,-30,60,60],"fill":"#0000FF"}]})"),
+                               error);
+    ASSERT_TRUE(s) << error;
+    Canvas2D cv(300, 100);
+    {
+        Painter p(cv.renderer, 300, 100);
+        p.Clear(Color::Black());
+        SpriteDrawOptions o;
+        o.sliced = true;
+        p.DrawSprite(*s, {1, 0, 0, -1, 150, 50}, {300, 100}, Color::White(), o);
+    }
+    SDL_RenderPresent(cv.renderer);
+    EXPECT_EQ(PixelAt(cv.surface, 10, 50), (Rgb{255, 0, 0}));   // left border stays 20 wide
+    EXPECT_EQ(PixelAt(cv.surface, 25, 50), (Rgb{0, 0, 255}));
+    EXPECT_EQ(PixelAt(cv.surface, 290, 50), (Rgb{255, 0, 0}));
+    EXPECT_EQ(PixelAt(cv.surface, 275, 50), (Rgb{0, 0, 255}));
+}

@@ -1,0 +1,126 @@
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+
+#include <SDL_image.h>
+#include <gtest/gtest.h>
+
+#include "engine/app/Application.h"
+#include "engine/core/Camera.h"
+#include "engine/core/Screen.h"
+#include "engine/platform/SdlWindowBackend.h"
+#include "engine/render/ParticleSystem.h"
+#include "engine/render/SpriteRenderer.h"
+#include "engine/ui/UiBuild.h"
+
+using namespace Engine;
+using namespace Engine::Ui;
+namespace fs = std::filesystem;
+
+namespace {
+int g_clicks = 0;
+
+/// Engine-only demo: vector shapes in the world, and a UI with a tagged label,
+/// a slider, a radial fill, a button and a toggle group.
+void BuildDemo() {
+    World& w = World::Get();
+    auto* cam = w.CreateObject("Main Camera");
+    cam->tag = "MainCamera";
+    cam->AddComponent<Camera>()->backgroundColor = Color::RGBA(24, 30, 52);
+    const char* sprites[] = {"ui_star", "ui_coin", "ui_gem", "ui_heart"};
+    for (int i = 0; i < 4; ++i) {
+        auto* g = w.CreateObject(sprites[i]);
+        g->transform().SetPosition({-2.1f + 1.4f * i, 2.6f});
+        g->transform().SetRotation(i * 12.0f);
+        auto* sr = g->AddComponent<SpriteRenderer>();
+        sr->sprite = sprites[i];
+        sr->size = {1.2f, 1.2f};
+    }
+    auto* sparks = w.CreateObject("Sparks");
+    sparks->transform().SetPosition({0, 1.2f});
+    auto* ps = sparks->AddComponent<ParticleSystem>();
+    ps->loop = true;
+    ps->emissionRate = 40;
+    ps->bursts.clear();
+    ps->speedMin = 1;
+    ps->speedMax = 2.5f;
+    ps->colorStart = Color::RGBA(255, 220, 90);
+    ps->colorEnd = Color::RGBA(255, 80, 40, 0);
+
+    auto* canvas = MakeCanvas("Canvas");
+    GameObject* root = canvas->gameObject();
+    auto* panel = MakeImage(root, "Panel", "ui_panel", {0, -380}, {960, 1000});
+    panel->type = Image::Type::Sliced;
+    GameObject* p = panel->gameObject();
+    MakeText(p, "Title", "Tank <color=#FFCC33>Level 5</color> ready", 56, {0, -60}, {880, 100},
+             Color::White(), TextAnchor::MiddleCenter, {0.5f, 1});
+    MakeSlider(p, "Power", {0, 280}, {700, 40}, 0, 10, true, 6);
+    auto* ring = MakeImage(p, "Cooldown", "ui_circle", {-300, 60}, {180, 180}, Color::RGBA(90, 200, 255));
+    ring->type = Image::Type::Filled;
+    ring->fillMethod = FillMethod::Radial360;
+    ring->fillOrigin = 2;
+    ring->fillAmount = 0.7f;
+    MakeButton(p, "Fire", "ui_button", "FIRE", {120, 60}, {420, 160}, [] { ++g_clicks; });
+    auto* tabs = MakeRect(p, "Tabs", {0, -260}, {900, 160});
+    auto* group = tabs->gameObject()->AddComponent<ToggleGroup>();
+    for (int i = 0; i < 3; ++i)
+        MakeToggle(tabs->gameObject(), "Tab", "ui_button_blue", "ui_check", {-300.0f + 300 * i, 0}, {240, 140},
+                   i == 1, group);
+}
+
+int RunDemo(const std::vector<std::string>& extra, const std::string& shot) {
+    fs::path dir = fs::temp_directory_path() / "tankfall_ui_demo";
+    fs::create_directories(dir);
+    std::ofstream(dir / "input.txt") << "# tap the FIRE button (screen pixels)\n"
+                                        "0.50 0 down 330 640\n"
+                                        "0.60 0 up 330 640\n";
+    std::vector<std::string> args = {"--scene", "UiDemo", "--frames", "60", "--screenshot", shot,
+                                     "--input", (dir / "input.txt").string(), "--data-dir", (dir / "data").string(),
+                                     "--assets", std::string(TANKFALL_SOURCE_DIR) + "/assets", "--seed", "1"};
+    args.insert(args.end(), extra.begin(), extra.end());
+    GameHooks hooks;
+    hooks.install = [](World& w, const Options&) { w.RegisterScene("UiDemo", BuildDemo); };
+    hooks.firstScene = "UiDemo";
+    hooks.makeWindowBackend = MakeSdlWindowBackend;
+    g_clicks = 0;
+    return RunApplication(args, hooks);
+}
+
+std::pair<int, int> PngSize(const std::string& path) {
+    SDL_Surface* s = IMG_Load(path.c_str());
+    if (!s) return {0, 0};
+    std::pair<int, int> r{s->w, s->h};
+    SDL_FreeSurface(s);
+    return r;
+}
+}  // namespace
+
+TEST(UiDemo, HeadlessRunClicksTheButtonAndRendersTheLastFrame) {
+    std::string shot = (fs::temp_directory_path() / "tankfall_ui_demo_headless.png").string();
+    fs::remove(shot);
+    EXPECT_EQ(RunDemo({"--headless"}, shot), 0);
+    EXPECT_EQ(g_clicks, 1);
+    EXPECT_EQ(PngSize(shot), std::make_pair(540, 960));
+    Screen::SetSize(540, 960);
+}
+
+// Under a display (run by xvfb-run when there is none): the real window, scripted input.
+TEST(UiDemo, WindowRunClicksTheButtonAndWritesAPngOfTheWindow) {
+    std::string shot = (fs::temp_directory_path() / "tankfall_ui_demo_window.png").string();
+    const char* disp = std::getenv("DISPLAY");
+    if (disp && *disp) {
+        fs::remove(shot);
+        ASSERT_EQ(RunDemo({"--window-size", "540x960"}, shot), 0);
+        EXPECT_EQ(g_clicks, 1);
+        EXPECT_EQ(PngSize(shot), std::make_pair(540, 960));
+        EXPECT_GT(fs::file_size(shot), 1000u);
+        return;
+    }
+    if (std::system("command -v xvfb-run > /dev/null 2>&1") != 0) GTEST_SKIP() << "no display and no xvfb-run";
+    fs::remove(shot);
+    std::string self = fs::read_symlink("/proc/self/exe").string();
+    std::string cmd = "SDL_AUDIODRIVER=dummy xvfb-run -a -s '-screen 0 720x1280x24' '" + self +
+                      "' --gtest_filter=UiDemo.WindowRunClicksTheButtonAndWritesAPngOfTheWindow > /dev/null 2>&1";
+    EXPECT_EQ(std::system(cmd.c_str()), 0);
+    EXPECT_EQ(PngSize(shot), std::make_pair(540, 960));
+}

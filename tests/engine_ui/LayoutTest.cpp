@@ -1,0 +1,122 @@
+#include "UiFixture.h"
+
+#include "engine/platform/SdlWindowBackend.h"
+
+using namespace Engine;
+using namespace Engine::Ui;
+
+namespace {
+void ExpectRect(const Rect& got, const Rect& want, const char* what) {
+    EXPECT_NEAR(got.x, want.x, 0.01f) << what;
+    EXPECT_NEAR(got.y, want.y, 0.01f) << what;
+    EXPECT_NEAR(got.w, want.w, 0.01f) << what;
+    EXPECT_NEAR(got.h, want.h, 0.01f) << what;
+}
+}  // namespace
+
+TEST_F(UiTest, AnchorsAndPivotsPlaceRectanglesOnScreen) {
+    // Screen rectangles in pixels (canvas units x 0.5, y down).
+    struct Case {
+        const char* what;
+        Vec2 anchorMin, anchorMax, pivot, pos, sizeDelta;
+        Rect screen;
+    } cases[] = {
+        {"centred", {0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {200, 100}, {220, 455, 100, 50}},
+        {"top-left corner", {0, 1}, {0, 1}, {0, 1}, {0, 0}, {200, 100}, {0, 0, 100, 50}},
+        {"bottom-right, pivot at corner, moved in", {1, 0}, {1, 0}, {1, 0}, {-20, 40}, {200, 100}, {430, 890, 100, 50}},
+        {"stretched with margins", {0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {-100, -200}, {25, 50, 490, 860}},
+        {"top bar: stretched across, 200 high", {0, 1}, {1, 1}, {0.5f, 1}, {0, 0}, {0, 200}, {0, 0, 540, 100}},
+        {"pivot off centre", {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {100, 100}, {200, 200}, {320, 330, 100, 100}},
+    };
+    for (auto& c : cases) {
+        auto* rt = MakeRect(root, c.what);
+        rt->anchorMin = c.anchorMin;
+        rt->anchorMax = c.anchorMax;
+        rt->pivot = c.pivot;
+        rt->anchoredPosition = c.pos;
+        rt->sizeDelta = c.sizeDelta;
+        ExpectRect(rt->ScreenRect(), c.screen, c.what);
+    }
+    // Nested, scaled: a child at the parent's top-right corner follows the parent's scale.
+    auto* parent = MakeRect(root, "Popup", {0, 0}, {400, 400});
+    auto* child = MakeRect(parent->gameObject(), "Close", {0, 0}, {100, 100}, {1, 1});
+    ExpectRect(child->ScreenRect(), {320, 380, 50, 50}, "nested");
+    parent->SetLocalScale({0.5f, 0.5f});
+    ExpectRect(child->ScreenRect(), {295, 430, 25, 25}, "nested, parent scaled");
+    EXPECT_TRUE(child->ContainsScreenPoint({300, 440}));
+    EXPECT_FALSE(child->ContainsScreenPoint({330, 390}));
+}
+
+TEST_F(UiTest, CanvasFollowsTheScreenWithItsReferenceResolution) {
+    EXPECT_FLOAT_EQ(canvas->scaleFactor(), 0.5f);
+    EXPECT_EQ(canvas->size(), (Vec2{1080, 1920}));
+    Screen::SetSize(720, 1280);
+    EXPECT_FLOAT_EQ(canvas->scaleFactor(), 720.0f / 1080.0f);
+    // A wider screen: matching halfway between width and height keeps a sensible area.
+    Screen::SetSize(1080, 1080);
+    EXPECT_GT(canvas->size().x, 1080);
+    EXPECT_LT(canvas->size().y, 1920);
+    Screen::SetSize(540, 960);
+}
+
+TEST(Letterbox, FitsTheLogicalScreenKeepingItsShape) {
+    struct Case {
+        int lw, lh, ww, wh;
+        SdlWindowBackend::Viewport v;
+    } cases[] = {
+        {540, 960, 540, 960, {0, 0, 540, 960}},
+        {540, 960, 1080, 960, {270, 0, 540, 960}},     // wide window: bars left and right
+        {540, 960, 540, 1200, {0, 120, 540, 960}},     // tall window: bars above and below
+        {540, 960, 270, 480, {0, 0, 270, 480}},
+    };
+    for (auto& c : cases) {
+        auto v = SdlWindowBackend::Letterbox(c.lw, c.lh, c.ww, c.wh);
+        EXPECT_EQ(std::tie(v.x, v.y, v.w, v.h), std::tie(c.v.x, c.v.y, c.v.w, c.v.h)) << c.ww << "x" << c.wh;
+    }
+    int w = 0, h = 0;
+    LogicalSizeFor(540, 960, w, h);
+    EXPECT_EQ(std::make_pair(w, h), std::make_pair(540, 960));
+    LogicalSizeFor(800, 800, w, h);
+    EXPECT_EQ(std::make_pair(w, h), std::make_pair(450, 800));
+    LogicalSizeFor(720, 1600, w, h);
+    EXPECT_EQ(std::make_pair(w, h), std::make_pair(720, 1280));
+}
+
+TEST_F(UiTest, LayoutGroupsStackChildrenWithSpacingAndPadding) {
+    auto* col = MakeRect(root, "Column", {0, 0}, {400, 1000});
+    auto* v = col->gameObject()->AddComponent<VerticalLayoutGroup>();
+    v->padding = {10, 10, 20, 0};
+    v->spacing = 30;
+    v->childAlignment = TextAnchor::UpperCenter;
+    std::vector<RectTransform*> items;
+    for (int i = 0; i < 3; ++i) items.push_back(MakeRect(col->gameObject(), "Item", {}, {200, 100 + 50.0f * i}));
+    auto* hidden = MakeRect(col->gameObject(), "Hidden", {}, {200, 100});
+    hidden->gameObject()->SetActive(false);
+    Frame();
+    // Column top is at canvas y 1460 (centre 960 + 500); items go down from there.
+    float top = 1460 - 20;
+    float tops[3] = {top, top - 100 - 30, top - 100 - 30 - 150 - 30};
+    for (int i = 0; i < 3; ++i) {
+        Affine2 m = items[i]->LocalToCanvas();
+        Rect r = items[i]->rect();
+        EXPECT_NEAR(m.Apply({0, r.y + r.h}).y, tops[i], 0.01f) << i;
+        EXPECT_NEAR(m.Apply({r.x + r.w / 2, 0}).x, 540, 0.01f) << i;  // centred
+    }
+    // Fitting the content: the column takes the height its children need.
+    v->fitContent = true;
+    Frame();
+    EXPECT_NEAR(col->size().y, 20 + 100 + 30 + 150 + 30 + 200, 0.01f);
+
+    auto* row = MakeRect(root, "Row", {0, -600}, {1000, 100});
+    auto* h = row->gameObject()->AddComponent<HorizontalLayoutGroup>();
+    h->childControlWidth = h->childForceExpandWidth = true;
+    h->spacing = 20;
+    auto* a = MakeRect(row->gameObject(), "A", {}, {10, 100});
+    auto* b = MakeRect(row->gameObject(), "B", {}, {10, 100});
+    b->gameObject()->AddComponent<LayoutElement>()->preferredWidth = 300;
+    Frame();
+    // 1000 - 20 spacing - 300 preferred = 680 spare, shared equally (a plain rect prefers 0).
+    Frame();
+    EXPECT_NEAR(a->size().x, 340, 0.01f);
+    EXPECT_NEAR(b->size().x, 640, 0.01f);
+}
