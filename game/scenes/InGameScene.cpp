@@ -45,8 +45,7 @@ Engine::SpriteRenderer* MakeWall(Engine::World& world, Engine::GameObject* paren
     auto* g = world.CreateObject(name, parent);
     g->tag = tag;
     auto* r = g->AddComponent<Engine::SpriteRenderer>();
-    r->sprite = "";
-    r->color = Engine::Color::RGBA(40, 48, 70);
+    r->sprite = "field/wall";
     r->sortingOrder = -50;
     auto* box = g->AddComponent<Engine::BoxCollider2D>();
     box->SetTrigger(trigger);
@@ -97,6 +96,12 @@ InGameScene BuildInGame(Engine::World& world) {
 
     auto* field = world.CreateObject("BoardLine");
     s.boardLine = field->AddComponent<Manager::BoardLine>();
+    auto* background = world.CreateObject("Background", field)->AddComponent<Engine::SpriteRenderer>();
+    background->sprite = "field/background";
+    background->sortingOrder = -100;
+    // Wider than any phone's view so no edge shows.
+    background->size = {2 * kHalfHeight * 0.75f, 2 * kHalfHeight};
+    s.boardLine->background = background;
     s.boardLine->mainCamera = s.mainCamera;
     s.boardLine->leftLine = MakeWall(world, field, "LeftLine", "SiteLine", false);
     s.boardLine->rightLine = MakeWall(world, field, "RightLine", "SiteLine", false);
