@@ -5,13 +5,24 @@
 #include "game/core/Calculator.h"
 #include "game/core/EventManager.h"
 #include "game/core/ObjectPoolManager.h"
+#include "game/core/VfxController.h"
 #include "game/gameplay/enemy/EnemyBullet.h"
+#include "game/gameplay/player/BulletSoundController.h"
+#include "game/ui/battle/BossHpInfo.h"
 
 namespace Gameplay::PlayCore::BossServices {
 
-void ShowBossBar() {}
-void SetBossBar(float, float) {}
-void HideBossBar() {}
+void ShowBossBar() {
+    if (auto* bar = Ui::Battle::BossHpInfo::Instance()) bar->Active();
+}
+
+void SetBossBar(float current, float max) {
+    if (auto* bar = Ui::Battle::BossHpInfo::Instance()) bar->SetHp(current, max);
+}
+
+void HideBossBar() {
+    if (auto* bar = Ui::Battle::BossHpInfo::Instance()) bar->InActive();
+}
 
 void ReportKill(int exp) {
     if (auto* hub = Manager::EventManager::Instance()) {
@@ -34,7 +45,11 @@ Engine::GameObject* TakeFromPool(Engine::GameObject* prefab, Engine::Vec2 positi
 }
 
 void ReturnEffectSooner(Engine::GameObject* effect) {
-    if (effect) effect->SetActive(false);
+    if (!effect) return;
+    if (auto* vfx = VFX::VfxController::Instance())
+        vfx->ReturnSooner(effect);
+    else
+        effect->SetActive(false);
 }
 
 void SizeToCells(Engine::GameObject* obj, float widthCells) {
@@ -45,9 +60,20 @@ namespace {
 long long g_skillSounds = 0;
 long long g_shotSounds = 0;
 
-// One audio source per scene for the bosses, made on first use.
-void PlayClip(const std::shared_ptr<Engine::AudioClip>& clip) {
-    if (!clip || !Engine::World::Exists()) return;
+// The battle's sound controller plays the clip on the given source; a scene
+// without one gets a source of its own for the bosses.
+void PlayClip(const std::shared_ptr<Engine::AudioClip>& clip, bool skill) {
+    if (!Engine::World::Exists()) return;
+    if (auto* sounds = BulletSoundController::Instance()) {
+        Engine::AudioSource* source = skill ? sounds->enemySkill : sounds->enemyBulletSound;
+        if (source && clip) source->clip = clip;
+        if (skill)
+            sounds->EnemyInitSkill();
+        else
+            sounds->EnemyInitBullet();
+        return;
+    }
+    if (!clip) return;
     auto& world = Engine::World::Get();
     Engine::GameObject* holder = world.Find("BossSfx");
     if (!holder) holder = world.CreateObject("BossSfx");
@@ -59,12 +85,12 @@ void PlayClip(const std::shared_ptr<Engine::AudioClip>& clip) {
 
 void PlaySkillSound(const std::shared_ptr<Engine::AudioClip>& clip) {
     ++g_skillSounds;
-    PlayClip(clip);
+    PlayClip(clip, true);
 }
 
 void PlayShotSound(const std::shared_ptr<Engine::AudioClip>& clip) {
     ++g_shotSounds;
-    PlayClip(clip);
+    PlayClip(clip, false);
 }
 
 long long SkillSoundCount() { return g_skillSounds; }
