@@ -378,6 +378,11 @@ const EventData* SkeletonAnimation::FindEvent(const std::string& name) const {
 }
 
 Bone* SkeletonAnimation::FindBone(const std::string& name) {
+    // Asked before this component woke (another component's Awake): build now.
+    if (!_rt.v.built && gameObject() && gameObject()->world() && EnsureLoaded()) {
+        BuildBones();
+        Pose();
+    }
     for (Bone& b : _rt.v.bones)
         if (b.data->name == name) return &b;
     return nullptr;

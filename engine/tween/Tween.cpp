@@ -135,7 +135,8 @@ void Tween::Goto(float pos, bool fire) {
         _completed = true;
         if (!_inSequence) _playing = false;
         if (fire && _onComplete) _onComplete();
-        if (!_inSequence && _autoKill && !_killed) Kill();
+        // (A completion handler may have restarted it.)
+        if (!_inSequence && _autoKill && !_killed && _completed) Kill();
     }
 }
 
@@ -204,7 +205,7 @@ void Tween::Complete() {
         _completed = true;
         _playing = false;
         if (_onComplete) _onComplete();
-        if (_autoKill && !_killed) Kill();
+        if (_autoKill && !_killed && _completed) Kill();
         return;
     }
     Goto(FullDuration(), true);

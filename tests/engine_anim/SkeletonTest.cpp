@@ -5,10 +5,12 @@
 #include <vector>
 
 #include "engine/anim/SkeletonAnimation.h"
+#include "engine/core/Camera.h"
 #include "engine/core/Log.h"
 #include "engine/core/Resources.h"
 #include "engine/core/World.h"
 #include "engine/render/SpriteRenderer.h"
+#include "engine/render/Visibility.h"
 
 using namespace Engine;
 
@@ -294,4 +296,35 @@ TEST_F(SkeletonTest, ClonesBuildTheirBonesOnce) {
     anim2->gameObject()->transform().SetPosition({5, 0});
     EXPECT_NEAR(anim2->BoneWorldPosition("body").x, 5, 1e-5f);
     EXPECT_NEAR(anim1->BoneWorldPosition("body").x, 0, 1e-5f);
+}
+
+TEST_F(SkeletonTest, VisibleWhileAnyPartIsSeenByAnEnabledCamera) {
+    World w;
+    GameObject* camObj = w.CreateObject("Main Camera");
+    auto* cam = camObj->AddComponent<Camera>();
+    cam->orthographicSize = 5;
+    cam->aspectOverride = 0.5f;  // view: x in [-2.5, 2.5], y in [-5, 5]
+    auto* anim = Make(w);
+    anim->Advance(0);
+    GameObject* g = anim->gameObject();
+    EXPECT_TRUE(IsVisibleByAnyCamera(*g));
+    auto bounds = RendererBounds(*g);
+    ASSERT_TRUE(bounds.has_value());
+    // The body part (1.2 wide, at y 0.5) and the turned gun part are both inside.
+    EXPECT_NEAR(bounds->x, -0.6f, 1e-4f);
+    // Only the top of the tank pokes into the view from below: still visible.
+    g->transform().SetPosition({0, -5.5f});
+    EXPECT_TRUE(IsVisibleByAnyCamera(*g));
+    g->transform().SetPosition({0, -7});
+    EXPECT_FALSE(IsVisibleByAnyCamera(*g));
+    g->transform().SetPosition({0, 0});
+    camObj->SetActive(false);  // no enabled camera: nothing is visible
+    EXPECT_FALSE(IsVisibleByAnyCamera(*g));
+    // An object with nothing drawn counts by its position.
+    camObj->SetActive(true);
+    GameObject* empty = w.CreateObject("marker");
+    empty->transform().SetPosition({1, 1});
+    EXPECT_TRUE(IsVisibleByAnyCamera(*empty));
+    empty->transform().SetPosition({3, 1});
+    EXPECT_FALSE(IsVisibleByAnyCamera(*empty));
 }

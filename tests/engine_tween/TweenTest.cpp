@@ -258,3 +258,26 @@ TEST(Tween, KillAllAndKillByObject) {
     EXPECT_EQ(b->transform().localScale().x, 3.0f);
     EXPECT_EQ(Tweens::ActiveCount(), 0);
 }
+
+TEST(Tween, RestartFromItsOwnCompletionKeepsItRunning) {
+    World w;
+    float x = 0;
+    int plays = 0, completes = 0;
+    TweenPtr t = Tweens::To([&] { return x; }, [&](const float& v) { x = v; }, 1.0f, 0.5f)->SetEase(Ease::Linear);
+    t->OnPlay([&] { ++plays; })->OnComplete([&] {
+        ++completes;
+        t->Restart(true, 0.25f);  // again after a pause, without end
+    });
+    Play(w, 0.5f);
+    EXPECT_EQ(completes, 1);
+    EXPECT_TRUE(t->IsActive());
+    Play(w, 0.25f);  // the pause: held at the start
+    EXPECT_EQ(x, 0.0f);
+    Play(w, 0.25f);
+    EXPECT_NEAR(x, 0.5f, 1e-4f);
+    Play(w, 0.25f);
+    EXPECT_EQ(completes, 2);
+    EXPECT_EQ(plays, 3);
+    t->OnComplete({});
+    t->Kill();
+}
