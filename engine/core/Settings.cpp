@@ -1,5 +1,7 @@
 #include "engine/core/Settings.h"
 
+#include <cmath>
+
 #include <nlohmann/json.hpp>
 
 namespace Engine {
@@ -40,7 +42,13 @@ const std::map<std::string, std::string>& Settings::All() { return M(); }
 
 void RunReport::Set(const std::string& k, const std::string& j) { R()[k] = j; }
 void RunReport::SetString(const std::string& k, const std::string& v) { R()[k] = nlohmann::json(v).dump(); }
-void RunReport::SetNumber(const std::string& k, double v) { R()[k] = nlohmann::json(v).dump(); }
+void RunReport::SetNumber(const std::string& k, double v) {
+    // Whole numbers read as integers ("stage":2, not 2.0).
+    if (std::isfinite(v) && v == std::floor(v) && std::fabs(v) < 9e15)
+        R()[k] = nlohmann::json(static_cast<long long>(v)).dump();
+    else
+        R()[k] = nlohmann::json(v).dump();
+}
 const std::map<std::string, std::string>& RunReport::All() { return R(); }
 void RunReport::Clear() { R().clear(); }
 

@@ -1,0 +1,95 @@
+// End-to-end runs of the game binary: the bot plays from an empty data folder.
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <array>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+
+#include <nlohmann/json.hpp>
+
+#include "engine/core/Prefs.h"
+#include "game/userdata/UserDataBase.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+constexpr const char* Clock = "2026-03-01T10:00:00Z";
+
+struct Run {
+    int code = -1;
+    std::string line;  // the summary line
+    nlohmann::json summary;
+};
+
+class TempDir {
+public:
+    explicit TempDir(const std::string& tag) {
+        path = fs::temp_directory_path() / ("tankfall-e2e-" + tag + "-" + std::to_string(::getpid()));
+        fs::remove_all(path);
+        fs::create_directories(path);
+    }
+    ~TempDir() { fs::remove_all(path); }
+    fs::path path;
+};
+
+Run Play(const fs::path& data, const std::string& extra = "") {
+    std::string cmd = std::string(TANKFALL_BINARY) + " --headless --autoplay --seed 1 --clock " + Clock +
+                      " --seconds 900 --data-dir " + data.string() + " " + extra + " 2>/dev/null";
+    FILE* p = ::popen(cmd.c_str(), "r");
+    std::string out;
+    std::array<char, 4096> buf{};
+    while (size_t n = std::fread(buf.data(), 1, buf.size(), p)) out.append(buf.data(), n);
+    Run r;
+    r.code = WEXITSTATUS(::pclose(p));
+    std::istringstream lines(out);
+    for (std::string l; std::getline(lines, l);)
+        if (!l.empty() && l.front() == '{') r.line = l;
+    r.summary = nlohmann::json::parse(r.line, nullptr, false);
+    return r;
+}
+}  // namespace
+
+TEST(CampaignRun, FirstStageFromAnEmptyDataFolderIsWonAndClaimed) {
+    TempDir data("first");
+    Run r = Play(data.path);
+    ASSERT_EQ(r.code, 0) << r.line;
+    ASSERT_TRUE(r.summary.is_object()) << r.line;
+    EXPECT_EQ(r.summary["outcome"], "victory") << r.line;
+    EXPECT_EQ(r.summary["scene"], "MainScene") << r.line;
+
+    Engine::Prefs::SetDataDir(data.path.string());
+    UserData::UserDataBase::Unload();
+    EXPECT_EQ(UserData::UserDataBase::GetStageHighestLevel(), 2);
+    EXPECT_EQ(UserData::UserDataBase::GetChestCollect().Chest.size(), 1u);
+    EXPECT_GT(UserData::UserDataBase::GetCurrentExperience() + UserData::UserDataBase::GetCurrentExperienceLevel(), 1);
+    UserData::UserDataBase::Unload();
+}
+
+TEST(CampaignRun, SameSeedAndInputsGiveTheSameRun) {
+    TempDir a("det-a"), b("det-b");
+    Run first = Play(a.path), second = Play(b.path);
+    ASSERT_FALSE(first.line.empty());
+    EXPECT_EQ(first.line, second.line);
+    std::ifstream golden(TANKFALL_TEST_DIR "/golden/stage1_seed1.json");
+    std::string want;
+    std::getline(golden, want);
+    EXPECT_EQ(first.line, want) << "if the change to the battle is intended, update tests/e2e/golden/stage1_seed1.json";
+}
+
+TEST(CampaignRun, TheBotWinsMostOfTheFirstTenStages) {
+    int wins = 0;
+    std::string table;
+    for (int stage = 1; stage <= 10; ++stage) {
+        TempDir data("stage" + std::to_string(stage));
+        Run r = Play(data.path, "--set autoplay.stage=" + std::to_string(stage));
+        bool won = r.summary.is_object() && r.summary["outcome"] == "victory";
+        wins += won;
+        table += "stage " + std::to_string(stage) + ": " + (won ? "won" : "lost") + "  " + r.line + "\n";
+    }
+    EXPECT_GE(wins, 8) << table;
+    std::cout << table;
+}
