@@ -19,7 +19,7 @@ namespace fs = std::filesystem;
 namespace {
 constexpr const char* Clock = "2026-03-01T10:00:00Z";
 
-struct Run {
+struct GameRun {
     int code = -1;
     std::string line;  // the summary line
     nlohmann::json summary;
@@ -36,14 +36,14 @@ public:
     fs::path path;
 };
 
-Run Play(const fs::path& data, const std::string& extra = "") {
+GameRun Play(const fs::path& data, const std::string& extra = "") {
     std::string cmd = std::string(TANKFALL_BINARY) + " --headless --autoplay --seed 1 --clock " + Clock +
                       " --seconds 900 --data-dir " + data.string() + " " + extra + " 2>/dev/null";
     FILE* p = ::popen(cmd.c_str(), "r");
     std::string out;
     std::array<char, 4096> buf{};
     while (size_t n = std::fread(buf.data(), 1, buf.size(), p)) out.append(buf.data(), n);
-    Run r;
+    GameRun r;
     r.code = WEXITSTATUS(::pclose(p));
     std::istringstream lines(out);
     for (std::string l; std::getline(lines, l);)
@@ -55,7 +55,7 @@ Run Play(const fs::path& data, const std::string& extra = "") {
 
 TEST(CampaignRun, FirstStageFromAnEmptyDataFolderIsWonAndClaimed) {
     TempDir data("first");
-    Run r = Play(data.path);
+    GameRun r = Play(data.path);
     ASSERT_EQ(r.code, 0) << r.line;
     ASSERT_TRUE(r.summary.is_object()) << r.line;
     EXPECT_EQ(r.summary["outcome"], "victory") << r.line;
@@ -71,7 +71,7 @@ TEST(CampaignRun, FirstStageFromAnEmptyDataFolderIsWonAndClaimed) {
 
 TEST(CampaignRun, SameSeedAndInputsGiveTheSameRun) {
     TempDir a("det-a"), b("det-b");
-    Run first = Play(a.path), second = Play(b.path);
+    GameRun first = Play(a.path), second = Play(b.path);
     ASSERT_FALSE(first.line.empty());
     EXPECT_EQ(first.line, second.line);
     std::ifstream golden(TANKFALL_TEST_DIR "/golden/stage1_seed1.json");
@@ -85,7 +85,7 @@ TEST(CampaignRun, TheBotWinsMostOfTheFirstTenStages) {
     std::string table;
     for (int stage = 1; stage <= 10; ++stage) {
         TempDir data("stage" + std::to_string(stage));
-        Run r = Play(data.path, "--set autoplay.stage=" + std::to_string(stage));
+        GameRun r = Play(data.path, "--set autoplay.stage=" + std::to_string(stage));
         bool won = r.summary.is_object() && r.summary["outcome"] == "victory";
         wins += won;
         table += "stage " + std::to_string(stage) + ": " + (won ? "won" : "lost") + "  " + r.line + "\n";
