@@ -328,3 +328,22 @@ TEST_F(SkeletonTest, VisibleWhileAnyPartIsSeenByAnEnabledCamera) {
     empty->transform().SetPosition({3, 1});
     EXPECT_FALSE(IsVisibleByAnyCamera(*empty));
 }
+
+TEST(AuthoredSkeletons, EveryAssetLoadsAndKeysOnlyKnownBones) {
+    Resources::SetRoots({std::string(TANKFALL_SOURCE_DIR) + "/assets"});
+    SkeletonData::ClearCache();
+    auto names = Resources::List("Skeletons");
+    EXPECT_FALSE(names.empty());
+    for (const auto& n : names) {
+        SCOPED_TRACE(n);
+        auto doc = Resources::LoadJson("Skeletons/" + n);
+        ASSERT_TRUE(doc.has_value());
+        std::string error;
+        auto data = SkeletonData::FromJson(*doc, n, &error);
+        EXPECT_NE(data, nullptr) << error;
+        if (data) {
+            EXPECT_FALSE(data->AnimationNames().empty());
+        }
+    }
+    SkeletonData::ClearCache();
+}
