@@ -11,6 +11,11 @@ public:
     int time = 400;  // milliseconds
     Engine::SkeletonAnimation* skeletonAnimation = nullptr;
 
+    /// Registers the template builder "Explosion": {"time": ms, "skeleton":
+    /// name (optional), "particles": {"count", "color", "endColor", "speed",
+    /// "size", "lifetime"} (optional)}.
+    static void RegisterBuilder();
+
     void OnEnable() override;
     void OnDisable() override;
     void OnDestroy() override;

@@ -157,8 +157,8 @@ void StageManager::Victory() {
     CheckCountEndGame();
     int exp = _totalExp + _levelExp;
     Engine::RunReport::SetString("outcome", "victory");
-    Engine::RunReport::SetNumber("stage", _stage);
-    Engine::RunReport::SetNumber("experience", exp);
+    Engine::RunReport::Set("stage", std::to_string(_stage));
+    Engine::RunReport::Set("experience", std::to_string(exp));
     if (auto* hub = EventManager::Instance()) hub->OnVictorGame(exp);
 }
 
@@ -170,8 +170,8 @@ void StageManager::FinishGame() {
     CheckCountEndGame();
     Engine::Log::Info("Defeat");
     Engine::RunReport::SetString("outcome", "defeat");
-    Engine::RunReport::SetNumber("stage", _stage);
-    Engine::RunReport::SetNumber("experience", _totalExp);
+    Engine::RunReport::Set("stage", std::to_string(_stage));
+    Engine::RunReport::Set("experience", std::to_string(_totalExp));
     if (auto* hub = EventManager::Instance()) hub->OnFinishGame(_totalExp);
 }
 

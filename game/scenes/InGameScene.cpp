@@ -10,6 +10,7 @@
 #include "engine/render/SpriteRenderer.h"
 #include "game/core/BoardLine.h"
 #include "game/core/EventManager.h"
+#include "game/core/ExplosionSetting.h"
 #include "game/core/GameState.h"
 #include "game/core/MainCamera.h"
 #include "game/core/ObjectPoolManager.h"
@@ -83,7 +84,7 @@ InGameScene BuildInGame(Engine::World& world) {
     s.vfxController = vfx->AddComponent<VFX::VfxController>();
     for (const char* key : {Utils::VfxUtils::FreezeCreep, Utils::VfxUtils::SlowCreep, Utils::VfxUtils::PoisonCreep,
                             Utils::VfxUtils::FreezeBoss, Utils::VfxUtils::SlowBoss, Utils::VfxUtils::PoisonBoss})
-        if (auto* t = LoadIfPresent(std::string("Prefabs/Vfx/") + key)) s.vfxController->effects.push_back(t);
+        if (auto* t = LoadIfPresent(std::string("Prefabs/Tank/Status/") + key)) s.vfxController->effects.push_back(t);
     s.vfxInit = world.CreateObject("VFXInit")->AddComponent<VFX::VFXInit>();
     s.vfxInit->explosion = LoadIfPresent("Prefabs/Vfx/Explosion");
 
@@ -133,6 +134,7 @@ InGameScene BuildInGame(Engine::World& world) {
 
 void RegisterInGame(Engine::World& world) {
     Manager::TargetDummy::RegisterBuilder();
+    VFX::ExplosionSetting::RegisterBuilder();
     world.RegisterScene("InGame", [&world] { BuildInGame(world); });
 }
 
