@@ -4,6 +4,7 @@
 
 #include "engine/audio/Audio.h"
 #include "engine/core/World.h"
+#include "game/gameplay/player/BulletSoundController.h"
 
 namespace Gameplay::PlayCore::EnemySfx {
 namespace {
@@ -12,7 +13,7 @@ long long g_enemyShot = 0;
 
 constexpr const char* kSourceName = "EnemySfx";
 
-// One audio source per scene, made on first use.
+// Without the battle's sound controller (tools, bare test scenes): one source per scene.
 void PlayClip(const std::string& path) {
     if (!Engine::World::Exists()) return;
     auto& world = Engine::World::Get();
@@ -26,12 +27,18 @@ void PlayClip(const std::string& path) {
 
 void PlayerHit() {
     ++g_playerHit;
-    PlayClip("Sound/PlayerHit");
+    if (auto* s = BulletSoundController::Instance())
+        s->PlayerEarnDamage();
+    else
+        PlayClip(BulletSoundController::kPlayerHitClip);
 }
 
 void EnemyShot() {
     ++g_enemyShot;
-    PlayClip("Sound/EnemyShot");
+    if (auto* s = BulletSoundController::Instance())
+        s->EnemyInitBullet();
+    else
+        PlayClip(BulletSoundController::kEnemyShotClip);
 }
 
 long long PlayerHitCount() { return g_playerHit; }

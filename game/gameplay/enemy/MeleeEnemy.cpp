@@ -26,6 +26,7 @@ void MeleeEnemy::OnCollisionEnter2D(const Engine::Collision2D& collision) {
     }
     if (other->CompareTag("Player")) {
         EnemySfx::PlayerHit();
+        ++_tankHits;
         if (auto* hurt = other->GetComponent<IHurt>()) hurt->EarnDamage(CurrentAtk);
     }
 }

@@ -15,6 +15,8 @@ public:
 
     float speed() const { return _speed; }
     Engine::Vec2 lastVelocity() const { return _lastVelocity; }
+    /// Touches of the tank so far (all activations).
+    long long tankHits() const { return _tankHits; }
 
 protected:
     Engine::Sequence SlowDetecting(float time, float slowEffect) override;
@@ -23,6 +25,7 @@ protected:
 private:
     float _speed = 0;
     Engine::Vec2 _lastVelocity;
+    long long _tankHits = 0;
 };
 
 }  // namespace Gameplay::PlayCore
