@@ -34,7 +34,8 @@ AdOverlay* AdOverlay::Create() {
     RectOf(shade->gameObject())->Stretch();
     GameObject* panelObj = shade->gameObject();
 
-    Image* card = MakeImage(panelObj, "Card", "ui/ad_card", {0, 60}, {900, 1300}, Color::White());
+    Image* card = MakeImage(panelObj, "Card", "ad_card", {0, 60}, {900, 1300}, Color::White());
+    card->type = Image::Type::Sliced;
     auto* cardButton = card->gameObject()->AddComponent<Button>();
     cardButton->pressedScale = 1;
     cardButton->onClick.Subscribe([] {
@@ -46,14 +47,15 @@ AdOverlay* AdOverlay::Create() {
              Color::White());
     Text* cd = MakeText(card->gameObject(), "Countdown", "", 52, {0, -420}, {820, 100},
                         Color::RGBA(200, 220, 255));
-    Button* close = MakeButton(panelObj, "Close", "ui/ad_close", "", {-60, -60}, {120, 120}, {}, {1, 1});
+    Button* close = MakeButton(panelObj, "AdClose", "ad_close", "", {-60, -60}, {120, 120}, {}, {1, 1});
     close->onClick.Subscribe([] {
         if (auto ad = LocalAdProvider::Showing()) ad->Close();
     });
 
     // Floating notice.
-    Image* noticeBack = MakeImage(root, "Notice", "ui/notice_back", {0, 0}, {860, 200}, Color::RGBA(20, 24, 40, 230));
+    Image* noticeBack = MakeImage(root, "Notice", "notice_back", {0, 0}, {860, 200}, Color::RGBA(20, 24, 40, 230));
     noticeBack->raycastTarget = false;
+    noticeBack->type = Image::Type::Sliced;
     Text* noticeText = MakeText(noticeBack->gameObject(), "Text", "", 50, {0, 0}, {820, 180}, Color::White());
 
     auto* overlay = root->AddComponent<AdOverlay>();

@@ -1,9 +1,381 @@
 #include "game/ui/battle/BattleUi.h"
 
+#include "engine/app/Options.h"
 #include "engine/core/World.h"
+#include "engine/render/ParticleSystem.h"
+#include "engine/ui/UiBuild.h"
+#include "game/core/StageManager.h"
+#include "game/core/UIManager.h"
+#include "game/core/VFXInit.h"
+#include "game/scenes/InGameScene.h"
+#include "game/services/ads/AdsManager.h"
+#include "game/services/rating/AppRating.h"
+#include "game/services/rating/ReviewProvider.h"
+#include "game/ui/battle/BossHpInfo.h"
+#include "game/ui/battle/GameOver.h"
+#include "game/ui/battle/GameWin.h"
+#include "game/ui/battle/HpInfo.h"
+#include "game/ui/battle/PauseMenu.h"
+#include "game/ui/battle/PopupAnims.h"
+#include "game/ui/battle/WaveView.h"
 
 namespace Ui::Battle {
 
-void BuildBattleUi(Engine::World&) {}
+using namespace Engine;
+using namespace Engine::Ui;
+
+namespace {
+
+const Color kGold = Color::RGBA(255, 214, 90);
+const Color kSoft = Color::RGBA(210, 222, 255);
+
+Text* Label(GameObject* parent, const std::string& name, const std::string& text, int size, Vec2 pos, Vec2 box,
+            Color color = Color::White(), bool bold = false, TextAnchor align = TextAnchor::MiddleCenter) {
+    Text* t = MakeText(parent, name, text, size, pos, box, color, align);
+    t->bold = bold;
+    return t;
+}
+
+Image* Sliced(GameObject* parent, const std::string& name, const std::string& sprite, Vec2 pos, Vec2 size,
+              Vec2 anchor = {0.5f, 0.5f}, Color color = Color::White()) {
+    Image* im = MakeImage(parent, name, sprite, pos, size, color, anchor);
+    im->type = Image::Type::Sliced;
+    im->raycastTarget = false;
+    return im;
+}
+
+Button* NiceButton(GameObject* parent, const std::string& name, const std::string& sprite, const std::string& text,
+                   Vec2 pos, Vec2 size, int fontSize = 54) {
+    Button* b = MakeButton(parent, name, sprite, text, pos, size);
+    if (auto* im = b->GetComponent<Image>()) im->type = Image::Type::Sliced;
+    if (auto* t = b->gameObject()->FindChild("Text"))
+        if (auto* label = t->GetComponent<Text>()) label->fontSize = fontSize;
+    return b;
+}
+
+/// A display bar (not draggable): background, fill and an optional centred text.
+Slider* Bar(GameObject* parent, const std::string& name, const std::string& back, const std::string& fillSprite,
+            Vec2 pos, Vec2 size, Vec2 anchor = {0.5f, 0.5f}) {
+    Image* bg = Sliced(parent, name, back, pos, size, anchor);
+    auto* s = bg->gameObject()->AddComponent<Slider>();
+    s->interactable = false;
+    s->disabledColor = Color::White();
+    s->targetGraphic = bg;
+    auto* area = MakeStretched(bg->gameObject(), "Fill Area", 6, 6, 6, 6);
+    Image* fill = Sliced(area->gameObject(), "Fill", fillSprite, {}, {});
+    auto* rt = RectOf(fill->gameObject());
+    rt->anchorMin = {0, 0};
+    rt->anchorMax = {1, 1};
+    rt->sizeDelta = {0, 0};
+    rt->pivot = {0, 0.5f};
+    s->fillRect = rt;
+    s->SetValueWithoutNotify(1);
+    return s;
+}
+
+/// Wires the HUD to the battle services once every object of the scene exists.
+class BattleUiLinks : public ComponentT<BattleUiLinks> {
+public:
+    Text* timeLabel = nullptr;
+    GameOver* gameOver = nullptr;
+    std::vector<ParticleSystem*> confetti;
+
+    int ExecutionOrder() const override { return 500; }
+    void Awake() override {
+        if (auto* ui = World::Get().FindObjectOfType<Manager::UIManager>()) {
+            Text* label = timeLabel;
+            ui->textTime = [label](const std::string& s) {
+                if (label) label->SetText(s);
+            };
+            GameOver* over = gameOver;
+            ui->gameLose = [over](bool isTimeOver) {
+                if (over) over->ActiveGameLose(isTimeOver);
+            };
+            if (timeLabel) timeLabel->SetText(Manager::UIManager::FormatTime(ui->timeTest));
+        }
+        Manager::StageManager::hideBossHpInfo = [] {
+            if (auto* bar = BossHpInfo::Instance()) bar->InActive();
+        };
+        if (auto* vfx = VFX::VFXInit::Instance())
+            for (auto* c : confetti) vfx->confetties.push_back(c);
+    }
+    void RemapReferences(const CloneMap& map) override {
+        timeLabel = map.Remap(timeLabel);
+        gameOver = map.Remap(gameOver);
+        for (auto*& c : confetti) c = map.Remap(c);
+    }
+};
+
+ParticleSystem* Confetti(GameObject* parent, const std::string& name, Vec2 pos, float direction) {
+    auto* rt = MakeRect(parent, name, pos, {10, 10});
+    auto* ps = rt->gameObject()->AddComponent<ParticleSystem>();
+    ps->playOnAwake = false;
+    ps->loop = false;
+    ps->duration = 1.2f;
+    ps->bursts = {{0, 70}, {0.35f, 50}};
+    ps->lifetimeMin = 2.2f;
+    ps->lifetimeMax = 3.4f;
+    ps->speedMin = 900;
+    ps->speedMax = 1500;
+    ps->direction = direction;
+    ps->spread = 40;
+    ps->gravity = {0, -1100};
+    ps->damping = 0.9f;
+    ps->sizeMin = 16;
+    ps->sizeMax = 28;
+    ps->sizeEnd = 0.8f;
+    ps->shape = ParticleSystem::Shape::Square;
+    ps->angularSpeed = 420;
+    ps->palette = {Color::RGBA(255, 90, 95), Color::RGBA(255, 214, 90), Color::RGBA(61, 220, 132),
+                   Color::RGBA(80, 170, 255), Color::RGBA(200, 120, 255)};
+    ps->colorStart = Color::White();
+    ps->colorEnd = Color::White().WithAlpha(0.6f);
+    ps->worldSpace = false;
+    ps->unscaledTime = true;
+    return ps;
+}
+
+// ---- HUD ----
+
+void BuildHud(GameObject* canvas, GameType gameType, PauseMenu*& pauseOut, GameObject*& pauseButtonOut,
+              Text*& timeOut) {
+    // Top bar: pause, time, waves.
+    Button* pauseBtn = MakeButton(canvas, "PauseButton", "battle_pause", "", {50, -60}, {130, 130}, {}, {0, 1});
+    pauseButtonOut = pauseBtn->gameObject();
+
+    Image* timeBack = Sliced(canvas, "TimeBack", "battle_pill", {0, -60}, {300, 110}, {0.5f, 1});
+    timeOut = Label(timeBack->gameObject(), "Time", "03:00", 62, {0, 0}, {280, 100}, Color::White(), true);
+
+    if (gameType == GameType::Campaign) {
+        auto* waveRect = MakeRect(canvas, "WaveView", {-40, -80}, {420, 80}, {1, 1});
+        auto* layout = waveRect->gameObject()->AddComponent<HorizontalLayoutGroup>();
+        layout->spacing = 10;
+        layout->childAlignment = TextAnchor::MiddleRight;
+        // The icon template stays inactive; copies are made per wave.
+        Image* icon = MakeImage(waveRect->gameObject(), "WaveIcon", "battle_wave_todo", {}, {64, 64});
+        icon->raycastTarget = false;
+        icon->preserveAspect = true;
+        icon->gameObject()->SetActive(false);
+        auto* waves = waveRect->gameObject()->AddComponent<WaveView>();
+        waves->creepImage = icon->gameObject();
+    }
+
+    // Boss bar under the top bar.
+    Slider* bossBar = Bar(canvas, "BossHpInfo", "battle_bar_back", "battle_bar_boss", {0, -200}, {820, 56}, {0.5f, 1});
+    Label(bossBar->gameObject(), "Name", "BOSS", 38, {-350, 44}, {200, 50}, Color::RGBA(255, 120, 120), true,
+          TextAnchor::MiddleLeft);
+    auto* boss = bossBar->gameObject()->AddComponent<BossHpInfo>();
+    boss->hp = bossBar;
+
+    // Tank panel at the bottom.
+    auto* panel = MakeRect(canvas, "TankPanel", {0, 0}, {1080, 300}, {0.5f, 0});
+    Sliced(panel->gameObject(), "Back", "battle_panel", {0, 0}, {1080, 300}, {0.5f, 0});
+    Slider* hp = Bar(panel->gameObject(), "HpBar", "battle_bar_back", "battle_bar_hp", {-130, 190}, {660, 60});
+    MakeImage(panel->gameObject(), "Heart", "battle_heart", {-490, 190}, {76, 76})->raycastTarget = false;
+    Text* hpText = Label(hp->gameObject(), "HpText", "", 40, {0, 0}, {640, 56}, Color::White(), true);
+
+    Image* manaBack = Sliced(panel->gameObject(), "ManaBack", "battle_bar_back", {-130, 110}, {660, 40});
+    Image* manaFill = Sliced(manaBack->gameObject(), "Mana", "battle_bar_mana", {-324, 0}, {0, 28}, {0, 0.5f});
+    RectOf(manaFill->gameObject())->anchoredPosition = {6, 0};
+    MakeImage(panel->gameObject(), "ManaIcon", "battle_mana", {-490, 110}, {60, 60})->raycastTarget = false;
+    Text* manaText = Label(manaBack->gameObject(), "ManaText", "", 30, {0, 0}, {640, 40}, kSoft, true);
+
+    // Skill slot 0 with its cooldown, ready glow and the switch button.
+    auto* slot = MakeRect(panel->gameObject(), "Skill", {390, 150}, {210, 210});
+    GameObject* ready = MakeImage(slot->gameObject(), "Ready", "battle_skill_ready", {}, {250, 250})->gameObject();
+    ready->GetComponent<Image>()->raycastTarget = false;
+    Image* frame = MakeImage(slot->gameObject(), "Frame", "battle_skill_frame", {}, {210, 210});
+    frame->raycastTarget = false;
+    Image* icon = MakeImage(slot->gameObject(), "Icon", "battle_skill_0", {}, {150, 150});
+    icon->raycastTarget = false;
+    Image* cooldown = MakeImage(slot->gameObject(), "Cooldown", "battle_skill_shade", {}, {170, 170});
+    cooldown->type = Image::Type::Filled;
+    cooldown->fillMethod = FillMethod::Radial360;
+    cooldown->fillAmount = 0;
+    cooldown->raycastTarget = false;
+    Button* sw = MakeButton(panel->gameObject(), "SwitchSkill", "battle_switch", "", {240, 240}, {100, 100});
+
+    auto* tankInfo = panel->gameObject()->AddComponent<TankHpInfo>();
+    tankInfo->hp = hp;
+    tankInfo->hpText = hpText;
+    tankInfo->manaView = manaFill;
+    tankInfo->manaText = manaText;
+    tankInfo->skillIcon = icon;
+    tankInfo->skillCooldown = cooldown;
+    tankInfo->fill = ready;
+    // Full bar (648 units inside the frame) at the mana ceiling of 100.
+    tankInfo->sizeMana = 648.0f * 5 / 100;
+    auto* info = panel->gameObject()->AddComponent<HpInfo>();
+    info->tankHpInfo = tankInfo;
+    info->switchSkill = sw;
+    (void)pauseOut;
+}
+
+// ---- popups ----
+
+PauseMenu* BuildPause(GameObject* canvas, GameObject* pauseButton) {
+    auto* root = MakeStretched(canvas, "PauseMenu");
+    Image* shade = MakeImage(root->gameObject(), "Shade", "", {}, {1080, 1920}, Color::RGBA(6, 8, 20, 190));
+    RectOf(shade->gameObject())->Stretch();
+    Sliced(root->gameObject(), "Board", "battle_board", {0, 40}, {820, 760});
+    Label(root->gameObject(), "Title", "PAUSED", 96, {0, 320}, {700, 130}, kGold, true);
+    Label(root->gameObject(), "Hint", "Take a breath, commander.", 44, {0, 200}, {700, 80}, kSoft);
+    Button* resume = NiceButton(root->gameObject(), "Resume", "battle_btn_green", "RESUME", {0, 40}, {520, 150}, 60);
+    Button* home = NiceButton(root->gameObject(), "Home", "battle_btn_grey", "MAIN MENU", {0, -150}, {520, 150}, 52);
+    auto* menu = root->gameObject()->AddComponent<PauseMenu>();
+    menu->animationTime = 0.2f;
+    menu->pause = pauseButton;
+    resume->onClick.Subscribe([menu] { menu->InActive(); });
+    home->onClick.Subscribe([menu] { menu->BackToMain(); });
+    if (auto* b = pauseButton->GetComponent<Button>()) b->onClick.Subscribe([menu] { menu->Active(); });
+    return menu;
+}
+
+GameOver* BuildGameOver(GameObject* canvas, GameType gameType, PauseMenu* pause) {
+    auto* root = MakeStretched(canvas, "GameOver");
+    Image* shade = MakeImage(root->gameObject(), "Shade", "", {}, {1080, 1920}, Color::RGBA(20, 4, 8, 200));
+    RectOf(shade->gameObject())->Stretch();
+
+    Image* board = Sliced(root->gameObject(), "Board", "battle_board", {0, 140}, {860, 560});
+    Label(board->gameObject(), "Line", "Your tank was knocked out", 46, {0, 150}, {780, 80}, kSoft);
+    Text* exp = Label(board->gameObject(), "Exp", "+ 0 EXP", 88, {0, 20}, {780, 130}, kGold, true);
+    Label(board->gameObject(), "Note", "Experience is kept when you continue", 34, {0, -120}, {780, 60},
+          Color::RGBA(160, 170, 200));
+
+    Image* banner = MakeImage(root->gameObject(), "Banner", "battle_banner_defeat", {0, 520}, {900, 250});
+    banner->raycastTarget = false;
+    Label(banner->gameObject(), "Text", "DEFEAT", 104, {0, 12}, {800, 150}, Color::White(), true);
+
+    auto* revive = MakeRect(root->gameObject(), "Revive", {0, -300}, {860, 300});
+    Sliced(revive->gameObject(), "Back", "battle_panel", {0, 0}, {860, 300});
+    Label(revive->gameObject(), "Title", "REVIVE YOUR TANK?", 50, {0, 95}, {800, 70}, Color::White(), true);
+    Button* gem = NiceButton(revive->gameObject(), "ReviveGem", "battle_btn_blue", "    5", {-200, -40}, {340, 130});
+    MakeImage(gem->gameObject(), "Gem", "battle_gem", {-70, 0}, {80, 80})->raycastTarget = false;
+    Button* ads = NiceButton(revive->gameObject(), "ReviveAds", "battle_btn_orange", "    FREE", {200, -40},
+                             {340, 130});
+    MakeImage(ads->gameObject(), "Video", "battle_video", {-110, 0}, {80, 80})->raycastTarget = false;
+    ads->gameObject()->AddComponent<ButtonPulse>();
+
+    Button* reload = NiceButton(root->gameObject(), "Continue", "battle_btn_green", "CONTINUE", {0, -620}, {560, 160},
+                                62);
+
+    // Starting state of the opening motion: small and transparent.
+    board->transform().SetLocalScale({0.6f, 0.6f});
+    board->gameObject()->AddComponent<CanvasGroup>()->alpha = 0;
+    banner->transform().SetLocalScale({0.2f, 0.2f});
+    float reviveY = revive->anchoredPosition.y;
+    revive->anchoredPosition.y = reviveY - 160;
+    revive->gameObject()->AddComponent<CanvasGroup>()->alpha = 0;
+    reload->gameObject()->AddComponent<CanvasGroup>()->alpha = 0;
+    reload->interactable = false;
+
+    auto* over = root->gameObject()->AddComponent<GameOver>();
+    over->animationTime = 0.3f;
+    over->gameType = gameType;
+    over->buttonReload = reload;
+    over->expClaim = exp;
+    over->revengeField = revive->gameObject();
+    over->revengeGem = gem;
+    over->revengeAds = ads;
+    over->pauseMenu = pause;
+
+    auto* anim = root->gameObject()->AddComponent<GameOverPopupAnim>();
+    anim->gameOverBanner = RectOf(banner->gameObject());
+    anim->gameOverBoard = RectOf(board->gameObject());
+    anim->gameOverRevenge = revive;
+    anim->gameOverReloadButton = RectOf(reload->gameObject());
+    anim->revengeEndPosY = reviveY;
+    return over;
+}
+
+GameWin* BuildGameWin(GameObject* canvas, PauseMenu* pause) {
+    auto* root = MakeStretched(canvas, "GameWin");
+    Image* shade = MakeImage(root->gameObject(), "Shade", "", {}, {1080, 1920}, Color::RGBA(6, 10, 28, 200));
+    RectOf(shade->gameObject())->Stretch();
+
+    Image* board = Sliced(root->gameObject(), "Board", "battle_board", {0, 40}, {860, 900});
+    Image* rays = MakeImage(board->gameObject(), "Rays", "battle_rays", {0, 130}, {620, 620});
+    rays->raycastTarget = false;
+    Image* chest = MakeImage(board->gameObject(), "Chest", "Wooden", {0, 130}, {340, 340});
+    chest->raycastTarget = false;
+    chest->preserveAspect = true;
+    Text* chestName = Label(board->gameObject(), "ChestName", "", 56, {0, -110}, {780, 80}, Color::White(), true);
+    Text* exp = Label(board->gameObject(), "Exp", "+ 0 EXP", 80, {0, -250}, {780, 110}, kGold, true);
+
+    Image* banner = MakeImage(root->gameObject(), "Banner", "battle_banner_victory", {0, 560}, {920, 260});
+    banner->raycastTarget = false;
+    Label(banner->gameObject(), "Text", "VICTORY", 110, {0, 14}, {820, 150}, Color::White(), true);
+
+    Button* claim = NiceButton(root->gameObject(), "Claim", "battle_btn_green", "CLAIM", {0, -560}, {560, 170}, 68);
+
+    board->transform().SetLocalScale({0.6f, 0.6f});
+    board->gameObject()->AddComponent<CanvasGroup>()->alpha = 0;
+    banner->transform().SetLocalScale({0.2f, 0.2f});
+    claim->gameObject()->AddComponent<CanvasGroup>()->alpha = 0;
+    claim->interactable = false;
+
+
+    auto* anim = root->gameObject()->AddComponent<GameWinPopupAnim>();
+    anim->gameWinBanner = RectOf(banner->gameObject());
+    anim->gameWinBoard = RectOf(board->gameObject());
+    anim->backToHome = RectOf(claim->gameObject());
+
+    auto* rating = root->gameObject()->AddComponent<Services::Rating::AppRating>();
+    auto* win = root->gameObject()->AddComponent<GameWin>();
+    win->animationTime = 0.3f;
+    win->chestIcon = chest;
+    win->chestName = chestName;
+    win->expClaim = exp;
+    win->buttonClaim = claim;
+    win->pauseMenu = pause;
+    win->appRating = rating;
+    win->popupAnim = anim;
+    return win;
+}
+
+}  // namespace
+
+void BuildBattleUi(World& world, GameType gameType) {
+    Ads::AdsManager::Ensure();
+
+    Canvas* hud = MakeCanvas("BattleHud", 10);
+    GameObject* hudRoot = hud->gameObject();
+    // Built inactive so every field is set before anything wakes.
+    hudRoot->SetActive(false);
+    PauseMenu* pause = nullptr;
+    GameObject* pauseButton = nullptr;
+    Text* timeLabel = nullptr;
+    BuildHud(hudRoot, gameType, pause, pauseButton, timeLabel);
+
+    Canvas* popups = MakeCanvas("BattlePopups", 100);
+    GameObject* popupRoot = popups->gameObject();
+    popupRoot->SetActive(false);
+    pause = BuildPause(popupRoot, pauseButton);
+    GameOver* over = BuildGameOver(popupRoot, gameType, pause);
+    std::vector<ParticleSystem*> confetti;
+    if (gameType == GameType::Campaign) {
+        GameWin* win = BuildGameWin(popupRoot, pause);
+        // Confetti from both lower corners, over the victory screen at full scale.
+        confetti.push_back(Confetti(popupRoot, "ConfettiLeft", {-540, -960}, 65));
+        confetti.push_back(Confetti(popupRoot, "ConfettiRight", {540, -960}, 115));
+        win->confetti = confetti;
+    }
+
+    auto* links = popupRoot->AddComponent<BattleUiLinks>();
+    links->timeLabel = timeLabel;
+    links->gameOver = over;
+    links->confetti = confetti;
+
+    hudRoot->SetActive(true);
+    popupRoot->SetActive(true);
+    (void)world;
+}
+
+void Install(World&, const Options& options) {
+    Services::Rating::ReviewProvider::SetOpenInBrowser(!options.headless);
+    Game::Scenes::AddInGamePart("battle-ui", [](Game::Scenes::InGameScene& s) {
+        if (s.world) BuildBattleUi(*s.world);
+    });
+}
 
 }  // namespace Ui::Battle

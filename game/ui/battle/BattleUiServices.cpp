@@ -51,8 +51,11 @@ void EndPlayingGame(bool isWin, int level, GameType gameType) {
     if (auto* counter = Manager::TimeCounter::Instance()) counter->EndPlayingGame(isWin, level, gameType);
 }
 
-void PlayWinVFX() {
-    if (auto* vfx = VFX::VFXInit::Instance()) vfx->PlayWinVFX();
+bool PlayWinVFX() {
+    auto* vfx = VFX::VFXInit::Instance();
+    if (!vfx) return false;
+    vfx->PlayWinVFX();
+    return true;
 }
 
 float ManaCeiling() {

@@ -41,7 +41,8 @@ void SetMainMenuTutorialUnlockTank();
 
 // Battle services.
 void EndPlayingGame(bool isWin, int level, GameType gameType);
-void PlayWinVFX();
+/// Plays the victory effect of the scene's effect service; false when there is none.
+bool PlayWinVFX();
 /// Mana ceiling (manaMax of the mana table's first record); 100 when the table is empty.
 float ManaCeiling();
 

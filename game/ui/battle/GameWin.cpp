@@ -4,6 +4,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
 #include "engine/core/World.h"
+#include "engine/render/ParticleSystem.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/Selectable.h"
 #include "game/core/EventManager.h"
@@ -60,7 +61,12 @@ void GameWin::SetExp(int exp) {
 
 Engine::Sequence GameWin::Reveal() {
     co_await Engine::Until([] { return Ads::InterstitialAdController::hasWatchedAd; });
-    BattleUiServices::PlayWinVFX();
+    if (!BattleUiServices::PlayWinVFX())
+        for (auto* c : confetti)
+            if (c) {
+                c->gameObject()->SetActive(true);
+                c->Play();
+            }
     co_await Engine::Seconds(1);
     if (popupAnim) popupAnim->SetEnabled(true);
     Active();
@@ -123,6 +129,7 @@ void GameWin::RemapReferences(const Engine::CloneMap& map) {
     pauseMenu = map.Remap(pauseMenu);
     appRating = map.Remap(appRating);
     popupAnim = map.Remap(popupAnim);
+    for (auto*& c : confetti) c = map.Remap(c);
 }
 
 }  // namespace Ui::Battle

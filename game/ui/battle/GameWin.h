@@ -1,9 +1,14 @@
 #pragma once
 #include <optional>
+#include <vector>
 
 #include "game/collection/ChestInfo.h"
 #include "game/core/Types.h"
 #include "game/ui/Popup.h"
+
+namespace Engine {
+class ParticleSystem;
+}
 
 namespace Engine::Ui {
 class Button;
@@ -35,6 +40,8 @@ public:
     GameType gameType = GameType::Campaign;
     Services::Rating::AppRating* appRating = nullptr;
     GameWinPopupAnim* popupAnim = nullptr;
+    /// Played when the battle scene has no effect service of its own.
+    std::vector<Engine::ParticleSystem*> confetti;
     int level = 0;
 
     /// The battle is won (listener of the hub's VictoryGame).
