@@ -61,11 +61,9 @@ Rigidbody2D* Collider2D::attachedRigidbody() const { return GetComponent<Rigidbo
 
 Rect Collider2D::bounds() const {
     if (_rt.v.fixture) {
-        const b2AABB& a = _rt.v.fixture->GetAABB(0);
-        // The broad-phase box is fattened; compute the tight one instead.
+        // The broad-phase box is fattened; compute the tight one.
         b2AABB tight;
         _rt.v.fixture->GetShape()->ComputeAABB(&tight, _rt.v.fixture->GetBody()->GetTransform(), 0);
-        (void)a;
         return {tight.lowerBound.x, tight.lowerBound.y, tight.upperBound.x - tight.lowerBound.x,
                 tight.upperBound.y - tight.lowerBound.y};
     }

@@ -141,9 +141,11 @@ float Rigidbody2D::rotation() const {
 }
 
 void Rigidbody2D::SetPosition(Vec2 p) {
-    // The transform moves now; the body follows at the next step's sync.
     transform().SetPosition(p);
-    if (_rt.v.body) _rt.v.body->SetAwake(true);
+    if (_rt.v.body) {
+        _rt.v.body->SetTransform(B(p), _rt.v.body->GetAngle());
+        _rt.v.body->SetAwake(true);
+    }
 }
 
 void Rigidbody2D::WakeUp() {
