@@ -1,9 +1,12 @@
 #!/usr/bin/env python3
-"""Writes the six bosses' authored data: sprites, skeletons, templates and the
-boss and boss-skill tables. Usage: tools/boss_assets.py [assets folder]."""
+"""Writes the six bosses' authored data: sprites, skeletons, templates, the
+boss and boss-skill tables and the boss sounds. Usage: tools/boss_assets.py [assets folder]."""
 import json
+import math
 import os
+import struct
 import sys
+import wave
 
 ROOT = sys.argv[1] if len(sys.argv) > 1 else os.path.join(os.path.dirname(__file__), "..", "assets")
 OUTLINE = "#1b1b24"
@@ -303,7 +306,77 @@ CLASS_ANIMS = {
 }
 
 
+# ---------------------------------------------------------------- sounds
+RATE = 22050
+
+
+class Noise:
+    """Small deterministic noise source: the files are identical on every run."""
+
+    def __init__(self):
+        self.state = 0x2468ACE
+
+    def next(self):
+        x = self.state
+        x ^= (x << 13) & 0xFFFFFFFF
+        x ^= x >> 17
+        x ^= (x << 5) & 0xFFFFFFFF
+        self.state = x
+        return x / 4294967295.0 * 2 - 1
+
+
+def env(t, length, attack=0.01, power=2.0):
+    if t < attack:
+        return t / attack
+    x = 1 - (t - attack) / (length - attack)
+    return max(0.0, x) ** power
+
+
+def sweep(f0, f1, t, length):
+    # phase of a linear frequency sweep
+    return 2 * math.pi * (f0 * t + (f1 - f0) * t * t / (2 * length))
+
+
+def render(length, gain, voice):
+    n = Noise()
+    out = []
+    for i in range(int(length * RATE)):
+        t = i / RATE
+        v = max(-1.0, min(1.0, voice(t, length, n) * gain))
+        out.append(int(v * 32767))
+    return out
+
+
+SOUNDS = {
+    "EnemyNormal": (0.14, 0.5, lambda t, L, n: math.sin(sweep(900, 420, t, L)) * env(t, L, 0.004, 1.5)),
+    "EnemySlow": (0.6, 0.45, lambda t, L, n: math.sin(sweep(520, 180, t, L) + 2 * math.sin(2 * math.pi * 7 * t))
+                  * env(t, L, 0.02, 1.2)),
+    "EnemyFreeze": (0.7, 0.35, lambda t, L, n: (math.sin(2 * math.pi * 1568 * t) + 0.6 * math.sin(2 * math.pi * 2093 * t)
+                                                + 0.3 * math.sin(2 * math.pi * 3136 * t)) * env(t, L, 0.005, 2.5)),
+    "EnemyPoison": (0.6, 0.45, lambda t, L, n: math.sin(sweep(300, 260, t, L) + 3 * math.sin(2 * math.pi * 11 * t))
+                    * (0.6 + 0.4 * math.sin(2 * math.pi * 9 * t)) * env(t, L, 0.02, 1.0)),
+    "EnemySplit": (0.5, 0.5, lambda t, L, n: (math.sin(sweep(200, 700, t, L)) + math.sin(sweep(210, 720, t, L) * 1.5))
+                   * 0.5 * env(t, L, 0.01, 1.5) + 0.15 * n.next() * env(t, L, 0.001, 4)),
+    "EnemyImmortal": (0.8, 0.35, lambda t, L, n: sum(math.sin(sweep(f, f * 1.5, t, L)) for f in (440, 554, 659))
+                      / 3 * env(t, L, 0.1, 1.0)),
+    "EnemyDestroy": (0.7, 0.7, lambda t, L, n: (math.sin(sweep(120, 40, t, L)) * 0.7 + n.next() * 0.5 * env(t, L, 0.001, 3))
+                     * env(t, L, 0.005, 1.8)),
+}
+
+
+def write_wav(rel, pcm):
+    path = os.path.join(ROOT, rel)
+    os.makedirs(os.path.dirname(path), exist_ok=True)
+    with wave.open(path, "wb") as w:
+        w.setnchannels(1)
+        w.setsampwidth(2)
+        w.setframerate(RATE)
+        w.writeframes(struct.pack("<%dh" % len(pcm), *pcm))
+
+
 def main():
+    for name, (length, gain, voice) in SOUNDS.items():
+        write_wav("Sound/%s.wav" % name, render(length, gain, voice))
     write("Sprites/boss.json", {"sprites": {k: {"size": [100, 100], "shapes": v} for k, v in SPRITES.items()}})
     for key, make in SKELETONS.items():
         write("Skeletons/%s.json" % key, make())
