@@ -24,8 +24,25 @@ std::vector<Engine::GameObject*>* EffectsListOf(Engine::GameObject* enemy, bool 
 
 }  // namespace
 
-ISlow* CreepSlow(Engine::GameObject* obj) { return obj ? obj->GetComponent<Enemy>() : nullptr; }
-IPoison* CreepPoison(Engine::GameObject* obj) { return obj ? obj->GetComponent<Enemy>() : nullptr; }
+namespace {
+// A creep is an Enemy; any other target with its own slow or poison that is
+// neither a boss nor the tank counts as one too.
+bool IsOtherTarget(Engine::GameObject* obj) {
+    return !obj->GetComponent<BossBase>() && !obj->GetComponent<BossMovingBase>() &&
+           !obj->GetComponent<PlayerController>();
+}
+}  // namespace
+
+ISlow* CreepSlow(Engine::GameObject* obj) {
+    if (!obj) return nullptr;
+    if (auto* e = obj->GetComponent<Enemy>()) return e;
+    return IsOtherTarget(obj) ? obj->GetComponent<ISlow>() : nullptr;
+}
+IPoison* CreepPoison(Engine::GameObject* obj) {
+    if (!obj) return nullptr;
+    if (auto* e = obj->GetComponent<Enemy>()) return e;
+    return IsOtherTarget(obj) ? obj->GetComponent<IPoison>() : nullptr;
+}
 ISlow* BossSlow(Engine::GameObject* obj) { return obj ? obj->GetComponent<BossMovingBase>() : nullptr; }
 IPoison* BossPoison(Engine::GameObject* obj) { return obj ? obj->GetComponent<BossBase>() : nullptr; }
 IHurt* Hurt(Engine::GameObject* obj) { return obj ? obj->GetComponent<IHurt>() : nullptr; }

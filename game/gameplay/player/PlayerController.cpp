@@ -171,6 +171,12 @@ void PlayerController::SetStat() {
     baseSpeed = speed;
 }
 
+void PlayerController::OverrideHeroConfig(const Collection::HeroConfig& config) {
+    _heroConfig = config;
+    _timeAttack = config.atkSpeed;
+    _currentHealth = config.hp;
+}
+
 void PlayerController::SetDefaultMoving() {
     if (!_camera) return;
     minX = _camera->ViewportToWorldPoint({0, 0}).x + 0.2f;
@@ -436,6 +442,8 @@ void PlayerController::InitEffectBullet() {
         if (auto* skill = dynamic_cast<Skill::PlayerSkill::ISkill*>(c.get())) skill->SetData(_heroConfig, stats);
     PlayClip(Collection::ToString(currentSkillType));
 }
+
+int PlayerController::soundPlays(const std::string& clip) const { return _sound ? _sound->PlayCount(clip) : 0; }
 
 void PlayerController::PlayClip(const std::string& name) {
     if (_sound) _sound->Play(name);

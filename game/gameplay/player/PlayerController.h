@@ -85,6 +85,9 @@ public:
     virtual void InitNormalBullet();
     virtual void InitEffectBullet();
 
+    /// Replaces the level row and resets the combat numbers from it (sandbox, tests).
+    void OverrideHeroConfig(const Collection::HeroConfig& config);
+
     // Read access for the HUD, results and tests.
     float currentHealth() const { return _currentHealth; }
     float maxHealth() const { return _heroConfig.hp; }
@@ -96,6 +99,8 @@ public:
     /// Bullets fired so far (all kinds); for logs and the run summary.
     long long bulletsFired() const { return _bulletsFired; }
     long long skillsReleased() const { return _skillsReleased; }
+    /// Times the named clip was played ("Normal", "Heal", ...).
+    int soundPlays(const std::string& clip) const;
 
     // Lifecycle.
     void Awake() override;
