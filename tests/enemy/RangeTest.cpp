@@ -12,7 +12,7 @@ using EnemyTest::EnemyWorld;
 namespace {
 std::set<Engine::GameObject*> ActiveBullets(Engine::World& world, std::set<Engine::GameObject*>& seen) {
     std::set<Engine::GameObject*> now;
-    for (auto* b : world.FindGameObjectsWithTag("Untagged"))
+    for (auto* b : world.FindGameObjectsWithTag("EnemyBullet"))
         if (b->activeInHierarchy() && b->GetComponent<EnemyBullet>()) {
             now.insert(b);
             seen.insert(b);

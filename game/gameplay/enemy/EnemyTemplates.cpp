@@ -120,6 +120,7 @@ std::unique_ptr<Engine::GameObject> BuildCreep(const json& doc, const std::strin
 
 std::unique_ptr<Engine::GameObject> BuildBullet(const json& doc, const std::string& path) {
     auto obj = Engine::GameObject::CreateTemplate(doc.value("name", StemOf(path)));
+    obj->tag = "EnemyBullet";
     std::string kind = doc.at("kind").get<std::string>();
     EnemyBullet* bullet = nullptr;
     if (kind == "normal")
