@@ -67,7 +67,7 @@ void RemoveInGamePart(const std::string& name) {
     std::erase_if(Parts(), [&](const NamedPart& p) { return p.name == name; });
 }
 
-InGameScene BuildInGame(Engine::World& world) {
+InGameScene BuildBattleField(Engine::World& world) {
     InGameScene s;
     s.world = &world;
 
@@ -111,6 +111,11 @@ InGameScene BuildInGame(Engine::World& world) {
 
     s.spawnTankPosition = world.CreateObject("SpawnTankPosition");
     s.spawnTankPosition->transform().SetPosition({0, -kHalfHeight + 2.4f});
+    return s;
+}
+
+InGameScene BuildInGame(Engine::World& world) {
+    InGameScene s = BuildBattleField(world);
 
     // Battle flow.
     auto* ui = world.CreateObject("UIManager");

@@ -45,7 +45,11 @@ using InGamePart = std::function<void(InGameScene&)>;
 void AddInGamePart(const std::string& name, InGamePart part);
 void RemoveInGamePart(const std::string& name);
 
-/// Builds the battle scene into the current world.
+/// The part both battle scenes share: analytics, play-time counter, event hub,
+/// object pool, game flag, status visuals, explosions, camera, walls and the
+/// tank anchor (stageManager and uiManager stay null).
+InGameScene BuildBattleField(Engine::World& world);
+/// Builds the campaign battle scene into the current world.
 InGameScene BuildInGame(Engine::World& world);
 /// Registers the "InGame" scene and the battle flow's template builders.
 void RegisterInGame(Engine::World& world);
