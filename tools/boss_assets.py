@@ -276,12 +276,12 @@ SKELETONS = {"BossB1": skeleton_b1, "BossB2": skeleton_b2, "BossB3": skeleton_b3
 # ---------------------------------------------------------------- templates and tables
 BOSSES = [
     # key, skill, path, hp, atk, atkSpeed, speed, exp, collider, spawn, detail
-    ("BossB1", "S1", "P1", 900, 20, 2.0, 1.6, 150, [3.2, 1.9], [0, -1.0], "Fires a slowing shot"),
-    ("BossB2", "S2", "P2", 1400, 24, 1.8, 0.9, 220, [2.6, 2.4], [0, -1.3], "Fires a freezing shot"),
-    ("BossB3", "S3", "P3", 2000, 30, 2.2, 0.9, 300, [2.8, 2.2], [0, -1.4], "Fires a poison shot"),
-    ("BossB4", "S4", "P4", 1600, 34, 2.0, 1.4, 360, [2.4, 2.3], [0, -1.3], "Splits in two at half health"),
-    ("BossB5", "S5", "P6", 3000, 40, 1.8, 1.5, 450, [2.4, 2.4], [0, -1.4], "Becomes immortal for a while"),
-    ("BossB6", "S6", "P7", 4200, 48, 2.4, 1.2, 600, [2.8, 2.4], [0, -1.6], "Fires a crushing shell"),
+    ("BossB1", "S1", "P1", 700, 14, 2.0, 1.6, 150, [3.2, 1.9], [0, -1.0], "Fires a slowing shot"),
+    ("BossB2", "S2", "P2", 1000, 18, 2.0, 0.9, 220, [2.6, 2.4], [0, -1.3], "Fires a freezing shot"),
+    ("BossB3", "S3", "P3", 1400, 22, 2.2, 0.9, 300, [2.8, 2.2], [0, -1.4], "Fires a poison shot"),
+    ("BossB4", "S4", "P4", 1200, 26, 2.0, 1.4, 360, [2.4, 2.3], [0, -1.3], "Splits in two at half health"),
+    ("BossB5", "S5", "P6", 2000, 30, 1.8, 1.5, 450, [2.4, 2.4], [0, -1.4], "Becomes immortal for a while"),
+    ("BossB6", "S6", "P7", 2800, 36, 2.4, 1.2, 600, [2.8, 2.4], [0, -1.6], "Fires a crushing shell"),
 ]
 
 SKILLS = [
