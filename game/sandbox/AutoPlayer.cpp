@@ -12,6 +12,7 @@
 #include "engine/core/World.h"
 #include "engine/ui/Selectable.h"
 #include "game/gameplay/player/PlayerController.h"
+#include "game/userdata/UserDataBase.h"
 
 namespace Sandbox {
 using Engine::Vec2;
@@ -35,6 +36,9 @@ void AutoPlayer::InstallIfRequested(Engine::World& world) {
     auto* go = world.CreateObject("AutoPlayer");
     auto* bot = go->AddComponent<AutoPlayer>();
     bot->battlesWanted = std::max(1, static_cast<int>(Engine::Settings::GetNumber("autoplay.battles", 1)));
+    // Balance runs start the bot at a chosen stage.
+    if (int stage = static_cast<int>(Engine::Settings::GetNumber("autoplay.stage", 0)); stage > 0)
+        UserData::UserDataBase::SetHighestLevel(stage);
     world.DontDestroyOnLoad(go);
 }
 

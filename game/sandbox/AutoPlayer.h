@@ -15,6 +15,7 @@ namespace Sandbox {
 /// on the field under the lowest enemy, lifts it when the first skill is
 /// ready, and taps through the results. After the set number of battles
 /// (setting "autoplay.battles", default 1) it quits back in the menu.
+/// "autoplay.stage" starts it at that stage (balance runs).
 class AutoPlayer : public Engine::ComponentT<AutoPlayer> {
 public:
     int battlesWanted = 1;
