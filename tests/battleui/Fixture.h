@@ -97,6 +97,16 @@ protected:
             if (b->gameObject()->name == name && b->gameObject()->activeInHierarchy()) return b;
         return nullptr;
     }
+    /// Taps the button as a player would (inside frames, so scene changes wait for the frame's end).
+    void Tap(Engine::Ui::Button* b) {
+        ASSERT_TRUE(b);
+        Engine::Rect r = Engine::Ui::RectOf(b->gameObject())->ScreenRect();
+        Engine::Vec2 c{r.x + r.w / 2, r.y + r.h / 2};
+        Engine::Input::FingerDown(0, c);
+        world->Step(1.0 / 50);
+        Engine::Input::FingerUp(0, c);
+        world->Step(1.0 / 50);
+    }
     template <class T>
     T* Find() const {
         return world->FindObjectOfType<T>(true);
@@ -129,6 +139,14 @@ protected:
         world->LoadScene("InGame");
         Run(1.0);
     }
+    /// Kills the dummies on the field now (no victory unless it was the last wave).
+    void KillAllOnce() {
+        for (auto& r : world->Roots())
+            for (auto* d : r->GetComponentsInChildren<Manager::TargetDummy>())
+                if (!d->dead()) d->Kill();
+        Run(0.05);
+    }
+    /// Kills every wave as it comes, up to the victory.
     void KillAll() {
         for (int pass = 0; pass < 5; ++pass) {
             for (auto& r : world->Roots())

@@ -1,0 +1,259 @@
+#include "Fixture.h"
+#include "engine/ui/UiBuild.h"
+#include "game/ui/Popup.h"
+#include "game/ui/battle/BossHpInfo.h"
+#include "game/ui/battle/HpInfo.h"
+#include "game/ui/battle/LevelView.h"
+#include "game/ui/battle/PauseMenu.h"
+#include "game/ui/battle/WaveView.h"
+
+using namespace BattleUiTest;
+using namespace Ui::Battle;
+
+namespace {
+
+class PopupTest : public Fixture {
+protected:
+    Ui::Popup* MakePopup(float animationTime) {
+        auto* canvas = Engine::Ui::MakeCanvas("Canvas");
+        auto* obj = Engine::Ui::MakeRect(canvas->gameObject(), "Popup")->gameObject();
+        auto* p = obj->AddComponent<Ui::Popup>();
+        p->animationTime = animationTime;
+        return p;
+    }
+};
+
+TEST_F(PopupTest, OpensInRealTimeWhileTimeStandsStill) {
+    auto* p = MakePopup(0.5f);
+    EXPECT_FALSE(p->isShown());
+    EXPECT_EQ(p->transform().localScale().x, 0);
+    Engine::Time::SetTimeScale(0);
+    p->Active();
+    Run(0.24, 0.02);
+    float half = p->transform().localScale().x;
+    EXPECT_GT(half, 0.3f);
+    EXPECT_LT(half, 0.7f);
+    Run(0.3, 0.02);
+    EXPECT_FLOAT_EQ(p->transform().localScale().x, 1);
+    EXPECT_FLOAT_EQ(p->transform().localScale().y, 1);
+    p->InActive();
+    Run(0.6, 0.02);
+    EXPECT_FALSE(p->isShown());
+    EXPECT_EQ(p->transform().localScale().x, 0);
+    Engine::Time::SetTimeScale(1);
+}
+
+TEST_F(PopupTest, LaterCallWins) {
+    auto* p = MakePopup(0.5f);
+    p->Active();
+    p->InActive();
+    Run(0.6);
+    EXPECT_FALSE(p->isShown());
+    EXPECT_EQ(p->transform().localScale().x, 0);
+    // Opening again while it closes: it ends open.
+    p->Active();
+    Run(0.6);
+    p->InActive();
+    Run(0.1);
+    p->Active();
+    Run(0.6);
+    EXPECT_TRUE(p->isShown());
+    EXPECT_FLOAT_EQ(p->transform().localScale().x, 1);
+}
+
+TEST_F(PopupTest, ZeroAnimationTimeActsInTheFirstFrame) {
+    auto* p = MakePopup(0);
+    p->Active();
+    EXPECT_FLOAT_EQ(p->transform().localScale().x, 1);
+    p->InActive();
+    EXPECT_FALSE(p->isShown());
+    EXPECT_EQ(p->transform().localScale().x, 0);
+}
+
+/// The tank panel alone, with every widget it drives.
+class PanelTest : public Fixture {
+protected:
+    void SetUp() override {
+        Fixture::SetUp();
+        auto* canvas = Engine::Ui::MakeCanvas("Canvas");
+        auto* go = canvas->gameObject();
+        panel = go->AddComponent<TankHpInfo>();
+        panel->hp = Engine::Ui::MakeSlider(go, "Hp", {}, {600, 40});
+        panel->hpText = Engine::Ui::MakeText(go, "HpText", "", 30, {}, {300, 40});
+        panel->manaView = Engine::Ui::MakeImage(go, "Mana", "", {}, {0, 20});
+        panel->manaText = Engine::Ui::MakeText(go, "ManaText", "", 30, {}, {300, 40});
+        panel->skillIcon = Engine::Ui::MakeImage(go, "Icon", "", {}, {100, 100});
+        panel->skillCooldown = Engine::Ui::MakeImage(go, "Cooldown", "", {}, {100, 100});
+        panel->fill = Engine::Ui::MakeRect(go, "Ready")->gameObject();
+        panel->sizeMana = 30;
+        Run(0.02);
+    }
+    float ManaWidth() const { return Engine::Ui::RectOf(panel->manaView->gameObject())->size().x; }
+    TankHpInfo* panel = nullptr;
+};
+
+TEST_F(PanelTest, HealthText) {
+    struct Case {
+        float current, max;
+        const char* text;
+        float bar;
+    };
+    const Case cases[] = {{37.8f, 100, "37/100", 0.378f}, {-3, 100, "0/100", 0}, {1200, 1200, "1200/1200", 1},
+                          {0.5f, 250.5f, "0/250.5", 0.5f / 250.5f}};
+    for (const auto& c : cases) {
+        panel->SetView(c.current, c.max);
+        EXPECT_EQ(panel->hpText->text, c.text);
+        EXPECT_NEAR(panel->hp->value(), c.bar, 1e-4);
+    }
+    panel->SetMaxHp(1200);
+    EXPECT_EQ(panel->hpText->text, "1200/1200");
+}
+
+TEST_F(PanelTest, ManaBarStopsAtTheCeiling) {
+    ASSERT_FLOAT_EQ(panel->manaCeiling(), 100);  // the authored mana table
+    EXPECT_FLOAT_EQ(ManaWidth(), 0);             // shown empty when the battle starts
+    panel->SetManaMax(40);
+    panel->SetMana(50);
+    EXPECT_FLOAT_EQ(ManaWidth(), 30 * 50 / 5.0f);
+    EXPECT_EQ(panel->manaText->text, "50/40");
+    panel->SetMana(120);
+    EXPECT_FLOAT_EQ(ManaWidth(), 30 * 100 / 5.0f);
+    EXPECT_EQ(panel->manaText->text, "120/40");
+}
+
+TEST_F(PanelTest, ReadyMarkerNeedsCooldownOverAndManaEnough) {
+    panel->SetManaMax(40);
+    panel->SetSkill(2, 4, "battle_skill_1");
+    EXPECT_EQ(panel->skillIcon->sprite, "battle_skill_1");
+    panel->SetMana(60);
+    EXPECT_FALSE(panel->readyShown());  // mana enough, still cooling down
+    Run(1);
+    EXPECT_FALSE(panel->readyShown());
+    EXPECT_NEAR(panel->skillCooldown->fillAmount, 1.0f / 4, 0.02f);
+    Run(1.1);
+    EXPECT_TRUE(panel->readyShown());
+    EXPECT_EQ(panel->skillCooldown->fillAmount, 0);
+    panel->SetMana(10);  // cooldown over, mana short
+    EXPECT_FALSE(panel->readyShown());
+    Run(0.1);
+    EXPECT_FALSE(panel->readyShown());
+    panel->SetMana(40);
+    EXPECT_TRUE(panel->readyShown());
+    // The countdown follows game time.
+    panel->SetSkill(1, 4, "");
+    Engine::Time::SetTimeScale(0);
+    Run(2);
+    EXPECT_NEAR(panel->currentTime(), 1, 1e-4);
+    Engine::Time::SetTimeScale(1);
+}
+
+TEST(LevelViewFormat, NumberTable) {
+    struct Case {
+        int n;
+        const char* text;
+    };
+    const Case cases[] = {{0, "0"},           {999, "999"},          {1000, "1.0K"},        {1500, "1.5K"},
+                          {1250, "1.3K"},     {999999, "1000.0K"},   {2500000, "2.5M"},     {1000000, "1.0M"},
+                          {2000000000, "2.0B"}, {-5, "-5"}};
+    for (const auto& c : cases) EXPECT_EQ(LevelView::ConvertNumberToString(c.n), c.text) << c.n;
+}
+
+TEST_F(Fixture, LevelViewShowsTheCurrentTank) {
+    auto* canvas = Engine::Ui::MakeCanvas("Canvas");
+    auto* go = Engine::Ui::MakeRect(canvas->gameObject(), "Level")->gameObject();
+    go->SetActive(false);
+    auto* view = go->AddComponent<LevelView>();
+    view->currentLevel = Engine::Ui::MakeText(go, "Level", "", 30, {}, {100, 40});
+    view->levelStatus = Engine::Ui::MakeSlider(go, "Bar", {}, {300, 30});
+    view->levelExp = Engine::Ui::MakeText(go, "Exp", "", 30, {}, {300, 40});
+    UserData::UserDataBase::SetCurrentExperienceExp(1500);
+    go->SetActive(true);
+    auto row = view->data();
+    ASSERT_GT(row.exp, 0);
+    EXPECT_EQ(view->currentLevel->text, std::to_string(row.level));
+    EXPECT_EQ(view->levelExp->text, "1.5K/" + LevelView::ConvertNumberToString(row.exp));
+    EXPECT_NEAR(view->levelStatus->value(), std::min(1.0f, 1500.0f / row.exp), 1e-4);
+}
+
+TEST_F(BattleScene, HudFollowsTheBattle) {
+    StartStage(2);
+    auto* boss = BossHpInfo::Instance();
+    ASSERT_TRUE(boss);
+    EXPECT_FALSE(boss->isShown());  // hidden when the battle starts
+    boss->Active();
+    EXPECT_FLOAT_EQ(boss->value(), 1);
+    boss->SetHp(30, 120);
+    EXPECT_FLOAT_EQ(boss->value(), 0.25f);
+    boss->InActive();
+    EXPECT_FALSE(boss->isShown());
+
+    auto* waves = Find<WaveView>();
+    ASSERT_TRUE(waves);
+    ASSERT_EQ(waves->icons().size(), 3u);
+    EXPECT_EQ(waves->currentWave(), 1);  // the first wave has started
+    EXPECT_EQ(waves->icons()[0]->GetComponent<Engine::Ui::Image>()->sprite, "battle_wave_done");
+    EXPECT_EQ(waves->icons()[1]->GetComponent<Engine::Ui::Image>()->sprite, "battle_wave_todo");
+
+    // The tank drives the panel through HpInfo.
+    auto* info = HpInfo::Instance();
+    ASSERT_TRUE(info);
+    ASSERT_TRUE(Tank());
+    EXPECT_EQ(info->tankHpInfo->hpText->text,
+              Ui::Battle::TankHpInfo::FormatNumber(Tank()->maxHealth()) + "/" +
+                  Ui::Battle::TankHpInfo::FormatNumber(Tank()->maxHealth()));
+    info->SetSkill(0, 5, 3);
+    EXPECT_EQ(info->tankHpInfo->skillIcon->sprite, "battle_skill_3");
+    // The time label follows the time limit.
+    EXPECT_EQ(world->Find("Time")->GetComponent<Engine::Ui::Text>()->text.substr(0, 3), "02:");
+}
+
+TEST_F(BattleScene, NoPauseOnTheFirstStage) {
+    StartStage(1);
+    auto* pause = Find<PauseMenu>();
+    ASSERT_TRUE(pause);
+    EXPECT_FALSE(pause->pauseButtonShown());
+    pause->SetActivePause(true);  // what a revive does
+    EXPECT_FALSE(pause->pauseButtonShown());
+}
+
+TEST_F(BattleScene, PauseStopsPlayAndResumeDelaysSkills) {
+    StartStage(2);
+    auto* pause = Find<PauseMenu>();
+    ASSERT_TRUE(pause->pauseButtonShown());
+    FindButton("PauseButton")->Press();
+    EXPECT_TRUE(pause->isShown());
+    EXPECT_FALSE(Manager::GameState::IsRunning);
+    EXPECT_FALSE(Tank()->canBeReleaseSkill);
+    Run(0.3);
+    EXPECT_EQ(Engine::Time::timeScale(), 1);
+    Run(0.3);
+    EXPECT_EQ(Engine::Time::timeScale(), 0);
+
+    FindButton("Resume")->Press();
+    EXPECT_EQ(Engine::Time::timeScale(), 1);
+    EXPECT_TRUE(Manager::GameState::IsRunning);
+    Run(2.9);
+    EXPECT_FALSE(Tank()->canBeReleaseSkill);
+    Run(0.2);
+    EXPECT_TRUE(Tank()->canBeReleaseSkill);
+    EXPECT_FALSE(pause->isShown());
+
+    // Resuming inside the first half second does not freeze the game later.
+    pause->Active();
+    Run(0.2);
+    pause->InActive();
+    Run(1);
+    EXPECT_EQ(Engine::Time::timeScale(), 1);
+
+    // Back to the main menu credits nothing.
+    int exp = UserData::UserDataBase::GetCurrentExperience();
+    pause->Active();
+    Run(0.6);
+    pause->BackToMain();
+    Run(0.1);
+    EXPECT_EQ(world->ActiveSceneName(), "MainScene");
+    EXPECT_EQ(Engine::Time::timeScale(), 1);
+    EXPECT_EQ(UserData::UserDataBase::GetCurrentExperience(), exp);
+}
+
+}  // namespace

@@ -1,0 +1,260 @@
+#include "Fixture.h"
+#include "game/collection/ChestCircleConfig.h"
+#include "game/collection/ChestInfo.h"
+#include "game/core/ResourcesLoadController.h"
+#include "game/core/UIManager.h"
+#include "game/services/rating/ReviewPrompt.h"
+#include "game/ui/battle/GameOver.h"
+#include "game/ui/battle/GameWin.h"
+#include "game/ui/battle/PauseMenu.h"
+#include "game/userdata/TutorialDataBase.h"
+
+using namespace BattleUiTest;
+using namespace Ui::Battle;
+using UserData::UserDataBase;
+
+namespace {
+
+class Results : public BattleScene {
+protected:
+    /// The tank is destroyed: the stage runner reports the defeat.
+    void Lose() {
+        ASSERT_TRUE(Tank());
+        Tank()->EarnDamage(1e9f);
+        Run(0.1);
+    }
+    GameOver* Over() const { return Find<GameOver>(); }
+    GameWin* Win() const { return Find<GameWin>(); }
+    /// Waits for the reveal and the claim button, then taps it.
+    void Claim() {
+        Run(6);
+        auto* win = Win();
+        ASSERT_TRUE(win && win->revealed());
+        Tap(win->buttonClaim);
+    }
+};
+
+TEST_F(Results, DefeatOffersOneReviveForGems) {
+    UserDataBase::AddGem(10 - UserDataBase::GetGem());
+    StartStage(3);
+    KillAllOnce();
+    Lose();
+    auto* over = Over();
+    ASSERT_TRUE(over->isShown());
+    EXPECT_EQ(over->expClaim->text, "+ 40 EXP");
+    EXPECT_TRUE(over->reviveOffered());
+    EXPECT_FALSE(Find<PauseMenu>()->pauseButtonShown());
+    EXPECT_TRUE(over->revengeGem->interactable);
+    Run(0.6);
+    EXPECT_EQ(Engine::Time::timeScale(), 0);  // paused half a second after it opens
+
+    over->revengeGem->Press();
+    EXPECT_EQ(UserDataBase::GetGem(), 5);
+    EXPECT_FALSE(over->isShown());
+    EXPECT_EQ(Engine::Time::timeScale(), 1);
+    EXPECT_TRUE(Manager::GameState::IsRunning);
+    ASSERT_TRUE(Tank());
+    EXPECT_TRUE(Tank()->gameObject()->activeSelf());
+    EXPECT_FLOAT_EQ(Tank()->currentHealth(), Tank()->maxHealth() * 0.5f);
+    EXPECT_TRUE(Find<PauseMenu>()->pauseButtonShown());
+
+    // A second death in the same battle: the experience line, no revive offer.
+    Run(3.5);  // past the respawn immortality
+    Lose();
+    EXPECT_TRUE(over->isShown());
+    EXPECT_FALSE(over->reviveOffered());
+}
+
+TEST_F(Results, FourGemsCannotRevive) {
+    UserDataBase::AddGem(4 - UserDataBase::GetGem());
+    StartStage(2);
+    Lose();
+    auto* over = Over();
+    EXPECT_TRUE(over->reviveOffered());
+    EXPECT_FALSE(over->revengeGem->interactable);
+    over->revengeGem->Press();
+    EXPECT_EQ(UserDataBase::GetGem(), 4);
+    EXPECT_TRUE(over->isShown());
+}
+
+TEST_F(Results, TimeOutDefeatHasNoRevive) {
+    Engine::Settings::Set("battle.timeLimit", "2");
+    StartStage(2);
+    Run(2);
+    auto* over = Over();
+    ASSERT_TRUE(over->isShown());
+    EXPECT_FALSE(over->reviveOffered());
+}
+
+TEST_F(Results, ReviveByAdvertRewardsOnClose) {
+    StartStage(2);
+    Lose();
+    auto* over = Over();
+    ASSERT_TRUE(over->revengeAds->interactable);
+    Run(0.6);
+    over->revengeAds->Press();
+    ASSERT_TRUE(Ads::LocalAdProvider::Showing());
+    Run(1);  // the advert runs while the game is paused
+    EXPECT_TRUE(over->isShown());
+    FindButton("AdClose")->Press();  // closed early: still a revive
+    EXPECT_EQ(Engine::Time::timeScale(), 1);
+    EXPECT_TRUE(Tank()->gameObject()->activeSelf());
+    Run(0.5);
+    EXPECT_FALSE(over->isShown());
+    EXPECT_EQ(over->timeRevenge(), 1);
+}
+
+TEST_F(Results, NoAdvertMeansNoAdvertRevive) {
+    Engine::Settings::Set("ads.rewarded.failLoad", "1");
+    StartStage(2);
+    Lose();
+    auto* over = Over();
+    EXPECT_FALSE(over->revengeAds->interactable);
+    over->LoadAd();  // pressed anyway
+    EXPECT_FALSE(Ads::LocalAdProvider::Showing());
+    EXPECT_TRUE(over->isShown());
+}
+
+TEST_F(Results, ContinueCreditsTheKillsExperienceAfterTheInterstitial) {
+    int before = UserDataBase::GetCurrentExperience();
+    // Two battles finished before: this defeat is the third, so the interstitial is due.
+    UserDataBase::SetCountEndGameTimes();
+    UserDataBase::SetCountEndGameTimes();
+    StartStage(2);
+    KillAllOnce();
+    Lose();
+    Run(6);  // the opening motion ends with the continue button
+    auto* over = Over();
+    ASSERT_TRUE(over->buttonReload->IsInteractable());
+    Tap(over->buttonReload);
+    Tap(over->buttonReload);  // a double tap credits once
+    EXPECT_EQ(UserDataBase::GetCurrentExperience(), before + 40);
+    ASSERT_TRUE(Ads::LocalAdProvider::Showing());
+    Run(1);
+    EXPECT_EQ(world->ActiveSceneName(), "InGame");  // waits for the advert
+    FindButton("AdClose")->Press();
+    Run(0.1);
+    EXPECT_EQ(world->ActiveSceneName(), "MainScene");
+    EXPECT_EQ(UserDataBase::GetCountEndGameTimes(), 0);
+    EXPECT_EQ(UserDataBase::GetStageHighestLevel(), 2);
+    EXPECT_EQ(UserDataBase::GetChestCollect().Chest.size(), 0u);
+}
+
+TEST_F(Results, VictoryRevealsAfterTheInterstitialThenClaimCreditsEverything) {
+    Engine::Settings::Set("ads.seconds", "4");
+    UserDataBase::SetCountEndGameTimes();
+    UserDataBase::SetCountEndGameTimes();
+    int exp = UserDataBase::GetCurrentExperience();
+    int maxChest = UserDataBase::GetMaxChest();
+    StartStage(4);
+    KillAll();
+    auto* win = Win();
+    ASSERT_TRUE(win->gameObject()->activeSelf());
+    EXPECT_EQ(win->expClaim->text, "+ 170 EXP");  // 6 kills of 20 and the stage bonus
+    EXPECT_FALSE(Tank()->canBeDamage);
+    Run(1.1);
+    ASSERT_TRUE(Ads::LocalAdProvider::Showing());
+    Run(3);
+    EXPECT_FALSE(win->revealed());
+    Run(1.1);  // the advert closes itself
+    EXPECT_FALSE(win->revealed());  // the effect, then a second
+    Run(1);
+    EXPECT_TRUE(win->revealed());
+    EXPECT_FALSE(win->buttonClaim->gameObject()->activeSelf());
+    Run(2.2);
+    EXPECT_EQ(Engine::Time::timeScale(), 0);
+    Run(2);
+    ASSERT_TRUE(win->buttonClaim->gameObject()->activeSelf());
+    ASSERT_TRUE(win->buttonClaim->IsInteractable());
+
+    auto expected = Manager::ResourcesLoadController::GetChestCollection().GetChestDataByType(
+        Manager::ResourcesLoadController::GetChestCircleCollection().GetCurrentChest(maxChest)->chestType);
+    ASSERT_TRUE(expected);
+    EXPECT_EQ(win->chestName->text, expected->idName);
+    Tap(win->buttonClaim);
+    EXPECT_EQ(Engine::Time::timeScale(), 1);
+    EXPECT_EQ(UserDataBase::GetStageHighestLevel(), 5);
+    EXPECT_EQ(UserDataBase::GetMaxChest(), maxChest + 1);
+    EXPECT_EQ(UserDataBase::GetCurrentExperience(), exp + 170);
+    const auto& chests = UserDataBase::GetChestCollect().Chest;
+    ASSERT_EQ(chests.size(), 1u);
+    EXPECT_EQ(chests[0].ChestType, expected->chestType);
+    EXPECT_FLOAT_EQ(chests[0].TimeClaim, expected->timeCountDown);
+    EXPECT_EQ(world->ActiveSceneName(), "MainScene");
+}
+
+TEST_F(Results, FullChestSlotsStillAdvanceStageAndSequence) {
+    for (int i = 0; i < 4; ++i) UserDataBase::AddRandomChest(ChestType::Wooden, 300);
+    ASSERT_EQ(UserDataBase::GetCountChest(), 4);
+    int maxChest = UserDataBase::GetMaxChest();
+    StartStage(6);
+    KillAll();
+    Claim();
+    EXPECT_EQ(UserDataBase::GetCountChest(), 4);
+    EXPECT_EQ(UserDataBase::GetStageHighestLevel(), 7);
+    EXPECT_EQ(UserDataBase::GetMaxChest(), maxChest + 1);
+}
+
+TEST_F(Results, StageFifteenUnlocksTheNextTankAndStageFiveAsksForARating) {
+    StartStage(15);
+    KillAll();
+    Claim();
+    EXPECT_TRUE(UserDataBase::GetExpTankById(1));
+    EXPECT_EQ(UserData::TutorialDataBase::GetTutorialMainMenu(), UserData::TutorialMainMenuType::UnlockTank);
+    EXPECT_EQ(Services::Rating::ReviewProvider::promptsShown(), 0);
+
+    Engine::Settings::Set("rating.launchFail", "1");  // the prompt cannot show: the store page opens
+    Engine::Settings::Set("app.packageId", "com.example.tanks");
+    StartStage(5);
+    KillAll();
+    Claim();
+    ASSERT_EQ(Services::Rating::ReviewProvider::openedUrls().size(), 1u);
+    EXPECT_EQ(Services::Rating::ReviewProvider::openedUrls()[0],
+              "https://store.example.com/apps/details?id=com.example.tanks");
+}
+
+TEST_F(Results, RatingPromptSurvivesTheSceneChange) {
+    StartStage(5);
+    KillAll();
+    Claim();
+    Run(0.1);
+    EXPECT_EQ(world->ActiveSceneName(), "MainScene");
+    EXPECT_EQ(Services::Rating::ReviewProvider::promptsShown(), 1);
+    auto* prompt = Services::Rating::ReviewPrompt::Instance();
+    ASSERT_TRUE(prompt);
+    EXPECT_TRUE(prompt->isShown());
+    FindButton("Rate")->Press();
+    EXPECT_FALSE(prompt->isShown());
+    EXPECT_EQ(Services::Rating::ReviewProvider::openedUrls().size(), 1u);
+}
+
+TEST(StorePage, OnlyWebAddressesOpen) {
+    Services::Rating::ReviewProvider::Reset();
+    Engine::Log::SetStderr(false);
+    EXPECT_FALSE(Services::Rating::ReviewProvider::OpenURL("file:///etc/passwd"));
+    EXPECT_FALSE(Services::Rating::ReviewProvider::OpenURL("https://x.example/a b"));
+    EXPECT_TRUE(Services::Rating::ReviewProvider::OpenURL("https://x.example/app?id=a.b"));
+    EXPECT_EQ(Services::Rating::ReviewProvider::openedUrls().size(), 1u);
+    Engine::Log::SetStderr(true);
+}
+
+TEST_F(Fixture, ChestTablesCoverEveryKindAndEveryVictory) {
+    auto chests = Manager::ResourcesLoadController::GetChestCollection();
+    ASSERT_EQ(chests.data.size(), 7u);
+    for (int t = 0; t < 7; ++t) {
+        auto c = chests.GetChestDataByType(static_cast<ChestType>(t));
+        ASSERT_TRUE(c) << t;
+        EXPECT_LT(c->minGold, c->maxGold);
+        EXPECT_LT(c->minCardNumber, c->maxCardNumber);
+        EXPECT_GT(c->timeCountDown, 0);
+        EXPECT_TRUE(chests.GetChestDataById(c->id));
+    }
+    auto circle = Manager::ResourcesLoadController::GetChestCircleCollection();
+    ASSERT_GE(circle.data.size(), 100u);
+    for (size_t i = 0; i < circle.data.size(); ++i) EXPECT_EQ(circle.data[i].no, static_cast<int>(i));
+    // Past the end the sequence starts over.
+    EXPECT_EQ(circle.GetCurrentChest(static_cast<int>(circle.data.size()))->chestType, circle.data[0].chestType);
+    EXPECT_FALSE(Collection::ChestCircleCollection{}.GetCurrentChest(0));
+}
+
+}  // namespace
