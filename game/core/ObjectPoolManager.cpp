@@ -81,13 +81,15 @@ Engine::GameObject* ObjectPoolManager::GetObjectFromPool(Engine::GameObject* pre
     auto it = _poolDictionary.find(prefab->name);
     if (it != _poolDictionary.end()) {
         auto& world = Engine::World::Get();
-        for (uint64_t id : it->second) {
+        bool placed = false;
+        it->second.for_each([&](uint64_t id) {
+            if (placed) return;
             Engine::GameObject* obj = world.FindById(id);
             if (obj && !obj->IsDestroyed() && !obj->activeSelf()) {
                 obj->transform().SetPosition(position);
-                break;
+                placed = true;
             }
-        }
+        });
     }
     Engine::GameObject* obj = GetObjectFromPool(prefab);
     if (obj) obj->transform().SetPosition(position);
@@ -102,8 +104,7 @@ void ObjectPoolManager::ReturnObjectToPool(Engine::GameObject* obj) {
         CreatePool(obj, 1);
     }
     auto& queue = _poolDictionary[obj->name];
-    for (uint64_t id : queue)
-        if (id == obj->Id()) return;  // already queued: returned twice
+    if (queue.contains(obj->Id())) return;  // already queued: returned twice
     queue.push_back(obj->Id());
 }
 

@@ -1,6 +1,6 @@
 #pragma once
 #include <cstdint>
-#include <deque>
+#include <vector>
 #include <map>
 #include <string>
 
@@ -38,9 +38,43 @@ public:
     void OnDestroy() override;
 
 private:
+    /// FIFO of object ids that stops allocating once it has grown to its largest size.
+    class IdQueue {
+    public:
+        bool empty() const { return _head == _ids.size(); }
+        size_t size() const { return _ids.size() - _head; }
+        uint64_t front() const { return _ids[_head]; }
+        void pop_front() {
+            if (++_head == _ids.size()) {
+                _ids.clear();
+                _head = 0;
+            }
+        }
+        void push_back(uint64_t id) {
+            if (_head > 0 && _ids.size() == _ids.capacity()) {
+                _ids.erase(_ids.begin(), _ids.begin() + static_cast<std::ptrdiff_t>(_head));
+                _head = 0;
+            }
+            _ids.push_back(id);
+        }
+        bool contains(uint64_t id) const {
+            for (size_t i = _head; i < _ids.size(); ++i)
+                if (_ids[i] == id) return true;
+            return false;
+        }
+        template <class F>
+        void for_each(F&& f) const {
+            for (size_t i = _head; i < _ids.size(); ++i) f(_ids[i]);
+        }
+
+    private:
+        std::vector<uint64_t> _ids;
+        size_t _head = 0;
+    };
+
     Engine::GameObject* MakeCopy(Engine::GameObject* prefab);
 
-    std::map<std::string, std::deque<uint64_t>> _poolDictionary;  // object ids
+    std::map<std::string, IdQueue, std::less<>> _poolDictionary;  // object ids
     uint64_t _poolHolder = 0;
 };
 

@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <gtest/gtest.h>
 
 #include "BattleFixture.h"
@@ -60,6 +61,18 @@ TEST_F(PoolTest, ReuseAndDistinctObjects) {
     Engine::GameObject* b = pool->GetObjectFromPool(bullet.get());
     EXPECT_NE(b, a);
     EXPECT_EQ(b->name, "Bullet");
+}
+
+TEST_F(PoolTest, QueueStaysFirstInFirstOutUnderChurn) {
+    pool->CreatePool(bullet.get(), 3);
+    std::vector<Engine::GameObject*> out;
+    for (int i = 0; i < 3; ++i) out.push_back(pool->GetObjectFromPool(bullet.get()));
+    for (int round = 0; round < 50; ++round) {
+        std::rotate(out.begin(), out.begin() + 1, out.end());
+        for (auto* o : out) pool->ReturnObjectToPool(o);
+        for (auto* o : out) ASSERT_EQ(pool->GetObjectFromPool(bullet.get()), o) << "round " << round;
+    }
+    EXPECT_EQ(pool->PoolHolder()->children().size(), 3u);
 }
 
 TEST_F(PoolTest, AnObjectInUseIsSkipped) {
