@@ -5,10 +5,12 @@
 #include "game/gameplay/player/PlayerTemplates.h"
 #include "game/sandbox/AutoPlayer.h"
 #include "game/scenes/Scenes.h"
+#include "game/services/analytics/AnalyticsInit.h"
 
 namespace Game {
 
 void Install(Engine::World& world, const Engine::Options& options) {
+    Services::Analytics::AnalyticsInit::Initialize();
     Gameplay::PlayCore::InstallPlayerTemplates();
     Gameplay::PlayCore::RegisterEnemyTemplates();
     Gameplay::PlayCore::InstallBosses();
