@@ -17,7 +17,9 @@
 #include "game/core/PlayerVfxController.h"
 #include "game/gameplay/player/BulletEffect.h"
 #include "game/gameplay/player/EffectArea.h"
+#include "game/gameplay/player/BulletSoundController.h"
 #include "game/gameplay/player/TankModels.h"
+#include "game/scenes/InGameScene.h"
 
 namespace Gameplay::PlayCore {
 
@@ -257,6 +259,10 @@ void InstallPlayerTemplates() {
     Engine::Resources::RegisterTemplateBuilder("PlayerBullet", Guarded(&BuildBullet));
     Engine::Resources::RegisterTemplateBuilder("PlayerArea", Guarded(&BuildArea));
     Engine::Resources::RegisterTemplateBuilder("StatusVisual", Guarded(&BuildStatusVisual));
+    // The battle's shared hit and shot sounds.
+    Game::Scenes::AddInGamePart("BulletSoundController", [](Game::Scenes::InGameScene& s) {
+        s.world->CreateObject("BulletSoundController")->AddComponent<BulletSoundController>();
+    });
 }
 
 }  // namespace Gameplay::PlayCore
