@@ -6,6 +6,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/ui/UiBuild.h"
 #include "game/core/ResourcesLoadController.h"
+#include "game/ui/mainmenu/TankPreview.h"
 #include "game/ui/mainmenu/skill/SkillEquippedController.h"
 #include "game/userdata/UserDataBase.h"
 
@@ -110,7 +111,7 @@ void BuildBattlePage(GameObject* page) {
     MakeText(page, "Progress", std::to_string(std::min(stage - 1, total)) + " / " + std::to_string(total) +
                                    " stages cleared",
              40, {0, -440}, {900, 60}, Muted, TextAnchor::MiddleCenter, {0.5f, 1});
-    MakeImage(page, "Tank", "icon_tank", {0, 20}, {300, 300})->raycastTarget = false;
+    MakeTankPreview(page, "Tank", UserData::UserDataBase::GetCurrentTankId(), {0, 20}, 230);
 
     // Chest slots.
     auto* chests = Panel(page, "Chests", {0, 40}, {1000, 300}, "panel_dark");
@@ -140,8 +141,10 @@ void BuildTanksPage(GameObject* page) {
         auto* p = Panel(page, "Tank" + std::to_string(id), {0, y}, {960, 270}, id == chosen ? "panel" : "panel_dark");
         auto it = std::find_if(tanks.begin(), tanks.end(), [id](auto& e) { return e.Id == id; });
         bool owned = it != tanks.end();
-        MakeImage(p->gameObject(), "Picture", owned ? "icon_tank" : "lock", {-340, 0}, {200, 200})->raycastTarget =
-            false;
+        if (owned)
+            MakeTankPreview(p->gameObject(), "Picture", id, {-340, 0}, 150);
+        else
+            MakeImage(p->gameObject(), "Picture", "lock", {-340, 0}, {160, 160})->raycastTarget = false;
         MakeText(p->gameObject(), "Name", "TANK " + std::to_string(id + 1), 54, {40, 50}, {560, 70}, Ink,
                  TextAnchor::MiddleLeft)
             ->bold = true;
