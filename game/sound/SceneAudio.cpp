@@ -1,0 +1,127 @@
+#include "game/sound/SceneAudio.h"
+
+#include "engine/audio/Audio.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/World.h"
+#include "engine/ui/UiBuild.h"
+#include "game/sound/ClickSound.h"
+#include "game/sound/Sound.h"
+#include "game/sound/SoundControl.h"
+#include "game/sound/SoundManager.h"
+
+namespace Sound {
+using namespace Engine::Ui;
+using Engine::Color;
+using Engine::TextAnchor;
+using Engine::GameObject;
+using Engine::Vec2;
+
+namespace {
+const Color Ink = Color::RGBA(255, 255, 255);
+
+void StyleLabel(Button* b, int size) {
+    if (auto* label = b->gameObject()->FindChild("Text"))
+        if (auto* t = label->GetComponent<Text>()) t->fontSize = size, t->bold = true;
+}
+
+// A slider drawn as an on/off switch. Touches go to the row button under it.
+Slider* MakeSwitch(GameObject* parent, const std::string& name, Vec2 pos) {
+    const Vec2 size{200, 88};
+    auto* s = MakeSlider(parent, name, pos, size, 0, 1, false, 1);
+    auto* track = s->gameObject()->GetComponent<Image>();
+    track->sprite = "switch_track";
+    track->type = Image::Type::Sliced;
+    track->raycastTarget = false;
+    if (auto* fill = s->gameObject()->FindChild("Fill Area/Fill"))
+        if (auto* img = fill->GetComponent<Image>()) {
+            img->sprite = "switch_fill";
+            img->type = Image::Type::Sliced;
+        }
+    // Keep the knob inside the track at both ends.
+    if (auto* area = s->gameObject()->FindChild("Handle Slide Area")) RectOf(area)->Stretch(44, 0, 44, 0);
+    if (auto* handle = s->gameObject()->FindChild("Handle Slide Area/Handle"))
+        if (auto* img = handle->GetComponent<Image>()) {
+            img->sprite = "switch_knob";
+            img->raycastTarget = false;
+            RectOf(handle)->sizeDelta = {76, 76};
+        }
+    s->pressedScale = 1;
+    s->tintOnPress = false;
+    return s;
+}
+
+struct Row {
+    Button* button;
+    Image* icon;
+    Slider* slider;
+};
+
+Row MakeRow(GameObject* panel, const std::string& name, const std::string& caption, const std::string& icon, float y) {
+    auto* b = MakeButton(panel, name + "Button", "panel_dark", "", {0, y}, {740, 150});
+    if (auto* img = b->GetComponent<Image>()) img->type = Image::Type::Sliced;
+    b->pressedScale = 0.97f;
+    auto* ic = MakeImage(b->gameObject(), name + "Icon", icon, {-290, 0}, {110, 110});
+    ic->raycastTarget = false;
+    auto* text = MakeText(b->gameObject(), "Caption", caption, 56, {-70, 0}, {300, 90}, Ink, TextAnchor::MiddleLeft);
+    text->bold = true;
+    text->raycastTarget = false;
+    auto* slider = MakeSwitch(b->gameObject(), name + "Slider", {230, 0});
+    return {b, ic, slider};
+}
+}  // namespace
+
+GameObject* AddSceneAudio(Engine::World& world, const std::string& musicPath) {
+    auto* manager = world.CreateObject("SoundManager");
+    manager->AddComponent<SoundManager>();
+    // Button clicks are effects too.
+    auto* clickSource = manager->AddComponent<Engine::AudioSource>();
+    auto* click = manager->AddComponent<ClickSound>();
+    click->audioSource = clickSource;
+    manager->AddComponent<Sound>()->audioSource = clickSource;
+    if (musicPath.empty()) return nullptr;
+
+    auto* music = world.CreateObject("Music");
+    auto* source = music->AddComponent<Engine::AudioSource>();
+    source->clipPath = musicPath;
+    source->category = Engine::AudioSource::Category::Music;
+    source->loop = true;
+    source->playOnAwake = true;
+    source->volume = 0.6f;
+    music->AddComponent<Music>()->audioSource = source;
+    return music;
+}
+
+SoundControl* BuildSettingsButton(GameObject* canvas) {
+    // The popup; built inactive so its fields are set before it wakes.
+    auto* root = MakeStretched(canvas, "SoundSettings");
+    root->gameObject()->SetActive(false);
+    auto* dim = MakeImage(root->gameObject(), "Dim", "dim", {0, 0}, {1080, 1920});
+    RectOf(dim->gameObject())->Stretch();
+    auto* panel = MakeImage(root->gameObject(), "Panel", "panel", {0, 0}, {860, 760});
+    panel->type = Image::Type::Sliced;
+    auto* title = MakeText(panel->gameObject(), "Title", "SETTINGS", 72, {0, 280}, {760, 110}, Ink);
+    title->bold = true;
+    Row sound = MakeRow(panel->gameObject(), "Sound", "SOUND", "sound_on", 100);
+    Row music = MakeRow(panel->gameObject(), "Music", "MUSIC", "music_on", -75);
+    auto* close = MakeButton(panel->gameObject(), "CloseButton", "btn_green", "OK", {0, -270}, {360, 130});
+    StyleLabel(close, 56);
+
+    auto* control = root->gameObject()->AddComponent<SoundControl>();
+    control->animationTime = 0.2f;
+    control->sound = sound.slider;
+    control->music = music.slider;
+    control->handleSoundButton = sound.button;
+    control->handleMusicButton = music.button;
+    control->soundIcon = sound.icon;
+    control->musicIcon = music.icon;
+    close->onClick.Subscribe(control, [control] { control->InActive(); });
+    dim->gameObject()->AddComponent<Button>()->onClick.Subscribe(control, [control] { control->InActive(); });
+    root->gameObject()->SetActive(true);
+
+    // The gear, top left.
+    auto* gear = MakeButton(canvas, "SettingsButton", "icon_settings", "", {24, -32}, {104, 104}, {}, {0, 1});
+    gear->onClick.Subscribe(control, [control] { control->Active(); });
+    return control;
+}
+
+}  // namespace Sound

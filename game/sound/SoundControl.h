@@ -1,0 +1,39 @@
+#pragma once
+#include <string>
+
+#include "engine/ui/Graphic.h"
+#include "engine/ui/Selectable.h"
+#include "game/ui/Popup.h"
+
+namespace Sound {
+
+/// The settings popup: two switches (sliders at 0 = off, 1 = on) for sound and
+/// music, each flipped by its button, with an icon showing its state.
+class SoundControl : public Engine::ComponentT<SoundControl, Ui::Popup> {
+public:
+    Engine::Ui::Slider* sound = nullptr;
+    Engine::Ui::Slider* music = nullptr;
+    Engine::Ui::Button* handleSoundButton = nullptr;
+    Engine::Ui::Button* handleMusicButton = nullptr;
+    Engine::Ui::Image* soundIcon = nullptr;
+    Engine::Ui::Image* musicIcon = nullptr;
+    /// Prefix of the icon sprites: "<prefix>sound_on" and so on (empty = the plain names).
+    std::string iconCollect;
+
+    /// Applies the sound slider's position (on when its whole part is 1).
+    void SetSound();
+    /// Applies the music slider's position.
+    void SetMusic();
+    /// Flips the sound switch.
+    void HandleSound();
+    /// Flips the music switch.
+    void HandleMusic();
+
+    void Start() override;
+    void RemapReferences(const Engine::CloneMap& map) override;
+
+protected:
+    void Setup() override;
+};
+
+}  // namespace Sound
