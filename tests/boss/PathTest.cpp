@@ -5,7 +5,10 @@
 
 #include "engine/core/World.h"
 #include "game/gameplay/boss/BossMovingBase.h"
+#include "engine/physics/Rigidbody2D.h"
+#include "game/gameplay/boss/BossTemplates.h"
 #include "game/gameplay/boss/PathContainer.h"
+#include "tests/boss/BossFixture.h"
 
 using namespace Gameplay::PlayCore;
 using Engine::Vec2;
@@ -184,4 +187,32 @@ TEST(BossPath, MissingLayoutLeavesTheBossStill) {
     mover->Bind(PathId::P5, nullptr);
     for (int i = 0; i < 10; ++i) world.Step(kFrame);
     EXPECT_EQ(boss->transform().position(), Vec2{});
+}
+
+TEST(BossPath, StartPicksThePatternOfTheRecordAndItsLayout) {
+    // Only a P0 boss falls, its gravity scaled by its attack interval.
+    struct Case {
+        const char* id;
+        PathId path;
+        float gravity;
+    } cases[] = {{"Faller", PathId::P0, 2.5f}, {"Gunner", PathId::P5, 0.0f}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.id);
+        BossTest::BossWorld w;
+        auto* layouts = Gameplay::PlayCore::BuildBossPathLayouts(w.world, nullptr);
+        ASSERT_NE(layouts, nullptr);
+        auto* boss = w.world.CreateObject(c.id);
+        auto* rb = boss->AddComponent<Engine::Rigidbody2D>();
+        auto* mover = boss->AddComponent<BossMovingBase>();
+        mover->bossId = c.id;
+        w.world.Step(kFrame);
+        EXPECT_FLOAT_EQ(rb->gravityScale(), c.gravity);
+        if (c.path == PathId::P0) {
+            EXPECT_EQ(mover->Layout(), nullptr);
+        } else {
+            ASSERT_NE(mover->Layout(), nullptr);
+            EXPECT_EQ(mover->Layout()->pathId, c.path);
+            EXPECT_EQ(mover->Layout()->points.size(), 4u);
+        }
+    }
 }

@@ -34,6 +34,8 @@ const char* SkillSoundPath(EnemySkillID id) {
 
 int BossBase::ActiveCount() { return g_activeBosses; }
 
+// A copy starts without effects, skill object, subscriptions or dying state:
+// its own creation and activation set them.
 BossBase::BossBase(const BossBase& o)
     : Engine::ComponentT<BossBase>(o),
       bossId(o.bossId),
@@ -50,8 +52,6 @@ BossBase::BossBase(const BossBase& o)
       _skillConfig(o._skillConfig),
       _minX(o._minX),
       _maxX(o._maxX) {}
-// A copy starts without effects, skill object, subscriptions or dying state:
-// its own creation and activation set them.
 
 BossBase::~BossBase() {
     if (_counted) --g_activeBosses;

@@ -4,14 +4,13 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
+#include "engine/physics/Rigidbody2D.h"
 #include "game/core/ResourcesLoadController.h"
 
 namespace Gameplay::PlayCore {
 
 BossMovingBase::BossMovingBase(const BossMovingBase& o)
     : Engine::ComponentT<BossMovingBase>(o), bossId(o.bossId), speed(o._started ? o._baseSpeed : o.speed) {}
-
-void BossMovingBase::RemapReferences(const Engine::CloneMap&) {}
 
 void BossMovingBase::Start() {
     _started = true;
@@ -30,7 +29,9 @@ void BossMovingBase::Bind(PathId pathId, PathContainer* layout) {
     if (layout) _bossMovingBase->SetPath(*layout);
     _bossMovingBase->SetSpeed(speed);
     _baseSpeed = speed;
-    // TODO gravity scale: atkSpeed on P0, 0 otherwise (physics body)
+    // No pattern on P0: the boss falls, as fast as its attack interval says.
+    rb = GetComponent<Engine::Rigidbody2D>();
+    if (rb) rb->SetGravityScale(pathId == PathId::P0 && _statsConfig ? _statsConfig->atkSpeed : 0.0f);
 }
 
 void BossMovingBase::OnEnable() {

@@ -27,7 +27,6 @@ public:
     void Start() override;
     void OnEnable() override;
     void FixedUpdate() override;
-    void RemapReferences(const Engine::CloneMap& map) override;
 
     /// Speed × (1 + slowEffect) for `time` whole seconds; the first to end restores it.
     void SlowDetect(float time, float slowEffect) override;
