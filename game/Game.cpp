@@ -6,6 +6,7 @@
 #include "game/sandbox/AutoPlayer.h"
 #include "game/scenes/Scenes.h"
 #include "game/services/analytics/AnalyticsInit.h"
+#include "game/ui/battle/BattleUi.h"
 
 namespace Game {
 
@@ -14,6 +15,7 @@ void Install(Engine::World& world, const Engine::Options& options) {
     Gameplay::PlayCore::InstallPlayerTemplates();
     Gameplay::PlayCore::RegisterEnemyTemplates();
     Gameplay::PlayCore::InstallBosses();
+    Ui::Battle::Install(world, options);
     Scenes::RegisterAll(world, options);
     Sandbox::AutoPlayer::InstallIfRequested(world);
 }
