@@ -61,6 +61,30 @@ TEST(BattleCommandLine, FixtureStageIsWonHeadless) {
     fs::remove_all(dir);
 }
 
+TEST(BattleCommandLine, ClaimedVictoryReportsStartDurationAndSuccess) {
+    // The game's own assets with the fixture stage over them: the full battle
+    // screens run and the bot claims the victory.
+    namespace fs = std::filesystem;
+    fs::path dir = fs::temp_directory_path() / ("tankfall-battleflow-cli3-" + std::to_string(::getpid()));
+    fs::remove_all(dir);
+    fs::create_directories(dir);
+    std::string analytics = (dir / "analytics.jsonl").string();
+    auto r = RunGame("--headless --autoplay --scene InGame --seed 1 --seconds 25 --clock 2026-03-01T10:00:00Z"
+                     " --assets " + std::string(TANKFALL_SOURCE_DIR) + "/assets --assets " + FixtureDir() +
+                     " --data-dir " + (dir / "data").string() + " --analytics " + analytics);
+    ASSERT_EQ(r.exitCode, 0) << r.out;
+    EXPECT_EQ(SummaryLine(r.out)["outcome"], "victory");
+    std::vector<std::string> battle;
+    for (const auto& l : ReadLines(analytics))
+        if (l.find("campaign_") != std::string::npos) battle.push_back(l);
+    // The last dummies die 8.5 s after the battle starts.
+    ASSERT_EQ(battle.size(), 3u) << r.out;
+    EXPECT_EQ(battle[0], R"({"name":"campaign_total","parameter":"total_start","value":"campaign_level_1"})");
+    EXPECT_EQ(battle[1], R"({"name":"campaign_level_1","parameter":"success_duration","value":"8"})");
+    EXPECT_EQ(battle[2], R"({"name":"campaign_level_1","parameter":"total_success","value":"times"})");
+    fs::remove_all(dir);
+}
+
 TEST(BattleCommandLine, TimeLimitDefeatThroughASetting) {
     namespace fs = std::filesystem;
     fs::path dir = fs::temp_directory_path() / ("tankfall-battleflow-cli2-" + std::to_string(::getpid()));
