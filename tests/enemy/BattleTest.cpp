@@ -90,7 +90,9 @@ TEST_F(CreepBattle, MeleeBouncesAndHurtsTheTankWhileTheRangedCreepDescendsFollow
         Frame();
         if (melee->Rb->velocity().y >= 10) bounced = true;
         if (ranged->isFinishFall()) {
-            if (!onPath) EXPECT_NEAR(ranged->transform().position().y, ranged->height(), 0.01f);
+            if (!onPath) {
+                EXPECT_NEAR(ranged->transform().position().y, ranged->height(), 0.01f);
+            }
             onPath = true;
             pathMinX = std::min(pathMinX, ranged->transform().position().x);
             pathMaxX = std::max(pathMaxX, ranged->transform().position().x);

@@ -12,6 +12,7 @@
 namespace Gameplay::PlayCore {
 
 void EnemyBullet::OnEnable() {
+    _sprite = gameObject()->GetComponentInChildren<Engine::SpriteRenderer>();
     _wasVisible = false;
     _spent = false;
     if (auto* rb = GetComponent<Engine::Rigidbody2D>()) rb->SetVelocity({0, 0});
@@ -27,9 +28,8 @@ void EnemyBullet::FixedUpdate() {
 
 void EnemyBullet::Update() {
     // Back to the pool once it has left the view (seen before, not seen now).
-    auto* sprite = gameObject()->GetComponentInChildren<Engine::SpriteRenderer>();
-    if (!sprite) return;
-    bool visible = sprite->isVisible();
+    if (!_sprite) return;
+    bool visible = _sprite->isVisible();
     if (visible) {
         _wasVisible = true;
     } else if (_wasVisible) {

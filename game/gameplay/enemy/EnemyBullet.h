@@ -7,6 +7,7 @@
 namespace Engine {
 class Collider2D;
 class Rigidbody2D;
+class SpriteRenderer;
 }  // namespace Engine
 
 namespace Gameplay::PlayCore {
@@ -39,6 +40,7 @@ protected:
     EnemyBulletStats StatsOrZero() const { return BulletStats.value_or(EnemyBulletStats{}); }
 
 private:
+    Engine::SpriteRenderer* _sprite = nullptr;  // found on each activation
     bool _wasVisible = false;
     bool _spent = false;  // acted on the player; ignore further contacts this life
 };
