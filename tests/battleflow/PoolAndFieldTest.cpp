@@ -3,6 +3,8 @@
 
 #include "BattleFixture.h"
 #include "engine/core/Camera.h"
+#include "engine/physics/Collider2D.h"
+#include "engine/physics/Rigidbody2D.h"
 #include "engine/render/SpriteRenderer.h"
 #include "game/core/BoardLine.h"
 #include "game/core/Calculator.h"
@@ -189,13 +191,29 @@ TEST(BoardLine, WallsSitOnTheViewEdgesForAnyScreenShape) {
 }
 
 using BattleTest::BattleFixture;
-TEST_F(BattleFixture, InGameWallsCarryTheirTags) {
+TEST_F(BattleFixture, InGameWallsAreSolidAndTagged) {
     LoadInGame();
     world->Step(0.02);
     ASSERT_EQ(world->FindGameObjectsWithTag("SiteLine").size(), 2u);
     auto bottom = world->FindGameObjectsWithTag("BoardLine");
     ASSERT_EQ(bottom.size(), 1u);
     EXPECT_NEAR(bottom[0]->transform().position().y, -8, 1e-4f);
+
+    // A falling ball comes to rest on the bottom wall (its top edge is 1.1 above the view's bottom);
+    // one thrown sideways stays inside the side walls.
+    auto drop = [&](Engine::Vec2 at, Engine::Vec2 velocity) {
+        auto* ball = world->CreateObject("Ball");
+        ball->transform().SetPosition(at);
+        auto* body = ball->AddComponent<Engine::Rigidbody2D>();
+        ball->AddComponent<Engine::CircleCollider2D>()->SetRadius(0.25f);
+        body->SetVelocity(velocity);
+        return ball;
+    };
+    auto* falling = drop({0, 0}, {0, 0});
+    auto* thrown = drop({3, -4}, {40, 0});
+    Run(4);
+    EXPECT_NEAR(falling->transform().position().y, -8 + 1.1f + 0.25f, 0.05f);
+    EXPECT_LT(thrown->transform().position().x, 4.5f);
 }
 
 // ---- effects ----
