@@ -6,6 +6,7 @@
 #include "engine/core/Input.h"
 #include "engine/core/Log.h"
 #include "engine/core/Resources.h"
+#include "engine/core/Settings.h"
 #include "engine/core/Time.h"
 #include "engine/core/World.h"
 #include "engine/physics/Collider2D.h"
@@ -244,6 +245,7 @@ void PlayerController::MovingStep() {
         const float k = std::clamp(speed * Engine::Time::deltaTime(), 0.0f, 1.0f);
         p.x += (targetX - p.x) * k;
         tr.SetPosition(p);
+        Engine::RunReport::SetNumber("tankX", std::round(p.x * 100) / 100);
         if (auto* body = TurnBody()) {
             if (auto* anim = body->GetComponent<Engine::SkeletonAnimation>()) {
                 auto cur = anim->GetCurrent(1);
@@ -334,6 +336,7 @@ void PlayerController::ActiveSkill() {
     Services::ReportSkillUse(type);
     s0.currentTime = s0.baseCooldown;
     ++_skillsReleased;
+    Engine::RunReport::SetNumber("tankSkills", static_cast<double>(_skillsReleased));
     Engine::Log::Info(Engine::Log::Str("tank releases skill ", Collection::ToString(type)));
     ReleaseSkill(type);
     SwitchSkill();
@@ -416,6 +419,7 @@ Engine::GameObject* PlayerController::SpawnBullet(Engine::GameObject* templ, Vec
     Engine::GameObject* obj = Engine::World::Get().Instantiate(*templ, position);
     if (auto* b = obj->GetComponent<Skill::PlayerSkill::BulletEffect>()) b->Damage = damage;
     ++_bulletsFired;
+    Engine::RunReport::SetNumber("tankBullets", static_cast<double>(_bulletsFired));
     return obj;
 }
 

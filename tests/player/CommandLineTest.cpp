@@ -1,0 +1,46 @@
+// The real game, headless, driven by a touch script.
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+#include <nlohmann/json.hpp>
+
+namespace fs = std::filesystem;
+
+TEST(TankCommandLine, ScriptedTouchesMoveFireAndReleaseTheSkill) {
+    const fs::path dir = fs::temp_directory_path() / ("tf_player_cli_" + std::to_string(::getpid()));
+    fs::remove_all(dir);
+    fs::create_directories(dir);
+    // Hold a finger on the field, sweep it right, lift it after 9.5 s (enough
+    // mana for the first skill by then).
+    {
+        std::ofstream s(dir / "touches.txt");
+        s << "0.5 0 down 270 700\n";
+        for (int i = 0; i < 90; ++i) s << (0.6 + i * 0.1) << " 0 move " << (270 + (i % 40) * 3) << " 700\n";
+        s << "9.6 0 up 387 700\n";
+    }
+    const std::string cmd = std::string("SDL_AUDIODRIVER=dummy ") + TANKFALL_BINARY +
+                            " --headless --scene InGame --seconds 11 --seed 3 --input " +
+                            (dir / "touches.txt").string() + " --data-dir " + (dir / "data").string() +
+                            " --log " + (dir / "log.txt").string() + " 2>/dev/null";
+    FILE* pipe = popen(cmd.c_str(), "r");
+    ASSERT_NE(pipe, nullptr);
+    std::string out;
+    char buf[4096];
+    while (size_t n = fread(buf, 1, sizeof buf, pipe)) out.append(buf, n);
+    ASSERT_EQ(pclose(pipe), 0);
+    const auto nl = out.find_last_of('\n', out.size() - 2);
+    const auto summary = nlohmann::json::parse(out.substr(nl == std::string::npos ? 0 : nl + 1));
+    EXPECT_EQ(summary.at("scene"), "InGame");
+    EXPECT_GT(summary.at("tankX").get<double>(), 0.3);      // moved right of the centre
+    EXPECT_GT(summary.at("tankBullets").get<int>(), 10);    // fired while held
+    EXPECT_EQ(summary.at("tankSkills").get<int>(), 1);      // released on lift
+    std::ifstream log(dir / "log.txt");
+    std::string text((std::istreambuf_iterator<char>(log)), std::istreambuf_iterator<char>());
+    EXPECT_NE(text.find("tank releases skill Freeze"), std::string::npos);
+    fs::remove_all(dir);
+}

@@ -1,0 +1,103 @@
+#include <gtest/gtest.h>
+
+#include "engine/core/Log.h"
+#include "engine/core/Resources.h"
+#include "game/core/ResourcesLoadController.h"
+#include "game/gameplay/player/PlayerSkillStats.h"
+
+using Manager::ResourcesLoadController;
+using namespace Gameplay::PlayCore;
+
+class TablesTest : public ::testing::Test {
+protected:
+    TablesTest() { Engine::Resources::SetRoots({TANKFALL_SOURCE_DIR "/assets"}); }
+};
+
+TEST_F(TablesTest, FourTanksUnlockAtTheirStagesWithRisingLevelTables) {
+    auto tanks = ResourcesLoadController::GetTankAssetCollection();
+    ASSERT_EQ(tanks.data.size(), 4u);
+    const int unlock[4] = {1, 15, 45, 75};
+    for (int id = 0; id < 4; ++id) {
+        SCOPED_TRACE(id);
+        auto t = tanks.GetTankWithId(id);
+        ASSERT_TRUE(t.has_value());
+        EXPECT_EQ(t->levelUnlock, unlock[id]);
+        EXPECT_FALSE(t->tankName.empty());
+        EXPECT_TRUE(Engine::Resources::Exists("Prefabs/Tank/tank0" + std::to_string(id)));
+        auto levels = ResourcesLoadController::GetHeroDataById(id);
+        ASSERT_GE(levels.data.size(), 30u);
+        for (size_t i = 1; i < levels.data.size(); ++i) {
+            const auto &a = levels.data[i - 1], &b = levels.data[i];
+            EXPECT_EQ(b.level, a.level + 1);
+            EXPECT_GT(b.gold, a.gold);
+            EXPECT_GT(b.exp, a.exp);
+            EXPECT_GE(b.atk, a.atk);
+            EXPECT_GT(b.hp, a.hp);
+            EXPECT_GT(b.atkSpeed, 0);
+        }
+    }
+    EXPECT_FALSE(tanks.GetTankWithId(4).has_value());
+}
+
+TEST_F(TablesTest, SkillIdentityRowsSitAtTheirIdAndEverySkillHasEightLevels) {
+    auto ids = ResourcesLoadController::GetTankSkillCollection();
+    ASSERT_EQ(ids.data.size(), 6u);
+    for (int p = 0; p < 6; ++p) {
+        EXPECT_EQ(ids.data[static_cast<size_t>(p)].id, p);
+        EXPECT_EQ(static_cast<int>(ids.data[static_cast<size_t>(p)].skillType), p);
+    }
+    EXPECT_GE(ResourcesLoadController::GetHeroFreezeSkillCollection().data.size(), 8u);
+    EXPECT_GE(ResourcesLoadController::GetHeroSlowSkillCollection().data.size(), 8u);
+    EXPECT_GE(ResourcesLoadController::GetHeroPoisonSkillCollection().data.size(), 8u);
+    EXPECT_GE(ResourcesLoadController::GetHeroImmortalSkillCollection().data.size(), 8u);
+    EXPECT_GE(ResourcesLoadController::GetHeroHealSkillCollection().data.size(), 8u);
+    auto mana = ResourcesLoadController::GetStaticManaValueCollection();
+    ASSERT_FALSE(mana.data.empty());
+    EXPECT_GT(mana.data[0].manaMax, 0);
+}
+
+TEST_F(TablesTest, RowsBecomeSlotStats) {
+    // Each type carries its own numbers; everything else stays 0.
+    auto freeze = LoadSkillRow(PlayerSkillType::Freeze, 1);
+    auto slow = LoadSkillRow(PlayerSkillType::Slow, 1);
+    auto poison = LoadSkillRow(PlayerSkillType::Poison, 1);
+    auto immortal = LoadSkillRow(PlayerSkillType::Immortal, 1);
+    auto heal = LoadSkillRow(PlayerSkillType::Heal, 1);
+    ASSERT_TRUE(freeze && slow && poison && immortal && heal);
+    EXPECT_GT(freeze->stats.verticalRange, 0);
+    EXPECT_EQ(freeze->stats.effectRating, 0);
+    EXPECT_LT(slow->stats.effectRating, 0);  // effectSlow
+    EXPECT_EQ(slow->stats.countEffect, 0);
+    EXPECT_GT(poison->stats.countEffect, 0);
+    EXPECT_GT(poison->stats.timeEffect, 0);
+    EXPECT_GT(poison->stats.poisonEffectDmg, 0);
+    EXPECT_GT(immortal->stats.timeDuration, 0);
+    EXPECT_EQ(immortal->stats.dmgRating, 0);
+    EXPECT_EQ(immortal->stats.verticalRange, 0);
+    EXPECT_GT(heal->stats.dmgRating, 0);  // effectRating travels in dmgRating
+    EXPECT_EQ(heal->stats.timeDuration, 0);
+    EXPECT_FALSE(LoadSkillRow(PlayerSkillType::Normal, 1).has_value());
+    // Card levels past the table use its last row instead of reading past it.
+    auto table = ResourcesLoadController::GetHeroFreezeSkillCollection();
+    auto last = LoadSkillRow(PlayerSkillType::Freeze, 99);
+    ASSERT_TRUE(last.has_value());
+    EXPECT_FLOAT_EQ(last->timeCooldown, table.data.back().timeCooldown);
+    EXPECT_EQ(table.GetSkillByLevel(3)->level, 3);
+    EXPECT_FALSE(table.GetSkillByLevel(99).has_value());
+}
+
+TEST_F(TablesTest, BrokenTableIsReportedAndIgnored) {
+    const auto dir = std::string(TANKFALL_TEST_DIR) + "/fixture";
+    Engine::Resources::SetRoots({TANKFALL_SOURCE_DIR "/assets", dir});
+    Engine::LogCapture log;
+    // The fixture's tank 9 table misses "hp" in its second row.
+    auto t = ResourcesLoadController::GetHeroDataById(9);
+    EXPECT_TRUE(t.data.empty());
+    EXPECT_TRUE(log.Contains("Collection/TankData/9"));
+    // Unknown skill types are rejected by name and by number.
+    Collection::PlayerSkillType type{};
+    EXPECT_THROW(nlohmann::json("Laser").get_to(type), nlohmann::json::exception);
+    EXPECT_THROW(nlohmann::json(7).get_to(type), nlohmann::json::exception);
+    nlohmann::json("Poison").get_to(type);
+    EXPECT_EQ(type, Collection::PlayerSkillType::Poison);
+}
