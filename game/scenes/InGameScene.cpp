@@ -22,6 +22,7 @@
 #include "game/core/VfxController.h"
 #include "game/core/VfxUtils.h"
 #include "game/services/analytics/AnalyticsInit.h"
+#include "game/sound/SceneAudio.h"
 
 namespace Game::Scenes {
 namespace {
@@ -108,6 +109,8 @@ InGameScene BuildBattleField(Engine::World& world) {
     s.boardLine->rightLine = MakeWall(world, field, "RightLine", "SiteLine", false);
     s.boardLine->topLine = MakeWall(world, field, "TopLine", "TopLine", true);
     s.boardLine->bottomLine = MakeWall(world, field, "BottomLine", "BoardLine", false);
+
+    ::Sound::AddSceneAudio(world, "Sound/MusicBattle");
 
     s.spawnTankPosition = world.CreateObject("SpawnTankPosition");
     s.spawnTankPosition->transform().SetPosition({0, -kHalfHeight + 2.4f});

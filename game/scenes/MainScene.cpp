@@ -4,6 +4,7 @@
 #include "engine/core/Screen.h"
 #include "engine/core/Time.h"
 #include "engine/core/World.h"
+#include "game/sound/SceneAudio.h"
 #include "game/ui/mainmenu/MainMenuBuilder.h"
 
 namespace Game::Scenes {
@@ -16,6 +17,7 @@ void BuildMainScene(Engine::World& world) {
     cam->tag = "MainCamera";
     cam->AddComponent<Engine::Camera>();
     Ui::MainMenu::BuildMainMenu(world);
+    ::Sound::AddSceneAudio(world, "Sound/MusicMenu");
 }
 
 }  // namespace Game::Scenes

@@ -118,8 +118,8 @@ SoundControl* BuildSettingsButton(GameObject* canvas) {
     dim->gameObject()->AddComponent<Button>()->onClick.Subscribe(control, [control] { control->InActive(); });
     root->gameObject()->SetActive(true);
 
-    // The gear, top left.
-    auto* gear = MakeButton(canvas, "SettingsButton", "icon_settings", "", {24, -32}, {104, 104}, {}, {0, 1});
+    // The gear, top left, just under the currency bar (the coin pill takes the corner).
+    auto* gear = MakeButton(canvas, "SettingsButton", "icon_settings", "", {24, -184}, {100, 100}, {}, {0, 1});
     gear->onClick.Subscribe(control, [control] { control->Active(); });
     return control;
 }

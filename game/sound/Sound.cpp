@@ -7,11 +7,12 @@
 namespace Sound {
 
 void Sound::SetSound(bool unmute) {
+    // Also reached before Awake, for a marker that has not woken yet.
+    if (!audioSource) audioSource = GetComponent<Engine::AudioSource>();
     if (audioSource) audioSource->mute = !unmute;
 }
 
 void Sound::Awake() {
-    if (!audioSource) audioSource = GetComponent<Engine::AudioSource>();
     SetSound(UserData::SoundDataBase::GetSound());
 }
 
@@ -20,11 +21,11 @@ void Sound::OnDestroy() { SoundManager::Unregister(this); }
 void Sound::RemapReferences(const Engine::CloneMap& map) { audioSource = map.Remap(audioSource); }
 
 void Music::SetMusic(bool unmute) {
+    if (!audioSource) audioSource = GetComponent<Engine::AudioSource>();
     if (audioSource) audioSource->mute = !unmute;
 }
 
 void Music::OnEnable() {
-    if (!audioSource) audioSource = GetComponent<Engine::AudioSource>();
     SetMusic(UserData::SoundDataBase::GetMusic());
 }
 

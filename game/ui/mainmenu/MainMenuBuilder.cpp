@@ -6,6 +6,7 @@
 #include "engine/core/World.h"
 #include "engine/ui/UiBuild.h"
 #include "game/core/ResourcesLoadController.h"
+#include "game/sound/SceneAudio.h"
 #include "game/ui/Popup.h"
 #include "game/ui/mainmenu/ButtonAnimator.h"
 #include "game/ui/mainmenu/ButtonShapeSetting.h"
@@ -201,6 +202,7 @@ void BuildMainMenu(World& world) {
 
     auto* exit = BuildExitPrompt(c);
     c->AddComponent<OpenExit>()->exitPopup = exit;
+    ::Sound::BuildSettingsButton(c);
     (void)world;
 }
 
