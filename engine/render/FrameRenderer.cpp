@@ -86,6 +86,7 @@ FrameStats RenderWorld(SDL_Renderer* renderer, World& world, int width, int heig
     stats.drawCalls = painter.drawCalls();
     stats.triangles = painter.triangles();
     TextCache::EndFrame();
+    EndSpriteBitmapFrame();
     return stats;
 }
 

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <map>
+#include <tuple>
 
 #include <SDL_image.h>
 
@@ -109,7 +110,43 @@ std::map<std::pair<SDL_Renderer*, std::string>, SDL_Texture*>& Textures() {
     return t;
 }
 
+struct BitmapKey {
+    SDL_Renderer* renderer;
+    const SpriteAsset* sprite;
+    int w, h;
+    bool operator<(const BitmapKey& o) const {
+        return std::tie(renderer, sprite, w, h) < std::tie(o.renderer, o.sprite, o.w, o.h);
+    }
+};
+struct Bitmap {
+    SDL_Texture* texture = nullptr;
+    long long lastFrame = 0;
+};
+struct BitmapCache {
+    std::map<BitmapKey, Bitmap> entries;
+    long long frame = 0;
+};
+BitmapCache& Bitmaps() {
+    static BitmapCache c;
+    return c;
+}
+constexpr int kMaxBitmapSide = 256;
+
 }  // namespace
+
+void EndSpriteBitmapFrame() {
+    auto& c = Bitmaps();
+    ++c.frame;
+    long long keep = c.entries.size() > 1500 ? 2 : 120;
+    for (auto it = c.entries.begin(); it != c.entries.end();) {
+        if (c.frame - it->second.lastFrame > keep) {
+            if (it->second.texture) SDL_DestroyTexture(it->second.texture);
+            it = c.entries.erase(it);
+        } else {
+            ++it;
+        }
+    }
+}
 
 SDL_Texture* ImageTexture(SDL_Renderer* renderer, const SpriteAsset& sprite) {
     auto key = std::make_pair(renderer, sprite.imagePath);
@@ -123,6 +160,15 @@ SDL_Texture* ImageTexture(SDL_Renderer* renderer, const SpriteAsset& sprite) {
 }
 
 void ReleaseRendererResources(SDL_Renderer* renderer) {
+    auto& bm = Bitmaps().entries;
+    for (auto it = bm.begin(); it != bm.end();) {
+        if (it->first.renderer == renderer) {
+            if (it->second.texture) SDL_DestroyTexture(it->second.texture);
+            it = bm.erase(it);
+        } else {
+            ++it;
+        }
+    }
     auto& cache = Textures();
     for (auto it = cache.begin(); it != cache.end();) {
         if (it->first.first == renderer) {
@@ -137,6 +183,80 @@ void ReleaseRendererResources(SDL_Renderer* renderer) {
 Painter::Painter(SDL_Renderer* renderer, int width, int height) : _renderer(renderer), _width(width), _height(height) {
     SDL_SetRenderDrawBlendMode(_renderer, SDL_BLENDMODE_BLEND);
     _batch.reserve(4096);
+    SDL_RendererInfo info;
+    _software = SDL_GetRendererInfo(renderer, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE) != 0;
+}
+
+SDL_Texture* Painter::SpriteBitmap(const SpriteAsset& sprite, int w, int h) {
+    auto& c = Bitmaps();
+    BitmapKey key{_renderer, &sprite, w, h};
+    auto it = c.entries.find(key);
+    if (it != c.entries.end()) {
+        it->second.lastFrame = c.frame;
+        return it->second.texture;
+    }
+    Flush();
+    SDL_Texture* tex = SDL_CreateTexture(_renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, w, h);
+    if (tex) {
+        SDL_Texture* previous = SDL_GetRenderTarget(_renderer);
+        SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_BLEND);
+        SDL_SetRenderTarget(_renderer, tex);
+        SDL_SetRenderDrawColor(_renderer, 0, 0, 0, 0);
+        SDL_RenderClear(_renderer);
+        // The sprite box fills the bitmap exactly (y up -> y down).
+        Affine2 m{static_cast<float>(w) / sprite.size.x, 0, 0, -static_cast<float>(h) / sprite.size.y,
+                  static_cast<float>(w) / 2, static_cast<float>(h) / 2};
+        std::vector<SDL_Rect> clips;
+        clips.swap(_clips);
+        DrawSprite(sprite, m, sprite.size, Color::White());
+        Flush();
+        clips.swap(_clips);
+        SDL_SetRenderTarget(_renderer, previous);
+        ApplyClip();
+    }
+    c.entries[key] = {tex, c.frame};
+    return tex;
+}
+
+void Painter::DrawSpriteCached(const SpriteAsset& sprite, const Affine2& m, Vec2 box, Color tint, bool flipX,
+                               bool flipY) {
+    SpriteDrawOptions o;
+    o.flipX = flipX;
+    o.flipY = flipY;
+    if (!_software || sprite.IsImage() || box.x == 0 || box.y == 0) {
+        DrawSprite(sprite, m, box, tint, o);
+        return;
+    }
+    float pw = std::sqrt(m.a * m.a + m.b * m.b) * std::fabs(box.x);
+    float ph = std::sqrt(m.c * m.c + m.d * m.d) * std::fabs(box.y);
+    int w = static_cast<int>(std::ceil(pw)), h = static_cast<int>(std::ceil(ph));
+    // Rotated sprites stay vector: textured triangles cost more than flat ones in software.
+    bool upright = std::fabs(m.b) < 1e-4f && std::fabs(m.c) < 1e-4f;
+    if (!upright || w < 1 || h < 1 || w > kMaxBitmapSide || h > kMaxBitmapSide) {
+        DrawSprite(sprite, m, box, tint, o);
+        return;
+    }
+    SDL_Texture* tex = SpriteBitmap(sprite, w, h);
+    if (!tex) {
+        DrawSprite(sprite, m, box, tint, o);
+        return;
+    }
+    SDL_Color c{ToByte(tint.r), ToByte(tint.g), ToByte(tint.b), ToByte(tint.a)};
+    {
+        // Axis-aligned: a plain blit is far cheaper than textured triangles in software.
+        Flush();
+        Vec2 centre = m.Apply({0, 0});
+        SDL_FRect dst{centre.x - static_cast<float>(w) / 2, centre.y - static_cast<float>(h) / 2,
+                      static_cast<float>(w), static_cast<float>(h)};
+        SDL_SetTextureColorMod(tex, c.r, c.g, c.b);
+        SDL_SetTextureAlphaMod(tex, c.a);
+        bool fx = flipX != (m.a < 0), fy = flipY != (m.d > 0);
+        int flip = (fx ? SDL_FLIP_HORIZONTAL : 0) | (fy ? SDL_FLIP_VERTICAL : 0);
+        if (flip == 0) SDL_RenderCopyF(_renderer, tex, nullptr, &dst);
+        else SDL_RenderCopyExF(_renderer, tex, nullptr, &dst, 0, nullptr, static_cast<SDL_RendererFlip>(flip));
+        ++_drawCalls;
+        return;
+    }
 }
 
 Painter::~Painter() {
@@ -151,13 +271,24 @@ void Painter::Clear(Color c) {
 }
 
 void Painter::Emit(const SDL_Vertex& v, SDL_Texture* texture) {
-    if (texture != _batchTexture && !_batch.empty()) Flush();
+    _tri[_triCount++] = v;
+    if (_triCount == 3) {
+        EmitTriangle(texture);
+        _triCount = 0;
+    }
+}
+
+void Painter::EmitTriangle(SDL_Texture* texture) {
+    bool opaque = !texture && _tri[0].color.a == 255 && _tri[1].color.a == 255 && _tri[2].color.a == 255;
+    if (!_batch.empty() && (texture != _batchTexture || opaque != _batchOpaque)) Flush();
     _batchTexture = texture;
-    _batch.push_back(v);
+    _batchOpaque = opaque;
+    _batch.insert(_batch.end(), _tri, _tri + 3);
 }
 
 void Painter::Flush() {
     if (_batch.empty()) return;
+    SDL_SetRenderDrawBlendMode(_renderer, _batchOpaque ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
     SDL_RenderGeometry(_renderer, _batchTexture, _batch.data(), static_cast<int>(_batch.size()), nullptr, 0);
     ++_drawCalls;
     _triangles += static_cast<long long>(_batch.size() / 3);
@@ -246,6 +377,17 @@ void Painter::DrawRect(const Affine2& m, const Rect& r, Color color, const Sprit
 void Painter::DrawTexture(SDL_Texture* texture, const Affine2& m, const Rect& r, Color color) {
     if (!texture || color.a <= 0) return;
     SDL_Color c{ToByte(color.r), ToByte(color.g), ToByte(color.b), ToByte(color.a)};
+    if (std::fabs(m.b) < 1e-4f && std::fabs(m.c) < 1e-4f && m.a > 0 && m.d < 0) {
+        // Upright (text labels): a blit instead of two textured triangles.
+        Flush();
+        Vec2 p0 = m.Apply({r.x, r.y + r.h}), p1 = m.Apply({r.x + r.w, r.y});
+        SDL_FRect dst{p0.x, p0.y, p1.x - p0.x, p1.y - p0.y};
+        SDL_SetTextureColorMod(texture, c.r, c.g, c.b);
+        SDL_SetTextureAlphaMod(texture, c.a);
+        SDL_RenderCopyF(_renderer, texture, nullptr, &dst);
+        ++_drawCalls;
+        return;
+    }
     auto vert = [&](float x, float y, float u, float v) {
         Vec2 s = m.Apply({x, y});
         SDL_Vertex sv;

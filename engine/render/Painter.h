@@ -45,6 +45,10 @@ public:
     /// Draws `sprite` into the box of `boxSize` centred on the local origin (y up).
     void DrawSprite(const SpriteAsset& sprite, const Affine2& localToScreen, Vec2 boxSize, Color tint,
                     const SpriteDrawOptions& options = {});
+    /// Like DrawSprite without fill or slicing; on the software renderer small sprites are drawn
+    /// from a cached bitmap of their on-screen size (much cheaper than their triangles).
+    void DrawSpriteCached(const SpriteAsset& sprite, const Affine2& localToScreen, Vec2 boxSize, Color tint,
+                          bool flipX = false, bool flipY = false);
     /// A plain rectangle (local coordinates, y up), optionally partially filled.
     void DrawRect(const Affine2& localToScreen, const Rect& local, Color color, const SpriteDrawOptions& options = {});
     /// A texture drawn into a local rectangle (y up), with colour/alpha modulation.
@@ -65,11 +69,18 @@ public:
 
 private:
     void Emit(const SDL_Vertex& v, SDL_Texture* texture);
+    void EmitTriangle(SDL_Texture* texture);
     void ApplyClip();
+    SDL_Texture* SpriteBitmap(const SpriteAsset& sprite, int w, int h);
     SDL_Renderer* _renderer;
     int _width, _height;
+    bool _software = false;
     std::vector<SDL_Vertex> _batch;
     SDL_Texture* _batchTexture = nullptr;
+    // Opaque untextured triangles are drawn without blending (much faster in software).
+    bool _batchOpaque = false;
+    SDL_Vertex _tri[3];
+    int _triCount = 0;
     std::vector<SDL_Rect> _clips;
     long long _drawCalls = 0, _triangles = 0;
 };
@@ -78,5 +89,7 @@ private:
 SDL_Texture* ImageTexture(SDL_Renderer* renderer, const SpriteAsset& sprite);
 /// Drops cached textures of a renderer that is about to be destroyed.
 void ReleaseRendererResources(SDL_Renderer* renderer);
+/// Drops sprite bitmaps not drawn for a while; called once per drawn frame.
+void EndSpriteBitmapFrame();
 
 }  // namespace Engine

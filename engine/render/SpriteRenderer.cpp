@@ -26,10 +26,7 @@ void SpriteRenderer::Draw(Painter& painter, const Affine2& worldToScreen) {
     if (!asset) return;
     const Transform& t = gameObject()->transform();
     Affine2 model = Affine2::TRS(t.position(), t.rotation(), t.lossyScale()) * Affine2::Translate(offset);
-    SpriteDrawOptions o;
-    o.flipX = flipX;
-    o.flipY = flipY;
-    painter.DrawSprite(*asset, worldToScreen * model, size, color, o);
+    painter.DrawSpriteCached(*asset, worldToScreen * model, size, color, flipX, flipY);
 }
 
 void SpriteRenderer::DrawInUi(Painter& painter, const Affine2& localToScreen, float alpha) {

@@ -1,5 +1,3 @@
-#include <fstream>
-
 #include <gtest/gtest.h>
 
 #include "engine/audio/Audio.h"
@@ -43,14 +41,7 @@ TEST(Particles, BurstsLoopsAndStopActions) {
 TEST(Audio, SilentRunsKeepEveryCall) {
     std::string root = std::string(TANKFALL_TEST_DIR) + "/fixtures";
     Resources::SetRoots({root});
-    {
-        // A tiny valid WAV so the clip exists.
-        std::ofstream f(root + "/Sound/Beep.wav", std::ios::binary);
-        const unsigned char hdr[] = {'R', 'I', 'F', 'F', 40, 0, 0, 0, 'W', 'A', 'V', 'E', 'f', 'm', 't', ' ', 16, 0, 0, 0,
-                                     1, 0, 1, 0, 0x44, 0xAC, 0, 0, 0x88, 0x58, 1, 0, 2, 0, 16, 0,
-                                     'd', 'a', 't', 'a', 4, 0, 0, 0, 0, 0, 0, 0};
-        f.write(reinterpret_cast<const char*>(hdr), sizeof hdr);
-    }
+    // fixtures/Sound/Beep.wav: a tiny valid WAV.
     Audio::Init(true);
     AudioClip::ClearCache();
     World world;
