@@ -230,10 +230,15 @@ GameObject* World::Find(std::string_view name) const {
 
 std::vector<GameObject*> World::FindGameObjectsWithTag(std::string_view tag) const {
     std::vector<GameObject*> out;
+    FindGameObjectsWithTag(tag, out);
+    return out;
+}
+
+void World::FindGameObjectsWithTag(std::string_view tag, std::vector<GameObject*>& out) const {
+    out.clear();
     for (auto& [id, g] : _byId)
         if (g->_activeInHierarchy && !g->_destroyMarked && g->tag == tag) out.push_back(g);
     std::sort(out.begin(), out.end(), [](GameObject* a, GameObject* b) { return a->_id < b->_id; });
-    return out;
 }
 
 void World::DestroyNow(GameObject* obj) {

@@ -59,6 +59,8 @@ public:
     /// An active object by name (first found), or nullptr.
     GameObject* Find(std::string_view name) const;
     std::vector<GameObject*> FindGameObjectsWithTag(std::string_view tag) const;
+    /// The same into a caller's buffer (cleared first), so per-frame callers don't allocate.
+    void FindGameObjectsWithTag(std::string_view tag, std::vector<GameObject*>& out) const;
     template <typename T>
     T* FindObjectOfType(bool includeInactive = false) const {
         for (auto* c : _all)
@@ -69,10 +71,15 @@ public:
     template <typename T>
     std::vector<T*> FindObjectsOfType(bool includeInactive = false) const {
         std::vector<T*> out;
+        FindObjectsOfType(out, includeInactive);
+        return out;
+    }
+    template <typename T>
+    void FindObjectsOfType(std::vector<T*>& out, bool includeInactive = false) const {
+        out.clear();
         for (auto* c : _all)
             if (c && !c->_destroyed && (includeInactive || c->gameObject()->activeInHierarchy()))
                 if (auto* t = dynamic_cast<T*>(c)) out.push_back(t);
-        return out;
     }
     const std::vector<std::unique_ptr<GameObject>>& Roots() const { return _roots; }
     size_t ObjectCount() const { return _byId.size(); }

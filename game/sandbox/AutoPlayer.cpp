@@ -23,13 +23,26 @@ constexpr double ButtonSettle = 0.8;
 // Buttons of the results screens and adverts, in the order the bot prefers them.
 const char* const ResultButtons[] = {"Claim", "ReviveAds", "Continue", "AdClose", "OkButton"};
 
-Engine::Ui::Button* FindTappable(const char* name) {
+// Frames between two looks at the buttons on screen (a person takes longer).
+constexpr int ButtonScanFrames = 6;
+}  // namespace
+
+Engine::Ui::Button* AutoPlayer::FindTappable(const char* name) {
     auto& world = Engine::World::Get();
-    for (auto* b : world.FindObjectsOfType<Engine::Ui::Button>())
+    if (_scanCountdown <= 0) {
+        world.FindObjectsOfType(_buttons);
+        _buttonIds.clear();
+        for (auto* b : _buttons) _buttonIds.push_back(b->gameObject()->Id());
+        _scanCountdown = ButtonScanFrames;
+    }
+    // A button seen at the last scan may be gone since: check by id before touching it.
+    for (size_t i = 0; i < _buttons.size(); ++i) {
+        if (!world.IsAlive(_buttonIds[i])) continue;
+        auto* b = _buttons[i];
         if (b->gameObject()->name == name && b->gameObject()->activeInHierarchy() && b->IsInteractable()) return b;
+    }
     return nullptr;
 }
-}  // namespace
 
 void AutoPlayer::InstallIfRequested(Engine::World& world) {
     if (!Engine::Settings::GetBool("autoplay")) return;
@@ -48,6 +61,9 @@ void AutoPlayer::OnSceneChanged(const std::string& scene) {
     _sceneTime = 0;
     _buttonSeen = 0;
     _buttonName.clear();
+    _buttons.clear();
+    _buttonIds.clear();
+    _scanCountdown = 0;
     if (_down) Release();
 }
 
@@ -56,6 +72,7 @@ void AutoPlayer::Update() {
     if (world.ActiveSceneName() != _scene) OnSceneChanged(world.ActiveSceneName());
     double dt = Engine::Time::unscaledDeltaTime();
     _sceneTime += dt;
+    --_scanCountdown;
 
     // A tap is a finger down this frame and up the next.
     if (_tapPending) {
@@ -153,7 +170,8 @@ void AutoPlayer::InBattle() {
     // Follow the lowest live enemy; with none in sight, hold the centre.
     float targetX = cam->ViewportToWorldPoint({0.5f, 0.5f}).x;
     float lowest = std::numeric_limits<float>::max();
-    for (auto* e : Engine::World::Get().FindGameObjectsWithTag("Enemy")) {
+    Engine::World::Get().FindGameObjectsWithTag("Enemy", _enemies);
+    for (auto* e : _enemies) {
         if (!e->activeInHierarchy()) continue;
         Vec2 p = e->transform().position();
         Vec2 v = cam->WorldToViewportPoint(p);

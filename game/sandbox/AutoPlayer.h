@@ -1,12 +1,18 @@
 #pragma once
+#include <cstdint>
 #include <string>
+#include <vector>
 
 #include "engine/core/Component.h"
 #include "engine/core/Math.h"
 
 namespace Engine {
 class World;
+class GameObject;
+namespace Ui {
+class Button;
 }
+}  // namespace Engine
 
 namespace Sandbox {
 
@@ -32,6 +38,7 @@ private:
     void InMenu();
     void InBattle();
     bool TapButton(const char* name);
+    Engine::Ui::Button* FindTappable(const char* name);
     void Press(Engine::Vec2 screen);
     void Release();
     void OnSceneChanged(const std::string& scene);
@@ -48,6 +55,10 @@ private:
     int _liftFrames = 0;
     int _battles = 0;
     bool _quitting = false;
+    int _scanCountdown = 0;
+    std::vector<Engine::Ui::Button*> _buttons;  // seen at the last scan
+    std::vector<uint64_t> _buttonIds;           // their objects' ids
+    std::vector<Engine::GameObject*> _enemies;  // reused every frame
 };
 
 }  // namespace Sandbox
