@@ -101,8 +101,10 @@ SoundControl* BuildSettingsButton(GameObject* canvas) {
     panel->type = Image::Type::Sliced;
     auto* title = MakeText(panel->gameObject(), "Title", "SETTINGS", 72, {0, 280}, {760, 110}, Ink);
     title->bold = true;
-    Row sound = MakeRow(panel->gameObject(), "Sound", "SOUND", "sound_on", 100);
-    Row music = MakeRow(panel->gameObject(), "Music", "MUSIC", "music_on", -75);
+    // The menu's own coloured icons ("settings_sound_on", ...).
+    const std::string icons = "settings_";
+    Row sound = MakeRow(panel->gameObject(), "Sound", "SOUND", icons + "sound_on", 100);
+    Row music = MakeRow(panel->gameObject(), "Music", "MUSIC", icons + "music_on", -75);
     auto* close = MakeButton(panel->gameObject(), "CloseButton", "btn_green", "OK", {0, -270}, {360, 130});
     StyleLabel(close, 56);
 
@@ -114,6 +116,7 @@ SoundControl* BuildSettingsButton(GameObject* canvas) {
     control->handleMusicButton = music.button;
     control->soundIcon = sound.icon;
     control->musicIcon = music.icon;
+    control->iconCollect = icons;
     close->onClick.Subscribe(control, [control] { control->InActive(); });
     dim->gameObject()->AddComponent<Button>()->onClick.Subscribe(control, [control] { control->InActive(); });
     root->gameObject()->SetActive(true);

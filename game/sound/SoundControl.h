@@ -17,7 +17,8 @@ public:
     Engine::Ui::Button* handleMusicButton = nullptr;
     Engine::Ui::Image* soundIcon = nullptr;
     Engine::Ui::Image* musicIcon = nullptr;
-    /// Prefix of the icon sprites: "<prefix>sound_on" and so on (empty = the plain names).
+    /// Icon set: a prefix of the sprite names, "<iconCollect>sound_on" and so on
+    /// (empty = the shared "sound_on", "sound_off", "music_on", "music_off").
     std::string iconCollect;
 
     /// Applies the sound slider's position (on when its whole part is 1).

@@ -12,6 +12,7 @@
 #include "engine/core/Resources.h"
 #include "engine/core/Screen.h"
 #include "engine/core/World.h"
+#include "engine/render/VectorSprite.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/Selectable.h"
@@ -125,8 +126,8 @@ TEST_F(SoundTest, NewPlayerHearsBothAndNothingIsStoredUntilASwitchChanges) {
     Open();  // the popup's first frame syncs the sliders; they already read "on"
     EXPECT_FLOAT_EQ(control->sound->value(), 1);
     EXPECT_FLOAT_EQ(control->music->value(), 1);
-    EXPECT_EQ(control->soundIcon->sprite, "sound_on");
-    EXPECT_EQ(control->musicIcon->sprite, "music_on");
+    EXPECT_EQ(control->soundIcon->sprite, "settings_sound_on");
+    EXPECT_EQ(control->musicIcon->sprite, "settings_music_on");
     EXPECT_FALSE(Prefs::HasKey("sound"));
 
     control->handleMusicButton->Press();
@@ -144,8 +145,8 @@ TEST_F(SoundTest, StoredSwitchesApplyWhenTheSceneStartsAndWhenThePopupOpens) {
     Open();
     EXPECT_FLOAT_EQ(control->sound->value(), 0);
     EXPECT_FLOAT_EQ(control->music->value(), 0);
-    EXPECT_EQ(control->soundIcon->sprite, "sound_off");
-    EXPECT_EQ(control->musicIcon->sprite, "music_off");
+    EXPECT_EQ(control->soundIcon->sprite, "settings_sound_off");
+    EXPECT_EQ(control->musicIcon->sprite, "settings_music_off");
     EXPECT_FALSE(SoundDataBase::GetSound());
     EXPECT_FALSE(SoundDataBase::GetMusic());
 }
@@ -197,7 +198,7 @@ TEST_F(SoundTest, TheSwitchIsOnOnlyWhenTheWholePartOfTheSliderIsOne) {
         EXPECT_EQ(SoundDataBase::GetSound(), c.on) << c.value;
         EXPECT_EQ(SoundManager::GetSound(), c.on) << c.value;
         EXPECT_EQ(effect->mute, !c.on) << c.value;
-        EXPECT_EQ(control->soundIcon->sprite, c.on ? "sound_on" : "sound_off") << c.value;
+        EXPECT_EQ(control->soundIcon->sprite, c.on ? "settings_sound_on" : "settings_sound_off") << c.value;
     }
     // From 0.99 (off) the button turns it on.
     control->sound->SetValue(0.99f);
@@ -219,7 +220,7 @@ TEST_F(SoundTest, TheSoundButtonTwiceReturnsToTheFirstStateAndStoresEachTime) {
     ASSERT_TRUE(Prefs::HasKey("sound")) << "the second press stores again";
     EXPECT_TRUE(effect->IsSilenced() == false);
     EXPECT_FLOAT_EQ(control->sound->value(), 1);
-    EXPECT_EQ(control->soundIcon->sprite, "sound_on");
+    EXPECT_EQ(control->soundIcon->sprite, "settings_sound_on");
 
     SoundDataBase::Unload();  // what is on disk, not the live copy
     EXPECT_TRUE(SoundDataBase::GetSound());
@@ -288,6 +289,9 @@ TEST_F(SoundTest, TheMainMenuGearOpensTheSettingsOverTheMenuMusic) {
 
     popup->handleMusicButton->Press();
     EXPECT_TRUE(menuMusic->IsSilenced());
+    for (auto* icon : {popup->soundIcon, popup->musicIcon})
+        EXPECT_TRUE(Engine::SpriteRegistry::Has(icon->sprite)) << icon->sprite;
+    EXPECT_EQ(popup->musicIcon->sprite, "settings_music_off");
     popup->gameObject()->FindChild("Panel/CloseButton")->GetComponent<Engine::Ui::Button>()->Press();
     Frames(30);
     EXPECT_FALSE(popup->isShown());
