@@ -1,4 +1,6 @@
 #pragma once
+#include <cmath>
+
 #include "engine/core/Event.h"
 #include "engine/ui/Pointer.h"
 #include "engine/ui/RectTransform.h"
@@ -21,6 +23,7 @@ public:
     bool isMoving() const { return _animating || _dragging; }
 
     bool TakesDrag() const override { return true; }
+    bool AcceptsDrag(Vec2 d) const override { return std::fabs(d.x) > std::fabs(d.y); }
     void OnBeginDrag(PointerEventData&) override;
     void OnDrag(PointerEventData&) override;
     void OnEndDrag(PointerEventData&) override;

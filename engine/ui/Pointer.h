@@ -25,6 +25,12 @@ public:
     virtual bool TakesDrag() const { return false; }
     /// Drag handlers that start dragging at once (sliders) instead of after a small move.
     virtual bool DragsImmediately() const { return false; }
+    /// Whether a drag starting with this screen movement is this handler's (a vertical list
+    /// lets horizontal swipes through to the page view around it).
+    virtual bool AcceptsDrag(Vec2 screenDelta) const {
+        (void)screenDelta;
+        return true;
+    }
     virtual void OnPointerDown(PointerEventData&) {}
     virtual void OnPointerUp(PointerEventData&) {}
     virtual void OnPointerClick(PointerEventData&) {}

@@ -1,4 +1,6 @@
 #pragma once
+#include <cmath>
+
 #include "engine/core/Event.h"
 #include "engine/ui/Pointer.h"
 #include "engine/ui/RectTransform.h"
@@ -32,6 +34,11 @@ public:
     bool isDragging() const { return _dragging; }
 
     bool TakesDrag() const override { return true; }
+    bool AcceptsDrag(Vec2 d) const override {
+        if (vertical && !horizontal) return std::fabs(d.y) >= std::fabs(d.x);
+        if (horizontal && !vertical) return std::fabs(d.x) >= std::fabs(d.y);
+        return horizontal || vertical;
+    }
     void OnBeginDrag(PointerEventData&) override;
     void OnDrag(PointerEventData&) override;
     void OnEndDrag(PointerEventData&) override;

@@ -86,6 +86,11 @@ void UiSystem::Begin(const Touch& t) {
     f.data.hit = g->gameObject();
     f.press = FindHandler(f.data.hit, [](IPointerHandler* h) { return h->TakesPress(); }, f.pressId);
     f.drag = FindHandler(f.data.hit, [](IPointerHandler* h) { return h->TakesDrag(); }, f.dragId);
+    for (GameObject* g = f.data.hit; g; g = g->parent())
+        for (auto& comp : g->Components())
+            if (comp->enabled())
+                if (auto* h = dynamic_cast<IPointerHandler*>(comp.get()); h && h->TakesDrag())
+                    f.dragChain.push_back({h, g->Id()});
     if (f.press) f.press->OnPointerDown(f.data);
     if (f.drag && f.drag == f.press && f.drag->DragsImmediately()) {
         f.data.dragging = true;
@@ -105,6 +110,16 @@ void UiSystem::Move(const Touch& t) {
     if (!f.drag) return;
     if (!f.data.dragging) {
         if (Vec2::Distance(t.position, f.data.pressPosition) < dragThreshold) return;
+        // The nearest handler that takes a drag in this direction.
+        Vec2 moved = t.position - f.data.pressPosition;
+        f.drag = nullptr;
+        for (auto& [h, id] : f.dragChain)
+            if (Alive(id) && h->AcceptsDrag(moved)) {
+                f.drag = h;
+                f.dragId = id;
+                break;
+            }
+        if (!f.drag) return;
         f.data.dragging = true;
         if (f.press && f.press != f.drag) {
             f.press->OnPointerCancel(f.data);

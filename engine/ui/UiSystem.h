@@ -1,5 +1,6 @@
 #pragma once
 #include <map>
+#include <vector>
 
 #include "engine/core/Input.h"
 #include "engine/core/World.h"
@@ -33,6 +34,8 @@ private:
         uint64_t pressId = 0;
         IPointerHandler* drag = nullptr;
         uint64_t dragId = 0;
+        // Every drag handler above the touched graphic, nearest first (chosen by direction).
+        std::vector<std::pair<IPointerHandler*, uint64_t>> dragChain;
     };
     void Begin(const Touch& t);
     void Move(const Touch& t);

@@ -202,3 +202,21 @@ TEST_F(UiTest, PageViewSnapsToPages) {
     EXPECT_EQ(pv->currentPage(), 3);
     EXPECT_EQ(changed, (std::vector<int>{1, 2, 0, 3}));
 }
+
+TEST_F(UiTest, SwipesGoToTheHandlerOfTheirDirection) {
+    // A vertical list on the first page of a page view (the main menu's layout).
+    auto* pv = MakePageView(root, "Pages", {0, 0}, {1080, 1920});
+    auto* page = MakePage(pv, "Page0");
+    MakePage(pv, "Page1");
+    auto* list = MakeScrollView(page->gameObject(), "List", {0, 0}, {800, 1200}, true, 10);
+    for (int i = 0; i < 12; ++i) MakeImage(list->content->gameObject(), "Row", "", {}, {700, 200});
+    pv->flickSpeed = 1e9f;
+    Frame();
+    Drag({270, 480}, {270, 330}, 6);  // up: scrolls the list
+    Frame(60);
+    EXPECT_GT(list->content->anchoredPosition.y, 250);
+    EXPECT_EQ(pv->currentPage(), 0);
+    Drag({450, 480}, {100, 490}, 8);  // sideways across the list: turns the page
+    Frame(30);
+    EXPECT_EQ(pv->currentPage(), 1);
+}
