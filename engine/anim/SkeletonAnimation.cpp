@@ -344,15 +344,15 @@ void SkeletonAnimation::Pose() {
         }
         if (SpriteRenderer* r = rt.parts[i]) {
             Color base = b.data->part.color;
-            std::string sprite = b.data->part.sprite;
+            const std::string* sprite = &b.data->part.sprite;  // no copy: this runs every frame
             if (skin) {
                 auto it = skin->parts.find(static_cast<int>(i));
                 if (it != skin->parts.end()) {
-                    if (it->second.hasSprite) sprite = it->second.sprite;
+                    if (it->second.hasSprite) sprite = &it->second.sprite;
                     if (it->second.hasColor) base = base * it->second.color;
                 }
             }
-            if (r->sprite != sprite) r->sprite = sprite;
+            if (r->sprite != *sprite) r->sprite = *sprite;
             r->color = base * b.color;
         }
     }

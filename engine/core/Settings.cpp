@@ -40,16 +40,42 @@ double Settings::GetNumber(const std::string& k, double f) {
 void Settings::Clear() { M().clear(); }
 const std::map<std::string, std::string>& Settings::All() { return M(); }
 
-void RunReport::Set(const std::string& k, const std::string& j) { R()[k] = j; }
-void RunReport::SetString(const std::string& k, const std::string& v) { R()[k] = nlohmann::json(v).dump(); }
-void RunReport::SetNumber(const std::string& k, double v) {
+// Numbers are kept as numbers and turned into text only when the summary is
+// written: games report some of them every frame.
+namespace {
+std::map<std::string, double>& Numbers() {
+    static std::map<std::string, double> n;
+    return n;
+}
+std::string NumberText(double v) {
     // Whole numbers read as integers ("stage":2, not 2.0).
     if (std::isfinite(v) && v == std::floor(v) && std::fabs(v) < 9e15)
-        R()[k] = nlohmann::json(static_cast<long long>(v)).dump();
-    else
-        R()[k] = nlohmann::json(v).dump();
+        return nlohmann::json(static_cast<long long>(v)).dump();
+    return nlohmann::json(v).dump();
 }
-const std::map<std::string, std::string>& RunReport::All() { return R(); }
-void RunReport::Clear() { R().clear(); }
+}  // namespace
+
+void RunReport::Set(const std::string& k, const std::string& j) {
+    Numbers().erase(k);
+    R()[k] = j;
+}
+void RunReport::SetString(const std::string& k, const std::string& v) { Set(k, nlohmann::json(v).dump()); }
+void RunReport::SetNumber(const std::string& k, double v) {
+    auto& n = Numbers();
+    if (auto it = n.find(k); it != n.end()) {
+        it->second = v;
+        return;
+    }
+    R()[k] = "null";  // keeps the key's place in the summary
+    n.emplace(k, v);
+}
+const std::map<std::string, std::string>& RunReport::All() {
+    for (auto& [k, v] : Numbers()) R()[k] = NumberText(v);
+    return R();
+}
+void RunReport::Clear() {
+    R().clear();
+    Numbers().clear();
+}
 
 }  // namespace Engine
