@@ -337,7 +337,32 @@ void Painter::DrawSprite(const SpriteAsset& sprite, const Affine2& m, Vec2 box, 
         Emit(sv, tex);
     };
     std::vector<V> poly, tmp;
+    bool upright = std::fabs(m.b) < 1e-5f && std::fabs(m.c) < 1e-5f && !tex;
+    size_t nextRect = 0;
     for (size_t i = 0; i + 2 < verts->size(); i += 3) {
+        bool asRect = upright && nextRect < sprite.rects.size() && sprite.rects[nextRect].first == i;
+        if (asRect && !regions.empty() && o.fillMethod == FillMethod::Radial360) {
+            ++nextRect;  // radial fills cut rectangles into triangles
+            asRect = false;
+        }
+        if (asRect) {
+            const auto& rr = sprite.rects[nextRect++];
+            Vec2 a = place({rr.rect.x, rr.rect.y}), b = place({rr.rect.x + rr.rect.w, rr.rect.y + rr.rect.h});
+            Rect box{std::min(a.x, b.x), std::min(a.y, b.y), std::fabs(b.x - a.x), std::fabs(b.y - a.y)};
+            if (!regions.empty()) {
+                // Straight fills of a rectangle leave a rectangle.
+                for (const auto& region : regions)
+                    for (const auto& h : region) {
+                        if (h.n.x > 0) box.w = std::min(box.w, h.d - box.x);
+                        if (h.n.x < 0) { float x1 = box.x + box.w; box.x = std::max(box.x, -h.d); box.w = x1 - box.x; }
+                        if (h.n.y > 0) box.h = std::min(box.h, h.d - box.y);
+                        if (h.n.y < 0) { float y1 = box.y + box.h; box.y = std::max(box.y, -h.d); box.h = y1 - box.y; }
+                    }
+            }
+            i += 3;  // the rectangle's second triangle
+            if (box.w > 0 && box.h > 0) FillScreenRect(m, box, rr.color * tint);
+            continue;
+        }
         V tri[3];
         for (int j = 0; j < 3; ++j) {
             const SpriteVertex& sv = (*verts)[i + static_cast<size_t>(j)];
@@ -369,9 +394,22 @@ void Painter::DrawRect(const Affine2& m, const Rect& r, Color color, const Sprit
     Color w = Color::White();
     quad.vertices = {{{-hw, -hh}, w, {}}, {{hw, -hh}, w, {}}, {{hw, hh}, w, {}},
                      {{-hw, -hh}, w, {}}, {{hw, hh}, w, {}}, {{-hw, hh}, w, {}}};
+    quad.rects.push_back({0, {-hw, -hh, r.w, r.h}, w});
     SpriteDrawOptions opt = o;
     opt.sliced = false;
     DrawSprite(quad, m * Affine2::Translate(r.Center()), {r.w, r.h}, color, opt);
+}
+
+void Painter::FillScreenRect(const Affine2& m, const Rect& local, Color c) {
+    if (c.a <= 0) return;
+    Flush();
+    Vec2 a = m.Apply({local.x, local.y}), b = m.Apply({local.x + local.w, local.y + local.h});
+    SDL_FRect r{std::min(a.x, b.x), std::min(a.y, b.y), std::fabs(b.x - a.x), std::fabs(b.y - a.y)};
+    uint8_t alpha = ToByte(c.a);
+    SDL_SetRenderDrawBlendMode(_renderer, alpha == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+    SDL_SetRenderDrawColor(_renderer, ToByte(c.r), ToByte(c.g), ToByte(c.b), alpha);
+    SDL_RenderFillRectF(_renderer, &r);
+    ++_drawCalls;
 }
 
 void Painter::DrawTexture(SDL_Texture* texture, const Affine2& m, const Rect& r, Color color) {

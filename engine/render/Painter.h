@@ -70,6 +70,8 @@ public:
 private:
     void Emit(const SDL_Vertex& v, SDL_Texture* texture);
     void EmitTriangle(SDL_Texture* texture);
+    /// An upright local rectangle as one SDL rectangle.
+    void FillScreenRect(const Affine2& m, const Rect& local, Color color);
     void ApplyClip();
     SDL_Texture* SpriteBitmap(const SpriteAsset& sprite, int w, int h);
     SDL_Renderer* _renderer;

@@ -318,7 +318,14 @@ std::optional<SpriteAsset> BuildVectorSprite(const std::string& name, const nloh
             error = where + "unknown type '" + type + "'";
             return std::nullopt;
         }
-        if (fill) {
+        if (fill && type == "rect") {
+            const auto& r = sh["rect"];
+            Rect rc{r[0].get<float>(), r[1].get<float>(), r[2].get<float>(), r[3].get<float>()};
+            s.rects.push_back({s.vertices.size(), rc, *fill});
+            Vec2 p0{rc.x, rc.y}, p1{rc.x + rc.w, rc.y}, p2{rc.x + rc.w, rc.y + rc.h}, p3{rc.x, rc.y + rc.h};
+            b.Tri(p0, p1, p2, *fill);
+            b.Tri(p0, p2, p3, *fill);
+        } else if (fill) {
             if (type == "polygon") b.Polygon(ring, *fill);
             else {
                 Vec2 c;

@@ -26,6 +26,14 @@ struct SpriteAsset {
     /// Nine-slice borders in sprite units (left, bottom, right, top); zero = none.
     float border[4] = {0, 0, 0, 0};
     std::vector<SpriteVertex> vertices;  // triangle list
+    /// Axis-aligned filled rectangles among the triangles (6 vertices each, from `first`):
+    /// drawn as rectangles when the sprite is upright, so translucent ones show no seams.
+    struct RectRun {
+        size_t first = 0;
+        Rect rect;
+        Color color;
+    };
+    std::vector<RectRun> rects;
     std::string imagePath;               // non-empty for PNG sprites
     int imageWidth = 0, imageHeight = 0;
     bool IsImage() const { return !imagePath.empty(); }

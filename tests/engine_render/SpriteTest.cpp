@@ -146,3 +146,24 @@ TEST(Painter, SlicedSpriteKeepsItsBorders) {
     EXPECT_EQ(PixelAt(cv.surface, 290, 50), (Rgb{255, 0, 0}));
     EXPECT_EQ(PixelAt(cv.surface, 275, 50), (Rgb{0, 0, 255}));
 }
+
+TEST(Painter, TranslucentRectanglesHaveNoSeams) {
+    // A half-transparent overlay: every pixel, the diagonal included, is blended exactly once.
+    std::string error;
+    auto s = BuildVectorSprite("dim", J(R"({"size":[100,100],"shapes":[
+        {"type":"rect","rect":[-50,-50,100,100],"fill":"#FFFFFF","alpha":0.5}]})"), error);
+    ASSERT_TRUE(s) << error;
+    Canvas2D cv(100, 100);
+    {
+        Painter p(cv.renderer, 100, 100);
+        p.Clear(Color::Black());
+        p.DrawSprite(*s, {1, 0, 0, -1, 50, 50}, {100, 100}, Color::White());
+    }
+    SDL_RenderPresent(cv.renderer);
+    Rgb first = PixelAt(cv.surface, 0, 0);
+    EXPECT_NEAR(first.r, 128, 1);
+    for (int i = 0; i < 100; ++i) {
+        EXPECT_EQ(PixelAt(cv.surface, i, i), first) << i;
+        EXPECT_EQ(PixelAt(cv.surface, 99 - i, i), first) << i;
+    }
+}
