@@ -1,8 +1,10 @@
 #include "Fixture.h"
+#include "engine/ui/Canvas.h"
 #include "game/collection/ChestCircleConfig.h"
 #include "game/collection/ChestInfo.h"
 #include "game/core/ResourcesLoadController.h"
 #include "game/core/UIManager.h"
+#include "engine/render/ParticleSystem.h"
 #include "game/services/rating/ReviewPrompt.h"
 #include "game/ui/battle/GameOver.h"
 #include "game/ui/battle/GameWin.h"
@@ -84,6 +86,11 @@ TEST_F(Results, TimeOutDefeatHasNoRevive) {
     auto* over = Over();
     ASSERT_TRUE(over->isShown());
     EXPECT_FALSE(over->reviveOffered());
+    EXPECT_EQ(over->reasonText->text, "Time is up!");
+    // The opening motion skips the revive panel and ends with a tappable continue button.
+    Run(3.5);
+    EXPECT_FLOAT_EQ(over->buttonReload->GetComponent<Engine::Ui::CanvasGroup>()->alpha, 1);
+    EXPECT_TRUE(over->buttonReload->IsInteractable());
 }
 
 TEST_F(Results, ReviveByAdvertRewardsOnClose) {
@@ -158,6 +165,9 @@ TEST_F(Results, VictoryRevealsAfterTheInterstitialThenClaimCreditsEverything) {
     EXPECT_FALSE(win->revealed());
     Run(1.1);  // the advert closes itself
     EXPECT_FALSE(win->revealed());  // the effect, then a second
+    auto* confetti = world->Find("ConfettiLeft");
+    ASSERT_TRUE(confetti);
+    EXPECT_GT(confetti->GetComponent<Engine::ParticleSystem>()->particleCount(), 0);
     Run(1);
     EXPECT_TRUE(win->revealed());
     EXPECT_FALSE(win->buttonClaim->gameObject()->activeSelf());

@@ -111,16 +111,16 @@ ParticleSystem* Confetti(GameObject* parent, const std::string& name, Vec2 pos, 
     auto* ps = rt->gameObject()->AddComponent<ParticleSystem>();
     ps->playOnAwake = false;
     ps->loop = false;
-    ps->duration = 1.2f;
-    ps->bursts = {{0, 70}, {0.35f, 50}};
-    ps->lifetimeMin = 2.2f;
-    ps->lifetimeMax = 3.4f;
+    ps->duration = 1.6f;
+    ps->bursts = {{0, 70}, {0.4f, 50}, {1.2f, 60}};
+    ps->lifetimeMin = 3.0f;
+    ps->lifetimeMax = 4.5f;
     ps->speedMin = 900;
     ps->speedMax = 1500;
     ps->direction = direction;
     ps->spread = 40;
-    ps->gravity = {0, -1100};
-    ps->damping = 0.9f;
+    ps->gravity = {0, -650};
+    ps->damping = 1.1f;
     ps->sizeMin = 16;
     ps->sizeMax = 28;
     ps->sizeEnd = 0.8f;
@@ -167,33 +167,32 @@ void BuildHud(GameObject* canvas, GameType gameType, PauseMenu*& pauseOut, GameO
     auto* boss = bossBar->gameObject()->AddComponent<BossHpInfo>();
     boss->hp = bossBar;
 
-    // Tank panel at the bottom.
-    auto* panel = MakeRect(canvas, "TankPanel", {0, 0}, {1080, 300}, {0.5f, 0});
-    Sliced(panel->gameObject(), "Back", "battle_panel", {0, 0}, {1080, 300}, {0.5f, 0});
-    Slider* hp = Bar(panel->gameObject(), "HpBar", "battle_bar_back", "battle_bar_hp", {-130, 190}, {660, 60});
-    MakeImage(panel->gameObject(), "Heart", "battle_heart", {-490, 190}, {76, 76})->raycastTarget = false;
-    Text* hpText = Label(hp->gameObject(), "HpText", "", 40, {0, 0}, {640, 56}, Color::White(), true);
+    // Tank panel along the bottom edge, below the tank.
+    auto* panel = MakeRect(canvas, "TankPanel", {0, 0}, {1080, 170}, {0.5f, 0});
+    Sliced(panel->gameObject(), "Back", "battle_panel", {0, -40}, {1100, 205}, {0.5f, 0});
+    Slider* hp = Bar(panel->gameObject(), "HpBar", "battle_bar_back", "battle_bar_hp", {-110, 104}, {640, 56});
+    MakeImage(panel->gameObject(), "Heart", "battle_heart", {-465, 104}, {76, 76})->raycastTarget = false;
+    Text* hpText = Label(hp->gameObject(), "HpText", "", 40, {0, 0}, {620, 56}, Color::White(), true);
 
-    Image* manaBack = Sliced(panel->gameObject(), "ManaBack", "battle_bar_back", {-130, 110}, {660, 40});
-    Image* manaFill = Sliced(manaBack->gameObject(), "Mana", "battle_bar_mana", {-324, 0}, {0, 28}, {0, 0.5f});
-    RectOf(manaFill->gameObject())->anchoredPosition = {6, 0};
-    MakeImage(panel->gameObject(), "ManaIcon", "battle_mana", {-490, 110}, {60, 60})->raycastTarget = false;
-    Text* manaText = Label(manaBack->gameObject(), "ManaText", "", 30, {0, 0}, {640, 40}, kSoft, true);
+    Image* manaBack = Sliced(panel->gameObject(), "ManaBack", "battle_bar_back", {-110, 40}, {640, 38});
+    Image* manaFill = Sliced(manaBack->gameObject(), "Mana", "battle_bar_mana", {6, 0}, {0, 26}, {0, 0.5f});
+    MakeImage(panel->gameObject(), "ManaIcon", "battle_mana", {-465, 40}, {60, 60})->raycastTarget = false;
+    Text* manaText = Label(manaBack->gameObject(), "ManaText", "", 30, {0, 0}, {620, 40}, kSoft, true);
 
     // Skill slot 0 with its cooldown, ready glow and the switch button.
-    auto* slot = MakeRect(panel->gameObject(), "Skill", {390, 150}, {210, 210});
-    GameObject* ready = MakeImage(slot->gameObject(), "Ready", "battle_skill_ready", {}, {250, 250})->gameObject();
+    auto* slot = MakeRect(panel->gameObject(), "Skill", {380, 88}, {170, 170});
+    GameObject* ready = MakeImage(slot->gameObject(), "Ready", "battle_skill_ready", {}, {206, 206})->gameObject();
     ready->GetComponent<Image>()->raycastTarget = false;
-    Image* frame = MakeImage(slot->gameObject(), "Frame", "battle_skill_frame", {}, {210, 210});
+    Image* frame = MakeImage(slot->gameObject(), "Frame", "battle_skill_frame", {}, {170, 170});
     frame->raycastTarget = false;
-    Image* icon = MakeImage(slot->gameObject(), "Icon", "battle_skill_0", {}, {150, 150});
+    Image* icon = MakeImage(slot->gameObject(), "Icon", "battle_skill_0", {}, {120, 120});
     icon->raycastTarget = false;
-    Image* cooldown = MakeImage(slot->gameObject(), "Cooldown", "battle_skill_shade", {}, {170, 170});
+    Image* cooldown = MakeImage(slot->gameObject(), "Cooldown", "battle_skill_shade", {}, {138, 138});
     cooldown->type = Image::Type::Filled;
     cooldown->fillMethod = FillMethod::Radial360;
     cooldown->fillAmount = 0;
     cooldown->raycastTarget = false;
-    Button* sw = MakeButton(panel->gameObject(), "SwitchSkill", "battle_switch", "", {240, 240}, {100, 100});
+    Button* sw = MakeButton(panel->gameObject(), "SwitchSkill", "battle_switch", "", {492, 190}, {92, 92});
 
     auto* tankInfo = panel->gameObject()->AddComponent<TankHpInfo>();
     tankInfo->hp = hp;
@@ -203,8 +202,8 @@ void BuildHud(GameObject* canvas, GameType gameType, PauseMenu*& pauseOut, GameO
     tankInfo->skillIcon = icon;
     tankInfo->skillCooldown = cooldown;
     tankInfo->fill = ready;
-    // Full bar (648 units inside the frame) at the mana ceiling of 100.
-    tankInfo->sizeMana = 648.0f * 5 / 100;
+    // Full bar (628 units inside the frame) at the mana ceiling of 100.
+    tankInfo->sizeMana = 628.0f * 5 / 100;
     auto* info = panel->gameObject()->AddComponent<HpInfo>();
     info->tankHpInfo = tankInfo;
     info->switchSkill = sw;
@@ -237,7 +236,7 @@ GameOver* BuildGameOver(GameObject* canvas, GameType gameType, PauseMenu* pause)
     RectOf(shade->gameObject())->Stretch();
 
     Image* board = Sliced(root->gameObject(), "Board", "battle_board", {0, 140}, {860, 560});
-    Label(board->gameObject(), "Line", "Your tank was knocked out", 46, {0, 150}, {780, 80}, kSoft);
+    Text* reason = Label(board->gameObject(), "Line", "Your tank was knocked out", 46, {0, 150}, {780, 80}, kSoft);
     Text* exp = Label(board->gameObject(), "Exp", "+ 0 EXP", 88, {0, 20}, {780, 130}, kGold, true);
     Label(board->gameObject(), "Note", "Experience is kept when you continue", 34, {0, -120}, {780, 60},
           Color::RGBA(160, 170, 200));
@@ -274,6 +273,7 @@ GameOver* BuildGameOver(GameObject* canvas, GameType gameType, PauseMenu* pause)
     over->gameType = gameType;
     over->buttonReload = reload;
     over->expClaim = exp;
+    over->reasonText = reason;
     over->revengeField = revive->gameObject();
     over->revengeGem = gem;
     over->revengeAds = ads;

@@ -44,6 +44,7 @@ void GameOver::ShowGameOver(int exp) {
     // A raid defeat pays nothing: the kill total belongs to the campaign runner.
     _exp = gameType == GameType::Dungeon ? 0 : exp;
     if (expClaim) expClaim->SetText("+ " + std::to_string(_exp) + " EXP");
+    if (reasonText) reasonText->SetText("Your tank was knocked out");
     if (revengeField) revengeField->SetActive(_timeRevenge == 0);
     _timeRevenge = 1;
     if (pauseMenu) pauseMenu->SetActivePause(false);
@@ -64,7 +65,9 @@ Engine::Sequence GameOver::PauseLater() {
 
 void GameOver::ActiveGameLose(bool isTimeLimit) {
     if (!isShown()) Active();
-    if (isTimeLimit && revengeField) revengeField->SetActive(false);
+    if (!isTimeLimit) return;
+    if (revengeField) revengeField->SetActive(false);
+    if (reasonText) reasonText->SetText("Time is up!");
 }
 
 void GameOver::LoadAd() {
@@ -132,6 +135,7 @@ Engine::Sequence GameOver::ReloadWhenWatched() {
 void GameOver::RemapReferences(const Engine::CloneMap& map) {
     buttonReload = map.Remap(buttonReload);
     expClaim = map.Remap(expClaim);
+    reasonText = map.Remap(reasonText);
     revengeField = map.Remap(revengeField);
     revengeGem = map.Remap(revengeGem);
     revengeAds = map.Remap(revengeAds);

@@ -20,6 +20,8 @@ public:
 
     Engine::Ui::Button* buttonReload = nullptr;
     Engine::Ui::Text* expClaim = nullptr;
+    /// Why the battle was lost (knocked out or out of time).
+    Engine::Ui::Text* reasonText = nullptr;
     Engine::GameObject* revengeField = nullptr;
     Engine::Ui::Button* revengeGem = nullptr;
     Engine::Ui::Button* revengeAds = nullptr;
