@@ -8,24 +8,24 @@ namespace Sound {
 
 void ClickSound::Start() {
     if (!audioSource) audioSource = GetComponent<Engine::AudioSource>();
-    if (!audioSource) return;
-    for (auto* b : Engine::World::Get().FindObjectsOfType<Engine::Ui::Button>(true)) {
-        std::weak_ptr<bool> alive = _alive;
-        b->onClick.Subscribe(this, [this, alive] {
-            if (!alive.expired() && audioSource) audioSource->PlayOneShot(clip);
-        });
-        _subscribed.emplace_back(b, b->gameObject()->Id());
-        ++_buttons;
-    }
+    _watched.clear();
+    auto& world = Engine::World::Get();
+    for (auto* s : world.FindObjectsOfType<Engine::Ui::Selectable>(true))
+        if (dynamic_cast<Engine::Ui::Button*>(s) || dynamic_cast<Engine::Ui::Toggle*>(s))
+            _watched.push_back({s, s->gameObject()->Id(), s->isPressed()});
 }
 
-void ClickSound::OnDestroy() {
-    _alive.reset();
-    if (!Engine::World::Exists()) return;
+void ClickSound::Update() {
     auto& world = Engine::World::Get();
-    for (auto& [button, id] : _subscribed)
-        if (world.IsAlive(id)) button->onClick.Unsubscribe(this);
-    _subscribed.clear();
+    bool click = false;
+    std::erase_if(_watched, [&](Watched& w) {
+        if (!world.IsAlive(w.objectId)) return true;
+        bool pressed = w.widget->isPressed();
+        if (pressed && !w.wasPressed) click = true;
+        w.wasPressed = pressed;
+        return false;
+    });
+    if (click && audioSource) audioSource->PlayOneShot(clip);
 }
 
 void ClickSound::RemapReferences(const Engine::CloneMap& map) { audioSource = map.Remap(audioSource); }

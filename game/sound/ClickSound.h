@@ -1,38 +1,39 @@
 #pragma once
 #include <cstdint>
-#include <memory>
 #include <string>
-#include <utility>
 #include <vector>
 
 #include "engine/audio/Audio.h"
 #include "engine/core/Component.h"
 
 namespace Engine::Ui {
-class Button;
+class Selectable;
 }
 
 namespace Sound {
 
-/// Plays a short click whenever a button of the scene is pressed. Buttons are
-/// collected once, when the scene starts.
+/// Plays a short click when a finger goes down on a button or a toggle of the
+/// scene. The widgets are collected once, when the scene starts; it only watches
+/// their pressed state, so it adds nothing to their click events.
 class ClickSound : public Engine::ComponentT<ClickSound> {
 public:
     std::string clip = "Sound/Click";
     Engine::AudioSource* audioSource = nullptr;
 
-    /// Buttons it listens to.
-    int buttonCount() const { return _buttons; }
+    /// Widgets it listens to.
+    int widgetCount() const { return static_cast<int>(_watched.size()); }
 
     void Start() override;
-    void OnDestroy() override;
+    void Update() override;
     void RemapReferences(const Engine::CloneMap& map) override;
 
 private:
-    int _buttons = 0;
-    // Buttons that outlive this scene must not call back into it.
-    std::shared_ptr<bool> _alive = std::make_shared<bool>(true);
-    std::vector<std::pair<Engine::Ui::Button*, uint64_t>> _subscribed;
+    struct Watched {
+        Engine::Ui::Selectable* widget;
+        uint64_t objectId;
+        bool wasPressed;
+    };
+    std::vector<Watched> _watched;
 };
 
 }  // namespace Sound

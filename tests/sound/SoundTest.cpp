@@ -246,28 +246,50 @@ TEST_F(SoundTest, ADestroyedSourceLeavesTheListsAndLaterSwitchesSkipIt) {
     EXPECT_EQ(SoundManager::sounds().size(), 1u);
 }
 
-TEST_F(SoundTest, EveryButtonOfTheSceneClicksAndAButtonOutlivingTheSceneIsLetGo) {
-    Engine::Ui::Button* kept = nullptr;
+TEST_F(SoundTest, AFingerDownOnAButtonOrToggleClicksOnce) {
+    Engine::Ui::Toggle* toggle = nullptr;
     Load("Settings", [&] {
         ::Sound::AddSceneAudio(world, "");
         auto* canvas = Engine::Ui::MakeCanvas("Canvas");
         control = ::Sound::BuildSettingsButton(canvas->gameObject());
-        auto* persistent = Engine::Ui::MakeCanvas("Persistent");
-        world.DontDestroyOnLoad(persistent->gameObject());
-        kept = Engine::Ui::MakeButton(persistent->gameObject(), "Kept", "", "", {}, {100, 100});
+        toggle = Engine::Ui::MakeToggle(canvas->gameObject(), "Tab", "", "", {0, -600}, {200, 200});
     });
     auto* click = world.FindObjectOfType<::Sound::ClickSound>();
     ASSERT_NE(click, nullptr);
-    // Gear, two switch rows, OK, the dimmed backdrop and the kept button.
-    EXPECT_EQ(click->buttonCount(), 6);
-    long long before = Engine::Audio::PlayCount();
-    world.Find("SettingsButton")->GetComponent<Engine::Ui::Button>()->Press();
-    EXPECT_EQ(Engine::Audio::PlayCount(), before + 1);
+    // Gear, two switch rows, OK, the dimmed backdrop and the toggle; the sliders stay quiet.
+    EXPECT_EQ(click->widgetCount(), 6);
 
-    Load("Next", [] {});
-    before = Engine::Audio::PlayCount();
-    kept->Press();  // its listener died with the old scene
+    auto tap = [&](GameObject* target, int holdFrames) {
+        Engine::Vec2 at = Engine::Ui::RectOf(target)->ScreenRect().Center();
+        long long before = Engine::Audio::PlayCount();
+        Engine::Input::FingerDown(1, at);
+        Frames(1);
+        long long onDown = Engine::Audio::PlayCount() - before;
+        Frames(holdFrames);
+        Engine::Input::FingerUp(1, at);
+        Frames(2);
+        EXPECT_EQ(Engine::Audio::PlayCount() - before, 1) << target->name << ": one click, on the way down";
+        return onDown;
+    };
+    EXPECT_EQ(tap(world.Find("SettingsButton"), 5), 1);
+    Frames(20);
+    EXPECT_TRUE(control->isShown());
+    control->InActive();
+    Frames(20);
+    EXPECT_EQ(tap(toggle->gameObject(), 0), 1);
+
+    long long before = Engine::Audio::PlayCount();
+    control->Active();
+    Frames(1);
+    control->handleSoundButton->Press();  // code, not a finger
+    Frames(1);
     EXPECT_EQ(Engine::Audio::PlayCount(), before);
+    EXPECT_TRUE(click->audioSource->IsSilenced()) << "the click is an effect and follows the sound switch";
+
+    // Widgets destroyed with their objects are dropped.
+    world.Destroy(toggle->gameObject());
+    Frames(2);
+    EXPECT_EQ(click->widgetCount(), 5);
 }
 
 TEST_F(SoundTest, TheMainMenuGearOpensTheSettingsOverTheMenuMusic) {
