@@ -1,6 +1,8 @@
 #include "UiFixture.h"
 
+#include "engine/core/Resources.h"
 #include "engine/core/Time.h"
+#include "engine/render/VectorSprite.h"
 
 using namespace Engine;
 using namespace Engine::Ui;
@@ -219,4 +221,18 @@ TEST_F(UiTest, SwipesGoToTheHandlerOfTheirDirection) {
     Drag({450, 480}, {100, 490}, 8);  // sideways across the list: turns the page
     Frame(30);
     EXPECT_EQ(pv->currentPage(), 1);
+}
+
+TEST_F(UiTest, AlphaHitTestFollowsTheDrawnShape) {
+    Resources::SetRoots({std::string(TANKFALL_SOURCE_DIR) + "/assets"});
+    SpriteRegistry::Clear();
+    // A round button 400 units wide at the centre: screen circle of radius 100 around (270, 480).
+    auto* img = MakeImage(root, "Round", "ui_circle", {0, 0}, {400, 400});
+    img->alphaHitTestMinimumThreshold = 0.1f;
+    Frame();
+    EXPECT_TRUE(Input::IsPointerOverUI({270, 480}));
+    EXPECT_TRUE(Input::IsPointerOverUI({270 + 90, 480}));
+    EXPECT_FALSE(Input::IsPointerOverUI({270 + 90, 480 + 90}));  // inside the box, outside the circle
+    img->alphaHitTestMinimumThreshold = 0;
+    EXPECT_TRUE(Input::IsPointerOverUI({270 + 90, 480 + 90}));
 }
