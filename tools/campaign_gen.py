@@ -2,10 +2,10 @@
 """Writes the campaign: the stage design table and the level scripts of every
 stage after the hand-made opening ones. Usage: tools/campaign_gen.py [assets]
 
-Stages 1-10 are authored by hand and kept as they are; stages 11-100 follow
-the rules below so the curve stays smooth and the scripts stay readable:
+Every stage follows the rules below, so the curve stays smooth and the
+scripts stay readable:
   - health and attack multipliers grow with the stage (quadratic, gentle);
-  - waves grow from 3 to 5, turns per wave from 4 to 6, enemies per turn 2 to 4,
+  - waves grow from 2 to 5, turns per wave from 3 to 6, enemies per turn 2 to 4,
     so the longest stage spawns its last enemy well inside the time limit;
   - creep kinds unlock one after another, newer kinds show up more often;
   - every fifth stage ends with a boss wave (the six bosses in turn), and from
@@ -17,7 +17,7 @@ import random
 import sys
 
 ROOT = sys.argv[1] if len(sys.argv) > 1 else os.path.join(os.path.dirname(__file__), "..", "assets")
-FIRST_GENERATED = 11
+FIRST_GENERATED = 1
 LAST_STAGE = 100
 SLOTS = 5
 
@@ -28,16 +28,19 @@ def load(rel):
 
 
 def hp_ratio(s):
-    return round(1.0 + 0.09 * (s - 1) + 0.0012 * (s - 1) ** 2, 2)
+    return round(1.0 + 0.05 * (s - 1) + 0.0018 * (s - 1) ** 2, 2)
 
 
 def atk_ratio(s):
-    return round(1.0 + 0.06 * (s - 1) + 0.0004 * (s - 1) ** 2, 2)
+    return round(1.0 + 0.03 * (s - 1) + 0.0008 * (s - 1) ** 2, 2)
+
+
+# The stage at which each creep kind (in table order) first shows up.
+CREEP_JOINS = [1, 2, 4, 6, 9, 12, 16, 20, 25, 30, 36, 42]
 
 
 def unlocked_creeps(creeps, s):
-    # Creep k (0-based) joins at stage 1 + 6k, so the last of twelve joins at 67.
-    return [c for k, c in enumerate(creeps) if s >= 1 + 6 * k] or creeps[:1]
+    return [c for k, c in enumerate(creeps) if s >= CREEP_JOINS[min(k, len(CREEP_JOINS) - 1)]] or creeps[:1]
 
 
 def pick(rng, pool):
@@ -59,9 +62,9 @@ def turn(rng, pool, count):
 
 def stage_scripts(rng, s, creeps, bosses):
     pool = unlocked_creeps(creeps, s)
-    waves = min(5, 3 + (s - FIRST_GENERATED) // 30)
-    turns = min(6, 4 + (s - FIRST_GENERATED) // 35)
-    per_turn_max = min(4, 2 + s // 35)
+    waves = 2 if s < 4 else min(5, 3 + s // 30)
+    turns = 3 if s < 6 else min(6, 4 + s // 35)
+    per_turn_max = 2 if s < 8 else min(4, 3 + s // 40)
     scripts = []
     for w in range(waves):
         lines = []

@@ -113,7 +113,9 @@ InGameScene BuildBattleField(Engine::World& world) {
     ::Sound::AddSceneAudio(world, "Sound/MusicBattle");
 
     s.spawnTankPosition = world.CreateObject("SpawnTankPosition");
-    s.spawnTankPosition->transform().SetPosition({0, -kHalfHeight + 2.4f});
+    // The tank stands on the bottom wall (its top is 1.1 above the view's edge), so
+    // no creep can slip underneath it.
+    s.spawnTankPosition->transform().SetPosition({0, -kHalfHeight + 1.7f});
     return s;
 }
 
