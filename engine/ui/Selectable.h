@@ -51,6 +51,9 @@ class Toggle;
 class ToggleGroup : public ComponentT<ToggleGroup> {
 public:
     bool allowSwitchOff = false;
+    ToggleGroup() = default;
+    /// A copy starts empty: cloned toggles register themselves with it.
+    ToggleGroup(const ToggleGroup& o) : ComponentT<ToggleGroup>(o), allowSwitchOff(o.allowSwitchOff) {}
     void Register(Toggle* t);
     void Unregister(Toggle* t);
     /// Turns the others off (with their events).

@@ -236,3 +236,17 @@ TEST_F(UiTest, AlphaHitTestFollowsTheDrawnShape) {
     img->alphaHitTestMinimumThreshold = 0;
     EXPECT_TRUE(Input::IsPointerOverUI({270 + 90, 480 + 90}));
 }
+
+TEST_F(UiTest, ClonedToggleGroupsOnlyHoldTheirOwnToggles) {
+    auto* tabs = MakeRect(root, "Tabs", {0, 0}, {600, 200});
+    auto* group = tabs->gameObject()->AddComponent<ToggleGroup>();
+    for (int i = 0; i < 2; ++i) MakeToggle(tabs->gameObject(), "Tab", "", "", {-150.0f + 300 * i, 0}, {200, 200}, i == 0, group);
+    GameObject* copy = world.Instantiate(*tabs->gameObject(), root);
+    Frame();
+    auto* copyGroup = copy->GetComponent<ToggleGroup>();
+    ASSERT_EQ(copyGroup->toggles().size(), 2u);
+    for (Toggle* t : copyGroup->toggles()) EXPECT_EQ(t->gameObject()->parent(), copy);
+    copyGroup->toggles()[1]->SetIsOn(true);
+    EXPECT_FALSE(copyGroup->toggles()[0]->isOn());
+    EXPECT_TRUE(group->toggles()[0]->isOn());  // the original group is untouched
+}
