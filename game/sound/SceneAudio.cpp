@@ -8,6 +8,7 @@
 #include "game/sound/Sound.h"
 #include "game/sound/SoundControl.h"
 #include "game/sound/SoundManager.h"
+#include "game/userdata/SoundDataBase.h"
 
 namespace Sound {
 using namespace Engine::Ui;
@@ -87,6 +88,8 @@ GameObject* AddSceneAudio(Engine::World& world, const std::string& musicPath) {
     source->loop = true;
     source->playOnAwake = true;
     source->volume = 0.6f;
+    // Muted before it starts playing when the player turned music off.
+    source->mute = !UserData::SoundDataBase::GetMusic();
     music->AddComponent<Music>()->audioSource = source;
     return music;
 }

@@ -53,6 +53,12 @@ void SoundManager::Unregister(const Music* m) { std::erase(S().musics, m); }
 
 void SoundManager::Reset() { S() = State{}; }
 
+void SoundManager::Awake() {
+    // The engine's switches hold from the scene's first sound on.
+    Engine::Audio::SetSfxMuted(!UserData::SoundDataBase::GetSound());
+    Engine::Audio::SetMusicMuted(!UserData::SoundDataBase::GetMusic());
+}
+
 void SoundManager::Start() {
     auto& world = Engine::World::Get();
     S().owner = this;

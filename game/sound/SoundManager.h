@@ -33,6 +33,7 @@ public:
     static void Reset();
 
     int ExecutionOrder() const override { return -50; }
+    void Awake() override;
     void Start() override;
     void OnDestroy() override;
 };
