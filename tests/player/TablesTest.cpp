@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "engine/core/Log.h"
 #include "engine/core/Resources.h"
 #include "game/core/ResourcesLoadController.h"
@@ -100,4 +102,58 @@ TEST_F(TablesTest, BrokenTableIsReportedAndIgnored) {
     EXPECT_THROW(nlohmann::json(7).get_to(type), nlohmann::json::exception);
     nlohmann::json("Poison").get_to(type);
     EXPECT_EQ(type, Collection::PlayerSkillType::Poison);
+}
+
+#include "engine/anim/SkeletonData.h"
+#include "engine/render/VectorSprite.h"
+#include "game/gameplay/player/PlayerTemplates.h"
+
+TEST_F(TablesTest, TankAssetsAreCompleteAndWellFormed) {
+    Engine::SpriteRegistry::Clear();
+    Engine::LogCapture log;
+    Gameplay::PlayCore::InstallPlayerTemplates();
+    Engine::Resources::ClearCache();
+    for (int id = 0; id < 4; ++id) {
+        SCOPED_TRACE(id);
+        const std::string n = "Tank0" + std::to_string(id);
+        auto body = Engine::SkeletonData::Load(n + "Body");
+        auto turret = Engine::SkeletonData::Load(n + "Turret");
+        ASSERT_TRUE(body && turret);
+        for (const char* a : {"idle body", "move body", "shoot body"}) EXPECT_NE(body->FindAnimation(a), nullptr) << a;
+        for (const char* a : {"idle turret", "shoot turret"}) EXPECT_NE(turret->FindAnimation(a), nullptr) << a;
+        EXPECT_NE(body->FindEvent("shoot"), nullptr);
+        // The shot event sits inside the shot, and the turret's rest outlasts the fastest shot interval.
+        auto shotSource = id == 0 ? Engine::SkeletonData::Load("Tank00Muzzle") : turret;
+        const auto* shot = shotSource->FindAnimation(id == 0 ? "muzzle" : "shoot turret");
+        ASSERT_TRUE(shot && !shot->events.empty());
+        EXPECT_EQ(shot->events[0].event->name, "shoot");
+        EXPECT_LT(shot->events[0].time, shot->duration);
+        const auto levels = ResourcesLoadController::GetHeroDataById(id);
+        float fastest = 1e9f;
+        for (const auto& r : levels.data) fastest = std::min(fastest, r.atkSpeed);
+        EXPECT_GT(turret->FindAnimation("idle turret")->duration, fastest);
+        for (auto* s : {body.get(), turret.get()})
+            for (const auto& b : s->bones()) {
+                if (!b.part.sprite.empty()) {
+                    EXPECT_TRUE(Engine::SpriteRegistry::Has(b.part.sprite)) << b.part.sprite;
+                }
+            }
+        EXPECT_NE(Engine::Resources::LoadTemplate("Prefabs/Tank/tank0" + std::to_string(id)), nullptr);
+        EXPECT_TRUE(Engine::SpriteRegistry::Has("tank/icon" + std::to_string(id)));
+    }
+    for (const char* t : {"Bullet/Normal", "Bullet/Special", "Bullet/Laser", "Bullet/Freeze", "Bullet/Slow",
+                          "Bullet/Poison", "Area/Freeze", "Area/Slow", "Area/Poison", "Status/freezeCreep",
+                          "Status/slowCreep", "Status/poisonCreep", "Status/freezeBoss", "Status/slowBoss",
+                          "Status/poisonBoss"})
+        EXPECT_NE(Engine::Resources::LoadTemplate(std::string("Prefabs/Tank/") + t), nullptr) << t;
+    for (const char* s : {"Normal", "Freeze", "Slow", "Poison", "Immortal", "Heal", "PlayerHit", "EnemyHit",
+                          "EnemyShot", "EnemySkill"})
+        EXPECT_TRUE(Engine::Resources::Exists(std::string("Sound/") + s + ".wav")) << s;
+    for (const auto& name : Engine::SpriteRegistry::Names()) {
+        if (name.rfind("tank/", 0) == 0 || name.rfind("bullet/", 0) == 0 || name.rfind("area/", 0) == 0 ||
+            name.rfind("status/", 0) == 0) {
+            EXPECT_NE(Engine::SpriteRegistry::Find(name), nullptr) << name;
+        }
+    }
+    EXPECT_EQ(log.Count(Engine::LogLevel::Error), 0) << log.Text();
 }
