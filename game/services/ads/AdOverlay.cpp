@@ -43,8 +43,9 @@ AdOverlay* AdOverlay::Create() {
     });
     Text* t = MakeText(card->gameObject(), "Title", "ADVERT", 96, {0, 420}, {820, 140}, Color::RGBA(255, 214, 90));
     t->bold = true;
-    MakeText(card->gameObject(), "Body", "Roll out with the\nheavy armour pack!", 60, {0, 80}, {820, 300},
+    MakeText(card->gameObject(), "Body", "Roll out with the\nheavy armour pack!", 60, {0, 230}, {820, 200},
              Color::White());
+    MakeImage(card->gameObject(), "Art", "ad_art", {0, -110}, {720, 504})->raycastTarget = false;
     Text* cd = MakeText(card->gameObject(), "Countdown", "", 52, {0, -420}, {820, 100},
                         Color::RGBA(200, 220, 255));
     Button* close = MakeButton(panelObj, "AdClose", "ad_close", "", {-60, -60}, {120, 120}, {}, {1, 1});

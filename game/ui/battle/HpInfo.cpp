@@ -50,7 +50,11 @@ void TankHpInfo::SetMana(int mana) {
     SetReady(_manaMax <= static_cast<float>(mana) && _currentTime <= 0);
 }
 
-void TankHpInfo::SetManaMax(int manaMax) { _manaMax = static_cast<float>(manaMax); }
+void TankHpInfo::SetManaMax(int manaMax) {
+    _manaMax = static_cast<float>(manaMax);
+    // The text shows the new cost at once; the ready marker waits for the next SetMana.
+    if (manaText) manaText->SetText(FormatNumber(_currentMana) + "/" + FormatNumber(_manaMax));
+}
 
 void TankHpInfo::SetSkill(float currentTime, float maxTime, const std::string& icon) {
     if (skillIcon && !icon.empty()) skillIcon->sprite = icon;
