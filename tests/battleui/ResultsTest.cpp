@@ -65,6 +65,10 @@ TEST_F(Results, DefeatOffersOneReviveForGems) {
     Lose();
     EXPECT_TRUE(over->isShown());
     EXPECT_FALSE(over->reviveOffered());
+    // The opening motion was rewound when the screen closed and plays again.
+    EXPECT_FALSE(over->buttonReload->IsInteractable());
+    Run(3.5);
+    EXPECT_TRUE(over->buttonReload->IsInteractable());
 }
 
 TEST_F(Results, FourGemsCannotRevive) {
