@@ -72,7 +72,7 @@ Engine::Sequence GameWin::Reveal() {
     Active();
     _revealed = true;
     co_await Engine::Seconds(2);
-    Engine::Time::SetTimeScale(0);
+    if (!_claimed) Engine::Time::SetTimeScale(0);  // a quick claim has already resumed time
 }
 
 void GameWin::Active() {
