@@ -214,6 +214,23 @@ TEST_F(BattleScene, NoPauseOnTheFirstStage) {
     EXPECT_FALSE(pause->pauseButtonShown());
     pause->SetActivePause(true);  // what a revive does
     EXPECT_FALSE(pause->pauseButtonShown());
+    Engine::Input::PressBackKey();
+    Run(0.1);
+    EXPECT_FALSE(pause->isShown());
+}
+
+TEST_F(BattleScene, BackKeyPausesAndResumes) {
+    StartStage(2);
+    auto* pause = Find<PauseMenu>();
+    Engine::Input::PressBackKey();
+    Run(0.1);
+    EXPECT_TRUE(pause->isShown());
+    EXPECT_FALSE(Manager::GameState::IsRunning);
+    Run(0.6);
+    Engine::Input::PressBackKey();
+    Run(0.1);
+    EXPECT_EQ(Engine::Time::timeScale(), 1);
+    EXPECT_TRUE(Manager::GameState::IsRunning);
 }
 
 TEST_F(BattleScene, PauseStopsPlayAndResumeDelaysSkills) {

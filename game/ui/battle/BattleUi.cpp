@@ -1,6 +1,7 @@
 #include "game/ui/battle/BattleUi.h"
 
 #include "engine/app/Options.h"
+#include "engine/core/Input.h"
 #include "engine/core/World.h"
 #include "engine/render/ParticleSystem.h"
 #include "engine/ui/UiBuild.h"
@@ -78,7 +79,15 @@ class BattleUiLinks : public ComponentT<BattleUiLinks> {
 public:
     Text* timeLabel = nullptr;
     GameOver* gameOver = nullptr;
+    PauseMenu* pauseMenu = nullptr;
     std::vector<ParticleSystem*> confetti;
+
+    // The back key pauses and resumes, wherever the pause button could.
+    void Update() override {
+        if (!pauseMenu || !Input::backKeyDown()) return;
+        if (pauseMenu->isShown()) pauseMenu->InActive();
+        else if (pauseMenu->pauseButtonShown()) pauseMenu->Active();
+    }
 
     int ExecutionOrder() const override { return 500; }
     void Awake() override {
@@ -102,6 +111,7 @@ public:
     void RemapReferences(const CloneMap& map) override {
         timeLabel = map.Remap(timeLabel);
         gameOver = map.Remap(gameOver);
+        pauseMenu = map.Remap(pauseMenu);
         for (auto*& c : confetti) c = map.Remap(c);
     }
 };
@@ -364,6 +374,7 @@ void BuildBattleUi(World& world, GameType gameType) {
     auto* links = popupRoot->AddComponent<BattleUiLinks>();
     links->timeLabel = timeLabel;
     links->gameOver = over;
+    links->pauseMenu = pause;
     links->confetti = confetti;
 
     hudRoot->SetActive(true);
