@@ -8,6 +8,7 @@
 #include "engine/core/Screen.h"
 #include "engine/core/World.h"
 #include "engine/ui/PageView.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/Selectable.h"
 #include "game/scenes/MainScene.h"
 #include "game/ui/Popup.h"
@@ -58,6 +59,14 @@ protected:
         auto* o = world.Find(name);
         return o ? o->GetComponent<T>() : nullptr;
     }
+    // A real tap (down one frame, up the next), so the click lands inside a frame as in the game.
+    void Tap(Engine::Ui::Button* b) {
+        Vec2 at = Engine::Ui::RectOf(b->gameObject())->ScreenRect().Center();
+        Input::FingerDown(0, at);
+        Frames(1);
+        Input::FingerUp(0, at);
+        Frames(2);
+    }
     void Back() {
         Input::PressBackKey();
         Frames(30);
@@ -95,8 +104,7 @@ TEST_F(MenuSceneTest, StageButtonStartsTheBattleOnlyWhileStagesRemain) {
     auto* play = Named<Engine::Ui::Button>("PlayButton");
     ASSERT_NE(play, nullptr);
     EXPECT_TRUE(play->interactable);
-    play->Press();
-    Frames(1);
+    Tap(play);
     EXPECT_EQ(battles, 1);
 
     UserDataBase::SetHighestLevel(3);  // both fixture stages done
@@ -115,7 +123,7 @@ TEST_F(MenuSceneTest, AnEmptySkillPlaceShowsTheNoticeOnTheSkillPage) {
     auto* pages = Named<Engine::Ui::PageView>("Pages");
     ASSERT_NE(pages, nullptr);
     EXPECT_EQ(pages->currentPage(), 2);
-    Named<Engine::Ui::Button>("PlayButton")->Press();
+    Tap(Named<Engine::Ui::Button>("PlayButton"));
     Frames(40);
     EXPECT_EQ(battles, 0);
     EXPECT_EQ(pages->currentPage(), ::Ui::MainMenu::StageLevelView::SkillPage);

@@ -142,8 +142,9 @@ void BuildPlayButton(GameObject* page, PageView* pages, Popup* notice) {
         if (auto* t = label->GetComponent<Text>()) t->fontSize = 84, t->bold = true;
     play->gameObject()->AddComponent<ButtonShapeSetting>();
     // A shine sweeping across the pulsing button.
-    auto* shineClip = MakeRect(play->gameObject(), "ShineArea", {0, 0}, {560, 180});
-    auto* shine = MakeImage(shineClip->gameObject(), "Shine", "shine", {-330, 0}, {70, 170});
+    auto* shineClip = MakeRect(play->gameObject(), "ShineArea", {0, -6}, {520, 150});
+    shineClip->gameObject()->AddComponent<RectMask>();
+    auto* shine = MakeImage(shineClip->gameObject(), "Shine", "shine", {-340, 0}, {70, 170});
     shine->raycastTarget = false;
     auto* pulse = play->gameObject()->AddComponent<ScaleButton>();
     pulse->targetScale = {1.06f, 1.06f};
