@@ -135,6 +135,17 @@ TEST_F(AdsTest, FailedOpenDropsTheRewardAndLoadsAgain) {
     EXPECT_EQ(rewards, 0);
 }
 
+TEST_F(AdsTest, OnlyOneAdvertOnScreen) {
+    RewardedAdController::LoadAd();
+    InterstitialAdController::LoadAd();
+    RewardedAdController::ShowAd();
+    InterstitialAdController::ShowAd();  // fails to open instead of hiding the first one
+    EXPECT_TRUE(InterstitialAdController::hasWatchedAd);
+    EXPECT_EQ(LocalAdProvider::Showing()->kind(), Ads::AdKind::Rewarded);
+    CloseShowing();
+    EXPECT_FALSE(LocalAdProvider::Showing());
+}
+
 TEST_F(AdsTest, InterstitialSetsWatchedOnEveryEnding) {
     struct Case {
         const char* name;

@@ -65,6 +65,10 @@ void LocalAd::Show(std::function<void(AdReward)> onEarned) {
         if (OnAdFullScreenContentFailed) OnAdFullScreenContentFailed(AdError{1, "Local advert set to fail opening"});
         return;
     }
+    if (auto other = LocalAdProvider::Showing(); other && other->isShowing()) {
+        if (OnAdFullScreenContentFailed) OnAdFullScreenContentFailed(AdError{2, "Another advert is on screen"});
+        return;
+    }
     _onEarned = std::move(onEarned);
     _showing = true;
     _length = _remaining = AdSeconds();
