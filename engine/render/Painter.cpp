@@ -113,13 +113,17 @@ std::map<std::pair<SDL_Renderer*, std::string>, SDL_Texture*>& Textures() {
 struct BitmapKey {
     SDL_Renderer* renderer;
     const SpriteAsset* sprite;
-    int w, h;
+    int w, h;      // sprite box in pixels
+    int angle;     // steps of kAngleStep degrees
+    int flags;     // 1 flipX, 2 flipY, 4 mirrored
     bool operator<(const BitmapKey& o) const {
-        return std::tie(renderer, sprite, w, h) < std::tie(o.renderer, o.sprite, o.w, o.h);
+        return std::tie(renderer, sprite, w, h, angle, flags) < std::tie(o.renderer, o.sprite, o.w, o.h, o.angle, o.flags);
     }
 };
+constexpr float kAngleStep = 2.0f;
 struct Bitmap {
     SDL_Texture* texture = nullptr;
+    int w = 0, h = 0;
     long long lastFrame = 0;
 };
 struct BitmapCache {
@@ -187,76 +191,83 @@ Painter::Painter(SDL_Renderer* renderer, int width, int height) : _renderer(rend
     _software = SDL_GetRendererInfo(renderer, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE) != 0;
 }
 
-SDL_Texture* Painter::SpriteBitmap(const SpriteAsset& sprite, int w, int h) {
-    auto& c = Bitmaps();
-    BitmapKey key{_renderer, &sprite, w, h};
-    auto it = c.entries.find(key);
-    if (it != c.entries.end()) {
-        it->second.lastFrame = c.frame;
-        return it->second.texture;
-    }
-    Flush();
-    SDL_Texture* tex = SDL_CreateTexture(_renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, w, h);
-    if (tex) {
-        SDL_Texture* previous = SDL_GetRenderTarget(_renderer);
-        SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_BLEND);
-        SDL_SetRenderTarget(_renderer, tex);
-        SDL_SetRenderDrawColor(_renderer, 0, 0, 0, 0);
-        SDL_RenderClear(_renderer);
-        // The sprite box fills the bitmap exactly (y up -> y down).
-        Affine2 m{static_cast<float>(w) / sprite.size.x, 0, 0, -static_cast<float>(h) / sprite.size.y,
-                  static_cast<float>(w) / 2, static_cast<float>(h) / 2};
-        std::vector<SDL_Rect> clips;
-        clips.swap(_clips);
-        DrawSprite(sprite, m, sprite.size, Color::White());
-        Flush();
-        clips.swap(_clips);
-        SDL_SetRenderTarget(_renderer, previous);
-        ApplyClip();
-    }
-    c.entries[key] = {tex, c.frame};
-    return tex;
-}
-
 void Painter::DrawSpriteCached(const SpriteAsset& sprite, const Affine2& m, Vec2 box, Color tint, bool flipX,
                                bool flipY) {
     SpriteDrawOptions o;
     o.flipX = flipX;
     o.flipY = flipY;
-    if (!_software || sprite.IsImage() || box.x == 0 || box.y == 0) {
+    if (!_software || sprite.IsImage() || box.x == 0 || box.y == 0 || tint.a <= 0) {
         DrawSprite(sprite, m, box, tint, o);
         return;
     }
-    float pw = std::sqrt(m.a * m.a + m.b * m.b) * std::fabs(box.x);
-    float ph = std::sqrt(m.c * m.c + m.d * m.d) * std::fabs(box.y);
-    int w = static_cast<int>(std::ceil(pw)), h = static_cast<int>(std::ceil(ph));
-    // Rotated sprites stay vector: textured triangles cost more than flat ones in software.
-    bool upright = std::fabs(m.b) < 1e-4f && std::fabs(m.c) < 1e-4f;
-    if (!upright || w < 1 || h < 1 || w > kMaxBitmapSide || h > kMaxBitmapSide) {
+    // The bitmap is keyed by on-screen size, rotation (in small steps) and mirroring.
+    float sx = std::sqrt(m.a * m.a + m.b * m.b), sy = std::sqrt(m.c * m.c + m.d * m.d);
+    int w = static_cast<int>(std::ceil(sx * std::fabs(box.x))), h = static_cast<int>(std::ceil(sy * std::fabs(box.y)));
+    if (w < 1 || h < 1 || w > kMaxBitmapSide || h > kMaxBitmapSide) {
         DrawSprite(sprite, m, box, tint, o);
         return;
     }
-    SDL_Texture* tex = SpriteBitmap(sprite, w, h);
+    float angle = std::atan2(m.b, m.a) * kRad2Deg;
+    int steps = static_cast<int>(std::lround(angle / kAngleStep));
+    int turns = static_cast<int>(std::lround(360.0f / kAngleStep));
+    steps = ((steps % turns) + turns) % turns;
+    bool mirrored = m.Determinant() > 0;  // screen y runs down: a plain world transform has det < 0
+    BitmapKey key{_renderer, &sprite, w, h, steps, (flipX ? 1 : 0) | (flipY ? 2 : 0) | (mirrored ? 4 : 0)};
+    auto& cache = Bitmaps();
+    auto it = cache.entries.find(key);
+    if (it == cache.entries.end()) {
+        // Linear part rebuilt from the quantised values; the bitmap holds the rotated box.
+        float q = static_cast<float>(steps) * kAngleStep * kDeg2Rad, co = std::cos(q), si = std::sin(q);
+        float kx = static_cast<float>(w) / box.x, ky = static_cast<float>(h) / box.y;
+        float sgn = mirrored ? 1.0f : -1.0f;
+        Affine2 lin{co * kx, si * kx, -sgn * si * ky, sgn * co * ky, 0, 0};
+        float hw = box.x / 2, hh = box.y / 2;
+        float x0 = 1e9f, x1 = -1e9f, y0 = 1e9f, y1 = -1e9f;
+        for (Vec2 c : {Vec2{-hw, -hh}, Vec2{hw, -hh}, Vec2{hw, hh}, Vec2{-hw, hh}}) {
+            Vec2 p = lin.Apply(c);
+            x0 = std::min(x0, p.x);
+            x1 = std::max(x1, p.x);
+            y0 = std::min(y0, p.y);
+            y1 = std::max(y1, p.y);
+        }
+        int bw = static_cast<int>(std::ceil(x1 - x0)) + 2, bh = static_cast<int>(std::ceil(y1 - y0)) + 2;
+        Bitmap bm;
+        bm.w = bw;
+        bm.h = bh;
+        Flush();
+        bm.texture = SDL_CreateTexture(_renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, bw, bh);
+        if (bm.texture) {
+            SDL_Texture* previous = SDL_GetRenderTarget(_renderer);
+            SDL_SetTextureBlendMode(bm.texture, SDL_BLENDMODE_BLEND);
+            SDL_SetRenderTarget(_renderer, bm.texture);
+            SDL_SetRenderDrawColor(_renderer, 0, 0, 0, 0);
+            SDL_RenderClear(_renderer);
+            lin.tx = static_cast<float>(bw) / 2;
+            lin.ty = static_cast<float>(bh) / 2;
+            std::vector<SDL_Rect> clips;
+            clips.swap(_clips);
+            DrawSprite(sprite, lin, box, Color::White(), o);
+            Flush();
+            clips.swap(_clips);
+            SDL_SetRenderTarget(_renderer, previous);
+            ApplyClip();
+        }
+        it = cache.entries.emplace(key, bm).first;
+    }
+    it->second.lastFrame = cache.frame;
+    SDL_Texture* tex = it->second.texture;
     if (!tex) {
         DrawSprite(sprite, m, box, tint, o);
         return;
     }
-    SDL_Color c{ToByte(tint.r), ToByte(tint.g), ToByte(tint.b), ToByte(tint.a)};
-    {
-        // Axis-aligned: a plain blit is far cheaper than textured triangles in software.
-        Flush();
-        Vec2 centre = m.Apply({0, 0});
-        SDL_FRect dst{centre.x - static_cast<float>(w) / 2, centre.y - static_cast<float>(h) / 2,
-                      static_cast<float>(w), static_cast<float>(h)};
-        SDL_SetTextureColorMod(tex, c.r, c.g, c.b);
-        SDL_SetTextureAlphaMod(tex, c.a);
-        bool fx = flipX != (m.a < 0), fy = flipY != (m.d > 0);
-        int flip = (fx ? SDL_FLIP_HORIZONTAL : 0) | (fy ? SDL_FLIP_VERTICAL : 0);
-        if (flip == 0) SDL_RenderCopyF(_renderer, tex, nullptr, &dst);
-        else SDL_RenderCopyExF(_renderer, tex, nullptr, &dst, 0, nullptr, static_cast<SDL_RendererFlip>(flip));
-        ++_drawCalls;
-        return;
-    }
+    Flush();
+    Vec2 centre = m.Apply({0, 0});
+    float bw = static_cast<float>(it->second.w), bh = static_cast<float>(it->second.h);
+    SDL_FRect dst{std::round(centre.x - bw / 2), std::round(centre.y - bh / 2), bw, bh};
+    SDL_SetTextureColorMod(tex, ToByte(tint.r), ToByte(tint.g), ToByte(tint.b));
+    SDL_SetTextureAlphaMod(tex, ToByte(tint.a));
+    SDL_RenderCopyF(_renderer, tex, nullptr, &dst);
+    ++_drawCalls;
 }
 
 Painter::~Painter() {

@@ -73,7 +73,6 @@ private:
     /// An upright local rectangle as one SDL rectangle.
     void FillScreenRect(const Affine2& m, const Rect& local, Color color);
     void ApplyClip();
-    SDL_Texture* SpriteBitmap(const SpriteAsset& sprite, int w, int h);
     SDL_Renderer* _renderer;
     int _width, _height;
     bool _software = false;
