@@ -234,23 +234,34 @@ void Painter::DrawSpriteCached(const SpriteAsset& sprite, const Affine2& m, Vec2
         Bitmap bm;
         bm.w = bw;
         bm.h = bh;
-        Flush();
-        bm.texture = SDL_CreateTexture(_renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, bw, bh);
-        if (bm.texture) {
-            SDL_Texture* previous = SDL_GetRenderTarget(_renderer);
-            SDL_SetTextureBlendMode(bm.texture, SDL_BLENDMODE_BLEND);
-            SDL_SetRenderTarget(_renderer, bm.texture);
-            SDL_SetRenderDrawColor(_renderer, 0, 0, 0, 0);
-            SDL_RenderClear(_renderer);
-            lin.tx = static_cast<float>(bw) / 2;
-            lin.ty = static_cast<float>(bh) / 2;
-            std::vector<SDL_Rect> clips;
-            clips.swap(_clips);
-            DrawSprite(sprite, lin, box, Color::White(), o);
-            Flush();
-            clips.swap(_clips);
-            SDL_SetRenderTarget(_renderer, previous);
-            ApplyClip();
+        // Drawn by a software renderer of its own into a surface, then turned from the
+        // premultiplied result of blending onto transparency back into plain colours.
+        if (SDL_Surface* surf = SDL_CreateRGBSurfaceWithFormat(0, bw, bh, 32, SDL_PIXELFORMAT_ARGB8888)) {
+            SDL_FillRect(surf, nullptr, 0);
+            if (SDL_Renderer* sw = SDL_CreateSoftwareRenderer(surf)) {
+                {
+                    Painter p(sw, bw, bh);
+                    lin.tx = static_cast<float>(bw) / 2;
+                    lin.ty = static_cast<float>(bh) / 2;
+                    p.DrawSprite(sprite, lin, box, Color::White(), o);
+                }
+                SDL_RenderPresent(sw);
+                SDL_DestroyRenderer(sw);
+                auto* px = static_cast<uint32_t*>(surf->pixels);
+                for (int y = 0; y < bh; ++y) {
+                    uint32_t* row = px + y * (surf->pitch / 4);
+                    for (int x = 0; x < bw; ++x) {
+                        uint32_t v = row[x];
+                        uint32_t al = v >> 24;
+                        if (al == 0 || al == 255) continue;
+                        auto un = [al](uint32_t c) { return std::min<uint32_t>(255, (c * 255 + al / 2) / al); };
+                        row[x] = (al << 24) | (un((v >> 16) & 255) << 16) | (un((v >> 8) & 255) << 8) | un(v & 255);
+                    }
+                }
+                bm.texture = SDL_CreateTextureFromSurface(_renderer, surf);
+                if (bm.texture) SDL_SetTextureBlendMode(bm.texture, SDL_BLENDMODE_BLEND);
+            }
+            SDL_FreeSurface(surf);
         }
         it = cache.entries.emplace(key, bm).first;
     }

@@ -116,3 +116,20 @@ TEST_F(SceneRender, TransformRotationScaleAndFlipReachThePixels) {
     EXPECT_EQ(probe(270, 480 + 144), bg);
     EXPECT_EQ(probe(270, 480 + 30), green);
 }
+
+TEST_F(SceneRender, TranslucentLayersOfWorldSpritesBlendOnce) {
+    ASSERT_TRUE(SpriteRegistry::Define("glow", nlohmann::json::parse(R"({"size":[100,100],"shapes":[
+        {"type":"circle","radius":50,"fill":"#FF0000","alpha":0.5}]})")));
+    Sprite("glow", {0, 0}, {1, 1}, "Default", 0)->gameObject()->transform().SetRotation(30);
+    Sprite("glow", {2, 0}, {1, 1}, "Default", 0);
+    world.Step(1.0 / 60);
+    SDL_Surface* s = RenderWorldToSurface(world, 540, 960);
+    // Half red over the background (10, 20, 30), rotated or not.
+    for (int x : {270, 270 + 192}) {
+        Rgb c = PixelAt(s, x, 480);
+        EXPECT_NEAR(c.r, 132, 2) << x;
+        EXPECT_NEAR(c.g, 10, 2) << x;
+        EXPECT_NEAR(c.b, 15, 2) << x;
+    }
+    SDL_FreeSurface(s);
+}
