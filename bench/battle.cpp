@@ -25,22 +25,7 @@
 #include "game/gameplay/player/PlayerController.h"
 #include "game/userdata/UserDataBase.h"
 
-#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
-
-namespace {
-std::atomic<long long> g_allocs{0};
-}
-
-void* operator new(std::size_t n) {
-    g_allocs.fetch_add(1, std::memory_order_relaxed);
-    if (void* p = std::malloc(n ? n : 1)) return p;
-    throw std::bad_alloc();
-}
-void* operator new[](std::size_t n) { return operator new(n); }
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete[](void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
-void operator delete[](void* p, std::size_t) noexcept { std::free(p); }
+#include "AllocCounter.h"
 
 namespace {
 namespace fs = std::filesystem;
@@ -83,7 +68,7 @@ void BM_BusiestBattle(benchmark::State& state) {
         constexpr int Limit = 190 * 60;  // past the time limit
         for (int f = 0; f < Limit && world.ActiveSceneName() == "InGame"; ++f) {
             if (auto* tank = Gameplay::PlayCore::PlayerController::Current()) tank->canBeDamage = false;
-            long long before = g_allocs.load(std::memory_order_relaxed);
+            long long before = AllocCount();
             auto t0 = std::chrono::steady_clock::now();
             world.Step(1.0 / 60);
             auto t1 = std::chrono::steady_clock::now();
@@ -93,7 +78,7 @@ void BM_BusiestBattle(benchmark::State& state) {
             ++frames;
             if (f >= Warmup && world.time().timeScale > 0) {
                 frameUs.push_back(us);
-                allocs += g_allocs.load(std::memory_order_relaxed) - before;
+                allocs += AllocCount() - before;
                 ++counted;
             }
         }

@@ -19,22 +19,7 @@
 #include "engine/physics/PhysicsSystem.h"
 #include "engine/physics/Rigidbody2D.h"
 
-#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
-
-namespace {
-std::atomic<long long> g_allocs{0};
-}
-
-void* operator new(std::size_t n) {
-    g_allocs.fetch_add(1, std::memory_order_relaxed);
-    if (void* p = std::malloc(n ? n : 1)) return p;
-    throw std::bad_alloc();
-}
-void* operator new[](std::size_t n) { return operator new(n); }
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete[](void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
-void operator delete[](void* p, std::size_t) noexcept { std::free(p); }
+#include "AllocCounter.h"
 
 using namespace Engine;
 
@@ -177,14 +162,14 @@ double MedianMicros(Scene& s, int warm, int steps, long long* allocsPerStep = nu
     for (int i = 0; i < warm; ++i) s.Step();
     std::vector<double> t;
     t.reserve(static_cast<size_t>(steps));
-    long long a0 = g_allocs.load();
+    long long a0 = AllocCount();
     for (int i = 0; i < steps; ++i) {
         auto b = std::chrono::steady_clock::now();
         s.Step();
         auto e = std::chrono::steady_clock::now();
         t.push_back(std::chrono::duration<double, std::micro>(e - b).count());
     }
-    long long a1 = g_allocs.load();
+    long long a1 = AllocCount();
     if (allocsPerStep) *allocsPerStep = (a1 - a0 - 0) / steps;
     std::sort(t.begin(), t.end());
     return t[t.size() / 2];
@@ -193,9 +178,9 @@ double MedianMicros(Scene& s, int warm, int steps, long long* allocsPerStep = nu
 void BM_OurLayer(benchmark::State& state) {
     OurScene s;
     for (int i = 0; i < 200; ++i) s.Step();
-    long long a0 = g_allocs.load();
+    long long a0 = AllocCount();
     for (auto _ : state) s.Step();
-    state.counters["allocs_per_step"] = static_cast<double>(g_allocs.load() - a0) / static_cast<double>(state.iterations());
+    state.counters["allocs_per_step"] = static_cast<double>(AllocCount() - a0) / static_cast<double>(state.iterations());
 }
 BENCHMARK(BM_OurLayer)->Unit(benchmark::kMicrosecond);
 
