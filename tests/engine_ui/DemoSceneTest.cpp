@@ -7,6 +7,7 @@
 
 #include "engine/app/Application.h"
 #include "engine/core/Camera.h"
+#include "engine/core/Input.h"
 #include "engine/core/Screen.h"
 #include "engine/platform/SdlWindowBackend.h"
 #include "engine/render/ParticleSystem.h"
@@ -120,7 +121,63 @@ TEST(UiDemo, WindowRunClicksTheButtonAndWritesAPngOfTheWindow) {
     fs::remove(shot);
     std::string self = fs::read_symlink("/proc/self/exe").string();
     std::string cmd = "SDL_AUDIODRIVER=dummy xvfb-run -a -s '-screen 0 720x1280x24' '" + self +
-                      "' --gtest_filter=UiDemo.WindowRunClicksTheButtonAndWritesAPngOfTheWindow > /dev/null 2>&1";
+                      "' --gtest_filter='UiDemo.Window*' > /dev/null 2>&1";
     EXPECT_EQ(std::system(cmd.c_str()), 0);
     EXPECT_EQ(PngSize(shot), std::make_pair(540, 960));
+}
+
+namespace {
+struct PauseProbe : ComponentT<PauseProbe> {
+    std::vector<bool> pauses;
+    void OnApplicationPause(bool p) override { pauses.push_back(p); }
+};
+}  // namespace
+
+// Platform events become engine calls (runs with a display; the test above runs it under xvfb).
+TEST(UiDemo, WindowEventsBecomeFingersBackKeyPauseAndQuit) {
+    const char* disp = std::getenv("DISPLAY");
+    if (!disp || !*disp) GTEST_SKIP() << "needs a display (run by the window test under xvfb-run)";
+    Options opt;
+    opt.windowWidth = 700;  // wider than 9:16: the 540x960 screen sits between bars of 80 px
+    opt.windowHeight = 960;
+    SdlWindowBackend backend;
+    std::string error;
+    ASSERT_TRUE(backend.Init(opt, error)) << error;
+    EXPECT_EQ(std::make_pair(Screen::width(), Screen::height()), std::make_pair(540, 960));
+    World world;
+    world.AddOwnedSystem<InputSystem>();
+    Input::Reset();
+    auto* probe = world.CreateObject("probe")->AddComponent<PauseProbe>();
+    world.Step(0.016);
+    SDL_PumpEvents();
+    SDL_FlushEvents(SDL_FIRSTEVENT, SDL_LASTEVENT);
+    auto push = [](SDL_Event e) { SDL_PushEvent(&e); };
+    SDL_Event e{};
+    e.type = SDL_WINDOWEVENT;
+    e.window.event = SDL_WINDOWEVENT_FOCUS_LOST;
+    push(e);
+    e.window.event = SDL_WINDOWEVENT_FOCUS_GAINED;
+    push(e);
+    SDL_Event k{};
+    k.type = SDL_KEYDOWN;
+    k.key.keysym.sym = SDLK_AC_BACK;
+    push(k);
+    SDL_Event m{};
+    m.type = SDL_MOUSEBUTTONDOWN;
+    m.button.button = SDL_BUTTON_LEFT;
+    m.button.x = 280;
+    m.button.y = 400;
+    push(m);
+    EXPECT_TRUE(backend.PumpEvents(world));
+    world.Step(0.016);
+    EXPECT_EQ(probe->pauses, (std::vector<bool>{true, false}));
+    EXPECT_TRUE(Input::backKeyDown());
+    ASSERT_EQ(Input::touchCount(), 1);
+    EXPECT_EQ(Input::GetTouch(0).fingerId, 0);
+    EXPECT_EQ(Input::GetTouch(0).position, (Vec2{200, 400}));
+    SDL_Event q{};
+    q.type = SDL_QUIT;
+    push(q);
+    EXPECT_FALSE(backend.PumpEvents(world));
+    Input::Reset();
 }
