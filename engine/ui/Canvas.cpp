@@ -110,8 +110,15 @@ void Canvas::DrawOverlay(Painter& painter) {
     DrawTree(gameObject(), painter, rt->LocalToScreen(), 1, true);
 }
 
-void Canvas::Draw(Painter& painter, const Affine2&) {
+void Canvas::Draw(Painter& painter, const Affine2& worldToScreen) {
     if (!IsRootCanvas()) return;
+    if (renderMode == RenderMode::WorldSpace) {
+        // Drawn by each camera: the root's own space is centred on the object.
+        const Transform& t = gameObject()->transform();
+        DrawTree(gameObject(), painter, worldToScreen * Affine2::TRS(t.position(), t.rotation(), t.lossyScale() * worldUnitsPerUnit),
+                 1, true);
+        return;
+    }
     DrawOverlay(painter);
 }
 

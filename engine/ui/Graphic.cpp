@@ -50,7 +50,8 @@ void Image::DrawGraphic(Painter& painter, const Affine2& m, float alpha) {
     o.fillOrigin = fillOrigin;
     o.fillClockwise = fillClockwise;
     o.fillAmount = fillAmount;
-    o.sliced = type == Type::Sliced;
+    // Filled bars keep their rounded ends too: a sprite with borders is nine-sliced when filled.
+    o.sliced = type == Type::Sliced || type == Type::Filled;
     o.sliceScale = pixelsPerUnitMultiplier;
     if (sprite.empty()) {
         painter.DrawRect(m, r, c, o);

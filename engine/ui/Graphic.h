@@ -23,7 +23,8 @@ public:
     Color tint = Color::White();
 };
 
-/// A sprite (or a plain rectangle when `sprite` is empty) in the rectangle.
+/// A sprite (or a plain rectangle when `sprite` is empty) in the rectangle. Sliced and Filled
+/// images nine-slice sprites that have borders (rounded bars keep their ends when filled).
 class Image : public ComponentT<Image, Graphic> {
 public:
     enum class Type { Simple, Sliced, Filled };

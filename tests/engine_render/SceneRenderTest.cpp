@@ -133,3 +133,20 @@ TEST_F(SceneRender, TranslucentLayersOfWorldSpritesBlendOnce) {
     }
     SDL_FreeSurface(s);
 }
+
+TEST_F(SceneRender, WorldSpaceCanvasFollowsItsObject) {
+    // A health bar over a creep: 100x20 canvas units at 0.01 world units each.
+    auto* c = Ui::MakeCanvas("Bar");
+    c->renderMode = Ui::Canvas::RenderMode::WorldSpace;
+    c->worldSize = {100, 20};
+    c->gameObject()->transform().SetPosition({1, 1});
+    auto* fill = Ui::MakeImage(c->gameObject(), "Fill", "", {0, 0}, {100, 20}, Color::RGBA(0, 200, 0));
+    fill->type = Ui::Image::Type::Filled;
+    fill->fillAmount = 0.5f;
+    world.Step(1.0 / 60);
+    SDL_Surface* s = RenderWorldToSurface(world, 540, 960);
+    // The bar spans world x 0.5..1.5 at y 1: screen x 318..414, y 384; the left half is filled.
+    EXPECT_EQ(PixelAt(s, 330, 384), (Rgb{0, 200, 0}));
+    EXPECT_EQ(PixelAt(s, 400, 384), (Rgb{10, 20, 30}));
+    SDL_FreeSurface(s);
+}
