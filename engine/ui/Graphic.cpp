@@ -143,6 +143,11 @@ void Text::DrawGraphic(Painter& painter, const Affine2& m, float alpha) {
         x = back.x;
         y = back.y - h;
     }
+    if (shadowColor.a > 0) {
+        Color sc = shadowColor;
+        sc.a *= c.a;
+        painter.DrawTexture(e->texture, m, {x + shadowOffset.x, y + shadowOffset.y, w, h}, sc);
+    }
     Color draw = e->tinted ? c : Color{1, 1, 1, c.a};
     painter.DrawTexture(e->texture, m, {x, y, w, h}, draw);
 }

@@ -62,6 +62,9 @@ public:
     /// Shrinks the font (down to bestFitMinSize) until the text fits the rectangle.
     bool bestFit = false;
     int bestFitMinSize = 10;
+    /// A drop shadow drawn under the text (alpha 0 = none); offset in canvas units.
+    Color shadowColor = Color::Clear();
+    Vec2 shadowOffset{3, -3};
 
     Text() { raycastTarget = false; }
     void SetText(std::string t) { text = std::move(t); }

@@ -54,7 +54,8 @@ void BuildDemo() {
     panel->type = Image::Type::Sliced;
     GameObject* p = panel->gameObject();
     MakeText(p, "Title", "Tank <color=#FFCC33>Level 5</color> ready", 56, {0, -60}, {880, 100},
-             Color::White(), TextAnchor::MiddleCenter, {0.5f, 1});
+             Color::White(), TextAnchor::MiddleCenter, {0.5f, 1})
+        ->shadowColor = Color::RGBA(0, 0, 0, 160);
     MakeSlider(p, "Power", {0, 280}, {700, 40}, 0, 10, true, 6);
     auto* ring = MakeImage(p, "Cooldown", "ui_circle", {-300, 60}, {180, 180}, Color::RGBA(90, 200, 255));
     ring->type = Image::Type::Filled;
