@@ -177,20 +177,22 @@ void BuildHud(GameObject* canvas, GameType gameType, PauseMenu*& pauseOut, GameO
     auto* boss = bossBar->gameObject()->AddComponent<BossHpInfo>();
     boss->hp = bossBar;
 
-    // Tank panel along the bottom edge, below the tank.
-    auto* panel = MakeRect(canvas, "TankPanel", {0, 0}, {1080, 170}, {0.5f, 0});
-    Sliced(panel->gameObject(), "Back", "battle_panel", {0, -40}, {1100, 205}, {0.5f, 0});
-    Slider* hp = Bar(panel->gameObject(), "HpBar", "battle_bar_back", "battle_bar_hp", {-110, 104}, {640, 56});
-    MakeImage(panel->gameObject(), "Heart", "battle_heart", {-465, 104}, {76, 76})->raycastTarget = false;
-    Text* hpText = Label(hp->gameObject(), "HpText", "", 40, {0, 0}, {620, 56}, Color::White(), true);
+    // Tank panel in the strip of the bottom wall, under the tank (the wall's top is
+    // 1.1 of the view's 16 units, 132 canvas units); the skill slot stands at the
+    // right edge above the tank's row.
+    auto* panel = MakeRect(canvas, "TankPanel", {0, 0}, {1080, 132}, {0.5f, 0});
+    Sliced(panel->gameObject(), "Back", "battle_panel", {0, -40}, {1100, 180}, {0.5f, 0});
+    Slider* hp = Bar(panel->gameObject(), "HpBar", "battle_bar_back", "battle_bar_hp", {-40, 22}, {820, 44});
+    MakeImage(panel->gameObject(), "Heart", "battle_heart", {-490, 22}, {64, 64})->raycastTarget = false;
+    Text* hpText = Label(hp->gameObject(), "HpText", "", 34, {0, 0}, {800, 44}, Color::White(), true);
 
-    Image* manaBack = Sliced(panel->gameObject(), "ManaBack", "battle_bar_back", {-110, 40}, {640, 38});
-    Image* manaFill = Sliced(manaBack->gameObject(), "Mana", "battle_bar_mana", {6, 0}, {0, 26}, {0, 0.5f});
-    MakeImage(panel->gameObject(), "ManaIcon", "battle_mana", {-465, 40}, {60, 60})->raycastTarget = false;
-    Text* manaText = Label(manaBack->gameObject(), "ManaText", "", 30, {0, 0}, {620, 40}, kSoft, true);
+    Image* manaBack = Sliced(panel->gameObject(), "ManaBack", "battle_bar_back", {-40, -30}, {820, 32});
+    Image* manaFill = Sliced(manaBack->gameObject(), "Mana", "battle_bar_mana", {6, 0}, {0, 22}, {0, 0.5f});
+    MakeImage(panel->gameObject(), "ManaIcon", "battle_mana", {-490, -30}, {50, 50})->raycastTarget = false;
+    Text* manaText = Label(manaBack->gameObject(), "ManaText", "", 26, {0, 0}, {800, 32}, kSoft, true);
 
     // Skill slot 0 with its cooldown, ready glow and the switch button.
-    auto* slot = MakeRect(panel->gameObject(), "Skill", {380, 88}, {170, 170});
+    auto* slot = MakeRect(panel->gameObject(), "Skill", {430, 330}, {170, 170});
     GameObject* ready = MakeImage(slot->gameObject(), "Ready", "battle_skill_ready", {}, {206, 206})->gameObject();
     ready->GetComponent<Image>()->raycastTarget = false;
     Image* frame = MakeImage(slot->gameObject(), "Frame", "battle_skill_frame", {}, {170, 170});
@@ -202,7 +204,7 @@ void BuildHud(GameObject* canvas, GameType gameType, PauseMenu*& pauseOut, GameO
     cooldown->fillMethod = FillMethod::Radial360;
     cooldown->fillAmount = 0;
     cooldown->raycastTarget = false;
-    Button* sw = MakeButton(panel->gameObject(), "SwitchSkill", "battle_switch", "", {492, 190}, {92, 92});
+    Button* sw = MakeButton(panel->gameObject(), "SwitchSkill", "battle_switch", "", {470, 460}, {92, 92});
 
     auto* tankInfo = panel->gameObject()->AddComponent<TankHpInfo>();
     tankInfo->hp = hp;
@@ -212,8 +214,8 @@ void BuildHud(GameObject* canvas, GameType gameType, PauseMenu*& pauseOut, GameO
     tankInfo->skillIcon = icon;
     tankInfo->skillCooldown = cooldown;
     tankInfo->fill = ready;
-    // Full bar (628 units inside the frame) at the mana ceiling of 100.
-    tankInfo->sizeMana = 628.0f * 5 / 100;
+    // Full bar (808 units inside the frame) at the mana ceiling of 100.
+    tankInfo->sizeMana = 808.0f * 5 / 100;
     auto* info = panel->gameObject()->AddComponent<HpInfo>();
     info->tankHpInfo = tankInfo;
     info->switchSkill = sw;
