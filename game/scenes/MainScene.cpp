@@ -4,6 +4,7 @@
 #include "engine/core/Screen.h"
 #include "engine/core/Time.h"
 #include "engine/core/World.h"
+#include "game/services/ads/AdsManager.h"
 #include "game/sound/SceneAudio.h"
 #include "game/ui/mainmenu/MainMenuBuilder.h"
 
@@ -16,6 +17,8 @@ void BuildMainScene(Engine::World& world) {
     auto* cam = world.CreateObject("Main Camera");
     cam->tag = "MainCamera";
     cam->AddComponent<Engine::Camera>();
+    // The advert service lives for the whole run; the menu is the first scene.
+    Ads::AdsManager::Ensure();
     Ui::MainMenu::BuildMainMenu(world);
     ::Sound::AddSceneAudio(world, "Sound/MusicMenu");
 }
