@@ -11,24 +11,14 @@
 #include "game/gameplay/boss/BossMovingBase.h"
 #include "game/gameplay/boss/BossSingleShot.h"
 #include "game/scenes/InGameScene.h"
+#include "game/gameplay/TemplateFields.h"
 
 namespace Gameplay::PlayCore {
 
 namespace {
 
 using nlohmann::json;
-
-std::string StemOf(const std::string& path) {
-    auto slash = path.find_last_of('/');
-    return slash == std::string::npos ? path : path.substr(slash + 1);
-}
-
-Engine::Vec2 ReadVec2(const json& j, const char* key, Engine::Vec2 fallback) {
-    auto it = j.find(key);
-    if (it == j.end()) return fallback;
-    if (!it->is_array() || it->size() != 2) throw std::invalid_argument(std::string(key) + " must be [x, y]");
-    return {(*it)[0].get<float>(), (*it)[1].get<float>()};
-}
+using namespace TemplateFields;
 
 void ReadName(const json& anims, const char* key, std::string& out) {
     if (anims.contains(key)) out = anims.at(key).get<std::string>();

@@ -14,32 +14,14 @@
 #include "game/gameplay/enemy/EnemyBullet.h"
 #include "game/gameplay/enemy/MeleeEnemy.h"
 #include "game/gameplay/enemy/RangeEnemy.h"
+#include "game/gameplay/TemplateFields.h"
 
 namespace Gameplay::PlayCore {
 
 namespace {
 
 using nlohmann::json;
-
-std::string StemOf(const std::string& path) {
-    auto slash = path.find_last_of('/');
-    return slash == std::string::npos ? path : path.substr(slash + 1);
-}
-
-Engine::Vec2 ReadVec2(const json& j, const char* key, Engine::Vec2 fallback) {
-    auto it = j.find(key);
-    if (it == j.end()) return fallback;
-    if (!it->is_array() || it->size() != 2) throw std::invalid_argument(std::string(key) + " must be [x, y]");
-    return {(*it)[0].get<float>(), (*it)[1].get<float>()};
-}
-
-Engine::Color ReadColor(const json& j, const char* key, Engine::Color fallback) {
-    auto it = j.find(key);
-    if (it == j.end()) return fallback;
-    auto c = Engine::ParseHexColor(it->get<std::string>());
-    if (!c) throw std::invalid_argument(std::string(key) + " is not a colour: " + it->dump());
-    return *c;
-}
+using namespace TemplateFields;
 
 // The small bar above the creep: a back, and a fill that shrinks to the left.
 CreepHpBar* AddHpBar(Engine::GameObject* creep, const json& def) {

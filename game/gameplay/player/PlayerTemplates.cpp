@@ -20,33 +20,22 @@
 #include "game/gameplay/player/BulletSoundController.h"
 #include "game/gameplay/player/TankModels.h"
 #include "game/scenes/InGameScene.h"
+#include "game/gameplay/TemplateFields.h"
 
 namespace Gameplay::PlayCore {
 
 using Engine::GameObject;
 using Engine::Vec2;
 using nlohmann::json;
+using namespace TemplateFields;
 using namespace Gameplay::Skill::PlayerSkill;
 
 namespace {
 
-Vec2 ReadVec(const json& j, const char* key, Vec2 fallback) {
-    if (!j.contains(key)) return fallback;
-    const json& v = j.at(key);
-    return {v.at(0).get<float>(), v.at(1).get<float>()};
-}
-
-Engine::Color ReadColor(const json& j, const char* key, Engine::Color fallback) {
-    if (!j.contains(key)) return fallback;
-    auto c = Engine::ParseHexColor(j.at(key).get<std::string>());
-    if (!c) throw std::runtime_error(std::string("bad colour in \"") + key + "\"");
-    return *c;
-}
-
 Engine::SpriteRenderer* AddSprite(GameObject* obj, const json& j, const char* layer) {
     auto* r = obj->AddComponent<Engine::SpriteRenderer>();
     r->sprite = j.at("sprite").get<std::string>();
-    r->size = ReadVec(j, "size", {1, 1});
+    r->size = ReadVec2(j, "size", {1, 1});
     r->color = ReadColor(j, "color", Engine::Color::White());
     r->sortingLayer = j.value("sortingLayer", std::string(layer));
     r->sortingOrder = j.value("order", 0);
@@ -116,7 +105,7 @@ std::unique_ptr<GameObject> BuildTank(const json& j, const std::string& path) {
     rb->SetBodyType(Engine::RigidbodyType2D::Kinematic);
     rb->SetGravityScale(0);
     auto* box = root->AddComponent<Engine::BoxCollider2D>();
-    box->SetSize(ReadVec(j, "collider", {1.1f, 1.1f}));
+    box->SetSize(ReadVec2(j, "collider", {1.1f, 1.1f}));
     root->AddComponent<Engine::AudioSource>();
 
     PlayerController* pc = AddModel(root.get(), model);
@@ -138,14 +127,14 @@ std::unique_ptr<GameObject> BuildTank(const json& j, const std::string& path) {
     if (auto* t0 = dynamic_cast<Tank00*>(pc)) {
         t0->tank = body;
         GameObject* muzzle = AddSkeleton(root.get(), "muzzle", sk.at("muzzle").get<std::string>(), 20);
-        muzzle->transform().SetLocalPosition(ReadVec(j, "muzzlePosition", {0, 0.9f}));
+        muzzle->transform().SetLocalPosition(ReadVec2(j, "muzzlePosition", {0, 0.9f}));
         muzzle->SetActive(false);
         t0->muzzle = muzzle;
     }
     if (auto* t2 = dynamic_cast<Tank02*>(pc)) t2->specialBulletPath = j.value("specialBullet", std::string());
 
     GameObject* origin = root->CreateChild("initBulletPosition");
-    origin->transform().SetLocalPosition(ReadVec(j, "bulletOrigin", {0, 0.95f}));
+    origin->transform().SetLocalPosition(ReadVec2(j, "bulletOrigin", {0, 0.95f}));
     pc->initBulletPosition = origin;
 
     // Heal and immortality glows.
@@ -205,7 +194,7 @@ std::unique_ptr<GameObject> BuildBullet(const json& j, const std::string& path) 
     rb->SetFreezeRotation(true);
     rb->SetBullet(true);
     auto* box = root->AddComponent<Engine::BoxCollider2D>();
-    box->SetSize(ReadVec(j, "collider", ReadVec(j, "size", {0.2f, 0.4f})));
+    box->SetSize(ReadVec2(j, "collider", ReadVec2(j, "size", {0.2f, 0.4f})));
     box->SetTrigger(true);
     return root;
 }
