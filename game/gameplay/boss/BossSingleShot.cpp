@@ -32,7 +32,7 @@ void SingleShotBoss::FixedUpdate() {
     const bool casting = cur && cur->animationName == kSkillAnimation;
     const bool finished = CurrentFinished();
     if (_currentTime <= 0 && !casting && finished && !IsDying()) {
-        StartTrack(shoot);
+        StartTrack(NextAttack());
         _currentTime = StatsConfig.atkSpeed - dt;
         return;
     }
@@ -44,9 +44,14 @@ void SingleShotBoss::OnSkeletonEvent(Engine::TrackEntry& entry, const Engine::Ev
     RangeBoss::OnSkeletonEvent(entry, e);
     const bool isShoot = _eventData ? &e == _eventData : e.name == "shoot";
     if (!isShoot || IsDying()) return;
+    auto cur = _skeleton ? _skeleton->GetCurrent(0) : nullptr;
+    if (FireFor(cur ? cur->animationName : std::string())) _currentTime = StatsConfig.atkSpeed;
+}
+
+bool SingleShotBoss::FireFor(const std::string&) {
     _spawnPos = SpawnPoint(SpawnBone());
     FireShot(_spawnPos);
-    _currentTime = StatsConfig.atkSpeed;
+    return true;
 }
 
 }  // namespace Gameplay::PlayCore

@@ -5,9 +5,9 @@
 
 namespace Gameplay::PlayCore {
 
-/// A boss with one attack animation fired from one bone: it attacks every
+/// A boss whose attacks are animations with a "shoot" event: it attacks every
 /// atkSpeed seconds once its current animation has finished, and plays its
-/// move animation in between. Every "shoot" event fires.
+/// move animation in between. By default one attack animation, fired from one bone.
 class SingleShotBoss : public RangeBoss {
 public:
     std::string shoot = "shoot";
@@ -24,6 +24,13 @@ public:
 
 protected:
     void OnSkeletonEvent(Engine::TrackEntry& entry, const Engine::EventData& e) override;
+    /// The attack animation to play next.
+    virtual const std::string& NextAttack() { return shoot; }
+    /// Fires the shot of a "shoot" event during `animation`; false when that
+    /// animation carries no shot.
+    virtual bool FireFor(const std::string& animation);
+
+    Engine::SkeletonAnimation* _skeleton = nullptr;
 
 private:
     void StartTrack(const std::string& name);
@@ -33,7 +40,6 @@ private:
     const Engine::EventData* _eventData = nullptr;
     Engine::TrackEntryPtr _currentTrack;
     Engine::Vec2 _spawnPos;
-    Engine::SkeletonAnimation* _skeleton = nullptr;
 };
 
 class BossB3 : public Engine::ComponentT<BossB3, SingleShotBoss> {
