@@ -131,3 +131,28 @@ TEST_F(MenuSceneTest, AnEmptySkillPlaceShowsTheNoticeOnTheSkillPage) {
     ASSERT_NE(notice, nullptr);
     EXPECT_TRUE(notice->gameObject()->activeSelf());
 }
+
+TEST_F(MenuSceneTest, TabsTurnPagesAndTheMarkerFollowsTheSelectedTab) {
+    world.LoadScene("MainScene");
+    Frames(30);
+    auto* pages = Named<Engine::Ui::PageView>("Pages");
+    auto* skills = world.Find("TabSkills");
+    auto* battle = world.Find("TabBattle");
+    auto* marker = world.Find("Marker");
+    ASSERT_TRUE(pages && skills && battle && marker);
+    auto center = [](Engine::GameObject* o) { return Engine::Ui::RectOf(o)->ScreenRect().Center().x; };
+    EXPECT_NEAR(center(marker), center(battle), 1.0f);
+    EXPECT_FALSE(skills->FindChild("Caption")->activeSelf());
+    EXPECT_FALSE(battle->GetComponent<Engine::Ui::Toggle>()->interactable);  // the selected tab can't be pressed again
+
+    Vec2 at = Engine::Ui::RectOf(skills)->ScreenRect().Center();
+    Input::FingerDown(0, at);
+    Frames(1);
+    Input::FingerUp(0, at);
+    Frames(40);
+    EXPECT_EQ(pages->currentPage(), 1);
+    EXPECT_TRUE(skills->FindChild("Caption")->activeSelf());
+    EXPECT_FALSE(battle->FindChild("Caption")->activeSelf());
+    EXPECT_TRUE(battle->GetComponent<Engine::Ui::Toggle>()->interactable);
+    EXPECT_NEAR(center(marker), center(skills), 1.0f);
+}

@@ -107,7 +107,7 @@ void BuildTabBar(GameObject* canvas, PageView* pages) {
         auto* iconHolder = MakeRect(tab->gameObject(), "NonUse", {0, 0}, {180, 180});
         auto* icon = MakeImage(iconHolder->gameObject(), "View", spec.icon, {0, 0}, {96, 96});
         icon->raycastTarget = false;
-        choose->raycastTarget = false;
+        choose->raycastTarget = true;  // the tab takes touches through its background
         auto* caption = MakeText(tab->gameObject(), "Caption", spec.caption, 38, {0, -58}, {260, 50}, Ink);
         caption->bold = true;
         auto* toggle = tab->gameObject()->AddComponent<Toggle>();
@@ -187,7 +187,10 @@ void BuildMainMenu(World& world) {
     Popup* notice = nullptr;
     GameObject* pageObjects[6] = {};
     int i = 0;
-    for (auto& spec : Tabs) pageObjects[i++] = MakePage(pages, std::string(spec.name) + "Page")->gameObject();
+    for (auto& spec : Tabs) {
+        pageObjects[i] = MakePage(pages, std::string(spec.name) + "Page")->gameObject();
+        pageObjects[i++]->AddComponent<RectMask>();  // a page's art stays on its page
+    }
 
     BuildShopPage(pageObjects[0]);
     BuildSkillsPage(pageObjects[1]);
@@ -200,6 +203,13 @@ void BuildMainMenu(World& world) {
     BuildBattlePage(pageObjects[2]);
     BuildPlayButton(pageObjects[2], pages, notice);
     pages->SetPage(static_cast<int>(MenuPage::Battle), false);
+    // Selecting a tab scrolls its page's lists back to the top.
+    if (auto* bar = c->FindChild("TabBar/Tabs")) {
+        int tab = 0;
+        for (auto& child : bar->children())
+            if (auto* ctl = child->GetComponent<ToggleControl>(); ctl && tab < 6)
+                ctl->scrollView = pageObjects[tab++]->GetComponentsInChildren<ScrollRect>(true);
+    }
 
     auto* exit = BuildExitPrompt(c);
     c->AddComponent<OpenExit>()->exitPopup = exit;

@@ -77,7 +77,8 @@ void BuildSkillsPage(GameObject* page) {
                                {220, 286});
         card->raycastTarget = false;
         if (has) {
-            MakeImage(card->gameObject(), "Icon", "icon_skill", {0, 40}, {130, 130})->raycastTarget = false;
+            MakeImage(card->gameObject(), "Icon", "battle_skill_" + std::to_string(slot->ID), {0, 40}, {130, 130})
+                ->raycastTarget = false;
             MakeText(card->gameObject(), "Name", SkillName(slot->ID), 34, {0, -60}, {210, 50}, Ink)->bold = true;
             MakeText(card->gameObject(), "Level", "Lv. " + std::to_string(slot->Level), 32, {0, -105}, {210, 44},
                      Gold);
@@ -91,6 +92,8 @@ void BuildSkillsPage(GameObject* page) {
         float y = 110 - (n / 4) * 300.0f;
         auto* card = MakeImage(coll->gameObject(), "Card" + std::to_string(n), "card", {x, y}, {200, 260});
         card->raycastTarget = false;
+        MakeImage(card->gameObject(), "Icon", "battle_skill_" + std::to_string(s.ID), {0, 40}, {120, 120})
+            ->raycastTarget = false;
         MakeText(card->gameObject(), "Name", SkillName(s.ID), 30, {0, -60}, {190, 50}, Ink)->bold = true;
         ++n;
     }
@@ -123,7 +126,8 @@ void BuildBattlePage(GameObject* page) {
         auto* slot = MakeImage(chests->gameObject(), "Slot" + std::to_string(i), "chest_slot", {x, -20}, {210, 210});
         slot->raycastTarget = false;
         if (i < static_cast<int>(owned.size())) {
-            MakeImage(slot->gameObject(), "Chest", "icon_chest", {0, 14}, {140, 140})->raycastTarget = false;
+            MakeImage(slot->gameObject(), "Chest", ChestName(owned[i].ChestType), {0, 14}, {150, 150})->raycastTarget =
+                false;
             MakeText(slot->gameObject(), "Kind", ChestName(owned[i].ChestType), 30, {0, -70}, {200, 44}, Ink);
         } else {
             MakeText(slot->gameObject(), "Empty", "Empty", 32, {0, 0}, {200, 44}, Muted);
