@@ -139,9 +139,11 @@ void BuildTanksPage(GameObject* page) {
     Title(page, "TANKS", "Level up your tanks with experience and coins");
     auto& tanks = UserData::UserDataBase::GetAllTank();
     int chosen = UserData::UserDataBase::GetCurrentTankId();
-    const int unlockStage[4] = {1, 15, 45, 75};
-    for (int id = 0; id < 4; ++id) {
-        float y = 420 - id * 300.0f;
+    auto table = Manager::ResourcesLoadController::GetTankAssetCollection().data;
+    int row = 0;
+    for (auto& info : table) {
+        int id = info.id;
+        float y = 420 - row++ * 300.0f;
         auto* p = Panel(page, "Tank" + std::to_string(id), {0, y}, {960, 270}, id == chosen ? "panel" : "panel_dark");
         auto it = std::find_if(tanks.begin(), tanks.end(), [id](auto& e) { return e.Id == id; });
         bool owned = it != tanks.end();
@@ -149,12 +151,14 @@ void BuildTanksPage(GameObject* page) {
             MakeTankPreview(p->gameObject(), "Picture", id, {-340, 0}, 150);
         else
             MakeImage(p->gameObject(), "Picture", "lock", {-340, 0}, {160, 160})->raycastTarget = false;
-        MakeText(p->gameObject(), "Name", "TANK " + std::to_string(id + 1), 54, {40, 50}, {560, 70}, Ink,
-                 TextAnchor::MiddleLeft)
-            ->bold = true;
-        std::string info = owned ? "Level " + std::to_string(it->Level) + (id == chosen ? "  -  IN USE" : "")
-                                 : "Unlocks at stage " + std::to_string(unlockStage[id]);
-        MakeText(p->gameObject(), "Info", info, 40, {40, -40}, {560, 60}, owned ? Gold : Muted, TextAnchor::MiddleLeft);
+        MakeText(p->gameObject(), "Name", info.tankName, 54, {40, 60}, {560, 70}, Ink, TextAnchor::MiddleLeft)->bold =
+            true;
+        std::string state = owned ? "Level " + std::to_string(it->Level) + (id == chosen ? "  -  IN USE" : "")
+                                  : "Unlocks at stage " + std::to_string(info.levelUnlock);
+        MakeText(p->gameObject(), "Info", state, 40, {40, -10}, {560, 56}, owned ? Gold : Muted, TextAnchor::MiddleLeft);
+        auto* about = MakeText(p->gameObject(), "About", info.description, 28, {60, -80}, {600, 80}, Muted,
+                               TextAnchor::UpperLeft);
+        about->wordWrap = true;
     }
 }
 
@@ -179,8 +183,8 @@ void BuildMapPage(GameObject* page) {
                                {900, 130});
         node->type = Image::Type::Sliced;
         node->raycastTarget = false;
-        MakeText(node->gameObject(), "Label", "Stage " + std::to_string(s), 46, {-200, 0}, {420, 80},
-                 current ? Gold : Ink, TextAnchor::MiddleLeft);
+        MakeText(node->gameObject(), "Label", "Stage " + std::to_string(s) + (s % 5 == 0 ? "  <color=#FF5A5F>BOSS</color>" : ""),
+                 46, {-200, 0}, {420, 80}, current ? Gold : Ink, TextAnchor::MiddleLeft);
         MakeText(node->gameObject(), "State", done ? "CLEARED" : current ? "NEXT" : "LOCKED", 40, {260, 0},
                  {300, 80}, done ? Color::RGBA(61, 220, 132) : current ? Gold : Muted, TextAnchor::MiddleRight);
     }
