@@ -1,6 +1,7 @@
 #include "game/ui/battle/BattleUi.h"
 
 #include "engine/app/Options.h"
+#include "engine/audio/Audio.h"
 #include "engine/core/Input.h"
 #include "engine/core/World.h"
 #include "engine/render/ParticleSystem.h"
@@ -333,6 +334,7 @@ GameWin* BuildGameWin(GameObject* canvas, PauseMenu* pause) {
     anim->backToHome = RectOf(claim->gameObject());
 
     auto* rating = root->gameObject()->AddComponent<Services::Rating::AppRating>();
+    root->gameObject()->AddComponent<Engine::AudioSource>();  // the victory fanfare
     auto* win = root->gameObject()->AddComponent<GameWin>();
     win->animationTime = 0.3f;
     win->chestIcon = chest;

@@ -1,5 +1,7 @@
 #include "game/ui/battle/GameWin.h"
 
+#include "engine/audio/Audio.h"
+
 #include "engine/core/DateTime.h"
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
@@ -77,6 +79,7 @@ Engine::Sequence GameWin::Reveal() {
 
 void GameWin::Active() {
     Popup::Active();
+    if (auto* audio = GetComponent<Engine::AudioSource>()) audio->PlayOneShot("Sound/Win");
     if (buttonClaim) {
         buttonClaim->gameObject()->SetActive(false);
         StartSequence(ShowClaimLater());
