@@ -1,29 +1,13 @@
 #include "game/ui/battle/LevelView.h"
 
-#include <cmath>
-#include <cstdio>
-
 #include "engine/ui/Graphic.h"
 #include "engine/ui/Selectable.h"
+#include "game/ui/NumberFormat.h"
 #include "game/ui/battle/BattleUiServices.h"
 
 namespace Ui::Battle {
 
-std::string LevelView::ConvertNumberToString(int number) {
-    static const char* const sizes[] = {"K", "M", "B"};
-    if (number < 1000) return std::to_string(number);
-    double value = number;
-    int order = 0;
-    while (value >= 1000 && order < 3) {
-        value /= 1000;
-        ++order;
-    }
-    // One decimal, halves rounded away from zero.
-    double rounded = std::round(value * 10) / 10;
-    char buf[64];
-    std::snprintf(buf, sizeof buf, "%.1f%s", rounded, sizes[order - 1]);
-    return buf;
-}
+std::string LevelView::ConvertNumberToString(int number) { return CompactNumber(number, 1); }
 
 void LevelView::Awake() { SetView(); }
 

@@ -1,7 +1,6 @@
 #include "game/ui/mainmenu/CurrencyView.h"
 
-#include <cstdio>
-
+#include "game/ui/NumberFormat.h"
 #include "game/userdata/UserDataBase.h"
 
 namespace Ui::MainMenu {
@@ -27,17 +26,6 @@ void CurrencyView::SetGem() {
     if (gem) gem->SetText(ConvertNumberToString(UserData::UserDataBase::GetGem()));
 }
 
-std::string CurrencyView::ConvertNumberToString(int n) {
-    if (n < 1000) return std::to_string(n);
-    double d = n;
-    int divisions = 0;
-    while (divisions < 3 && d >= 1000) {
-        d /= 1000;
-        ++divisions;
-    }
-    char buf[32];
-    std::snprintf(buf, sizeof buf, "%.2f%s", d, _sizes[divisions - 1]);
-    return buf;
-}
+std::string CurrencyView::ConvertNumberToString(int n) { return CompactNumber(n, 2); }
 
 }  // namespace Ui::MainMenu

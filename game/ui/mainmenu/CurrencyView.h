@@ -27,7 +27,6 @@ public:
     int ExecutionOrder() const override { return -50; }
 
 private:
-    static inline const char* _sizes[] = {"K", "M", "B"};
     static inline Engine::InstanceSlot<CurrencyView> _instance;
 };
 

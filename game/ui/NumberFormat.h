@@ -1,0 +1,11 @@
+#pragma once
+#include <string>
+
+namespace Ui {
+
+/// n below 1000 as it is; larger values divided by 1000 up to three times and
+/// written with `decimals` decimals (halves rounded away from zero) and the
+/// suffix K, M or B: CompactNumber(1499, 2) = "1.50K", CompactNumber(2500000, 1) = "2.5M".
+std::string CompactNumber(int n, int decimals);
+
+}  // namespace Ui
