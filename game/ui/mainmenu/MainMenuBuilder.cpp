@@ -36,10 +36,14 @@ struct TabSpec {
     const char* caption;
     const char* icon;
 };
+// In page order (MenuPage).
 const TabSpec Tabs[] = {
-    {"Shop", "SHOP", "icon_shop"},    {"Skills", "SKILLS", "icon_skill"}, {"Battle", "BATTLE", "icon_battle"},
-    {"Tanks", "TANKS", "icon_tank"},  {"Raids", "RAIDS", "icon_raid"},    {"Map", "MAP", "icon_map"},
+    {"Shop", "SHOP", "icon_shop"},       {"Skills", "SKILLS", "icon_skill"}, {"Battle", "BATTLE", "icon_battle"},
+    {"Chests", "CHESTS", "icon_chest"}, {"Tanks", "TANKS", "icon_tank"},    {"Raids", "RAIDS", "icon_raid"},
+    {"Map", "MAP", "icon_map"},
 };
+constexpr int TabCount = static_cast<int>(sizeof Tabs / sizeof Tabs[0]);
+constexpr float TabWidth = 1080.0f / TabCount;
 
 void BuildCurrencyPill(GameObject* parent, const std::string& name, const char* icon, float x, Text*& out) {
     auto* pill = MakeImage(parent, name, "pill", {x, -40}, {380, 100}, Color::White(), {0.5f, 1});
@@ -93,7 +97,7 @@ ExitMenu* BuildExitPrompt(GameObject* canvas) {
 
 void BuildTabBar(GameObject* canvas, PageView* pages) {
     auto* bar = MakeImage(canvas, "TabBar", "tabbar", {0, 0}, {1080, TabBarHeight}, Color::White(), {0.5f, 0});
-    auto* marker = MakeImage(bar->gameObject(), "Marker", "tab_marker", {0, 10}, {180, 180});
+    auto* marker = MakeImage(bar->gameObject(), "Marker", "tab_marker", {0, 10}, {TabWidth, 180});
     marker->raycastTarget = false;
     auto* row = MakeRect(bar->gameObject(), "Tabs", {0, 10}, {1080, 180});
     auto* layout = row->gameObject()->AddComponent<HorizontalLayoutGroup>();
@@ -102,10 +106,10 @@ void BuildTabBar(GameObject* canvas, PageView* pages) {
     int start = static_cast<int>(MenuPage::Battle);
     int index = 0;
     for (auto& spec : Tabs) {
-        auto* tab = MakeRect(row->gameObject(), std::string("Tab") + spec.name, {0, 0}, {180, 180});
-        auto* choose = MakeImage(tab->gameObject(), "Choose", "tab_bg", {0, 0}, {180, 180}, Color::RGBA(255, 255, 255, 60));
-        auto* iconHolder = MakeRect(tab->gameObject(), "NonUse", {0, 0}, {180, 180});
-        auto* icon = MakeImage(iconHolder->gameObject(), "View", spec.icon, {0, 0}, {96, 96});
+        auto* tab = MakeRect(row->gameObject(), std::string("Tab") + spec.name, {0, 0}, {TabWidth, 180});
+        auto* choose = MakeImage(tab->gameObject(), "Choose", "tab_bg", {0, 0}, {TabWidth, 180}, Color::RGBA(255, 255, 255, 60));
+        auto* iconHolder = MakeRect(tab->gameObject(), "NonUse", {0, 0}, {TabWidth, 180});
+        auto* icon = MakeImage(iconHolder->gameObject(), "View", spec.icon, {0, 0}, {84, 84});
         icon->raycastTarget = false;
         choose->raycastTarget = true;  // the tab takes touches through its background
         auto* caption = MakeText(tab->gameObject(), "Caption", spec.caption, 38, {0, -58}, {260, 50}, Ink);
@@ -185,7 +189,7 @@ void BuildMainMenu(World& world) {
     float pageHeight = 1920 - TopBarHeight - TabBarHeight;
     auto* pages = MakePageView(c, "Pages", {0, TabBarHeight}, {1080, pageHeight}, {0.5f, 0});
     Popup* notice = nullptr;
-    GameObject* pageObjects[6] = {};
+    GameObject* pageObjects[TabCount] = {};
     int i = 0;
     for (auto& spec : Tabs) {
         pageObjects[i] = MakePage(pages, std::string(spec.name) + "Page")->gameObject();
@@ -194,20 +198,22 @@ void BuildMainMenu(World& world) {
 
     BuildShopPage(pageObjects[0]);
     BuildSkillsPage(pageObjects[1]);
-    BuildTanksPage(pageObjects[3]);
-    BuildRaidsPage(pageObjects[4]);
-    BuildMapPage(pageObjects[5]);
+    BuildChestsPage(pageObjects[static_cast<int>(MenuPage::Chests)]);
+    BuildTanksPage(pageObjects[static_cast<int>(MenuPage::Tanks)]);
+    BuildRaidsPage(pageObjects[static_cast<int>(MenuPage::Raids)]);
+    BuildMapPage(pageObjects[static_cast<int>(MenuPage::Map)]);
 
     BuildTabBar(c, pages);
     notice = BuildNotice(c, "SkillNotification", "Equip a skill in every place\nbefore you start the battle!", nullptr);
-    BuildBattlePage(pageObjects[2]);
-    BuildPlayButton(pageObjects[2], pages, notice);
+    GameObject* battle = pageObjects[static_cast<int>(MenuPage::Battle)];
+    BuildBattlePage(battle);
+    BuildPlayButton(battle, pages, notice);
     pages->SetPage(static_cast<int>(MenuPage::Battle), false);
     // Selecting a tab scrolls its page's lists back to the top.
     if (auto* bar = c->FindChild("TabBar/Tabs")) {
         int tab = 0;
         for (auto& child : bar->children())
-            if (auto* ctl = child->GetComponent<ToggleControl>(); ctl && tab < 6)
+            if (auto* ctl = child->GetComponent<ToggleControl>(); ctl && tab < TabCount)
                 ctl->scrollView = pageObjects[tab++]->GetComponentsInChildren<ScrollRect>(true);
     }
 

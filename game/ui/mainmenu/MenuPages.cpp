@@ -135,6 +135,24 @@ void BuildBattlePage(GameObject* page) {
     }
 }
 
+void BuildChestsPage(GameObject* page) {
+    Title(page, "CHESTS", "Chests won in battle open on their timers");
+    auto& owned = UserData::UserDataBase::GetChestCollect().Chest;
+    for (int i = 0; i < 4; ++i) {
+        float x = (i % 2 == 0) ? -250 : 250;
+        float y = 260 - (i / 2) * 520;
+        auto* p = Panel(page, "Slot" + std::to_string(i), {x, y}, {460, 460}, "panel_dark");
+        if (i < static_cast<int>(owned.size())) {
+            const char* kind = ChestName(owned[i].ChestType);
+            MakeImage(p->gameObject(), "Chest", kind, {0, 40}, {260, 260})->raycastTarget = false;
+            MakeText(p->gameObject(), "Kind", std::string(kind) + " Chest", 44, {0, -150}, {420, 70}, Ink)->bold = true;
+        } else {
+            MakeImage(p->gameObject(), "Lock", "lock", {0, 40}, {160, 160})->raycastTarget = false;
+            MakeText(p->gameObject(), "Empty", "Empty slot", 42, {0, -150}, {420, 70}, Muted);
+        }
+    }
+}
+
 void BuildTanksPage(GameObject* page) {
     Title(page, "TANKS", "Level up your tanks with experience and coins");
     auto& tanks = UserData::UserDataBase::GetAllTank();

@@ -10,6 +10,7 @@ namespace Ui::MainMenu {
 void BuildShopPage(Engine::GameObject* page);
 void BuildSkillsPage(Engine::GameObject* page);
 void BuildBattlePage(Engine::GameObject* page);
+void BuildChestsPage(Engine::GameObject* page);
 void BuildTanksPage(Engine::GameObject* page);
 void BuildRaidsPage(Engine::GameObject* page);
 void BuildMapPage(Engine::GameObject* page);
