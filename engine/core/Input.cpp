@@ -14,6 +14,7 @@ struct InputState {
     std::vector<Touch> touches;
     std::vector<RawEvent> queue;
     std::vector<RawEvent> carry;
+    std::vector<RawEvent> frameEvents;  // reused each frame
     bool back = false;
     std::function<bool(Vec2)> overUi;
 };
@@ -61,7 +62,8 @@ void Input::ProcessFrame() {
         t.phase = TouchPhase::Stationary;
         t.deltaPosition = {};
     }
-    std::vector<RawEvent> events = std::move(s.carry);
+    std::vector<RawEvent>& events = s.frameEvents;
+    events.assign(s.carry.begin(), s.carry.end());
     s.carry.clear();
     events.insert(events.end(), s.queue.begin(), s.queue.end());
     s.queue.clear();

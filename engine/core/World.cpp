@@ -27,7 +27,11 @@ long long Time::frameCount() { return State().frameCount; }
 
 // ---- World ----
 
-World::World() : _previous(g_current) { g_current = this; }
+World::World() : _previous(g_current) {
+    static uint64_t serials = 0;
+    _serial = ++serials;
+    g_current = this;
+}
 
 World::~World() {
     _inFrame = false;
@@ -71,6 +75,7 @@ void World::Adopt(GameObject* obj, int scene) {
     obj->_scene = scene;
     obj->_activeInHierarchy = false;
     _byId[obj->_id] = obj;
+    _inIdOrder.push_back(obj);  // ids only grow
     for (auto& c : obj->_components) {
         c->_worldIndex = static_cast<int>(_all.size());
         _all.push_back(c.get());
@@ -236,9 +241,8 @@ std::vector<GameObject*> World::FindGameObjectsWithTag(std::string_view tag) con
 
 void World::FindGameObjectsWithTag(std::string_view tag, std::vector<GameObject*>& out) const {
     out.clear();
-    for (auto& [id, g] : _byId)
+    for (GameObject* g : _inIdOrder)
         if (g->_activeInHierarchy && !g->_destroyMarked && g->tag == tag) out.push_back(g);
-    std::sort(out.begin(), out.end(), [](GameObject* a, GameObject* b) { return a->_id < b->_id; });
 }
 
 void World::DestroyNow(GameObject* obj) {
@@ -270,6 +274,9 @@ void World::DestroyNow(GameObject* obj) {
             c->_worldIndex = -1;
         }
         _byId.erase(g->_id);
+        auto at = std::lower_bound(_inIdOrder.begin(), _inIdOrder.end(), g->_id,
+                                   [](const GameObject* o, uint64_t id) { return o->_id < id; });
+        if (at != _inIdOrder.end() && *at == g) _inIdOrder.erase(at);
     }
     std::erase_if(_pendingStart, [](Component* c) { return c->_destroyed; });
     std::erase_if(_pendingWake, [](Component* c) { return c->_destroyed; });

@@ -122,6 +122,8 @@ public:
     const std::string& ActiveSceneName() const { return _sceneName; }
     int ActiveSceneHandle() const { return _sceneHandle; }
     long long ScenesLoaded() const { return _scenesLoaded; }
+    /// Unique per world made in this process (caches keyed on a world use it, not its address).
+    uint64_t Serial() const { return _serial; }
     /// Called after a scene was built and woken.
     std::function<void(const std::string&)> onSceneLoaded;
 
@@ -145,6 +147,7 @@ private:
     TimeState _time;
     std::vector<std::unique_ptr<GameObject>> _roots;
     std::unordered_map<uint64_t, GameObject*> _byId;
+    std::vector<GameObject*> _inIdOrder;  // the same objects, ids ascending
     std::vector<Component*> _all;
     std::vector<Component*> _pendingStart;
     std::vector<Component*> _pendingStartSwap;
@@ -175,6 +178,7 @@ private:
     bool _quitRequested = false;
     uint64_t _nextId = 0;
     World* _previous = nullptr;
+    uint64_t _serial = 0;
 };
 
 /// Static `Instance` slot of a scene service. A registration whose object was

@@ -224,14 +224,23 @@ void PhysicsSystem::Rebuild(GameObject* obj) {
 
     Rigidbody2D* rb = obj->GetComponent<Rigidbody2D>();
     if (rb && !rb->isActiveAndEnabled()) rb = nullptr;
-    auto colliders = obj->GetComponents<Collider2D>();
+    // The scratch list is only used before FlushImmediate runs any callback.
+    auto& colliders = _colliderScratch;
+    obj->GetComponents<Collider2D>(colliders);
     std::erase_if(colliders, [](Collider2D* c) { return !c->isActiveAndEnabled(); });
     if (!rb && colliders.empty()) {
         FlushImmediate();
         return;
     }
 
-    auto rec = std::make_unique<BodyRecord>();
+    std::unique_ptr<BodyRecord> rec;
+    if (_spareRecords.empty()) {
+        rec = std::make_unique<BodyRecord>();
+    } else {
+        rec = std::move(_spareRecords.back());
+        _spareRecords.pop_back();
+        *rec = BodyRecord{};
+    }
     rec->obj = obj;
     rec->rb = rb;
     Transform& t = obj->transform();
@@ -283,6 +292,7 @@ void PhysicsSystem::DestroyBodyOf(BodyRecord* rec) {
     auto it = std::find_if(_records.begin(), _records.end(), [rec](auto& r) { return r.get() == rec; });
     if (it != _records.end()) {
         std::swap(*it, _records.back());  // order changes; steps stay deterministic per run
+        _spareRecords.push_back(std::move(_records.back()));
         _records.pop_back();
     }
 }

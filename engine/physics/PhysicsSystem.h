@@ -85,6 +85,8 @@ private:
     std::unique_ptr<b2World> _world;
     std::unique_ptr<Listener> _listener;
     std::vector<std::unique_ptr<BodyRecord>> _records;
+    std::vector<std::unique_ptr<BodyRecord>> _spareRecords;  // reused by Rebuild
+    std::vector<Collider2D*> _colliderScratch;
     std::vector<ContactEvent> _events;
     std::vector<ContactEvent> _immediate;
     struct Pair {

@@ -20,6 +20,22 @@ std::string StripClone(std::string name) {
     for (size_t at; (at = name.find(kClone)) != std::string::npos;) name.erase(at, kClone.size());
     return name;
 }
+// The creep table, read once per loaded scene (spawns from the pool would
+// otherwise parse it again each time).
+const Collection::CreepEnemyCollection& CreepTable() {
+    static struct {
+        uint64_t world = 0;
+        int scene = 0;
+        Collection::CreepEnemyCollection table;
+    } cache;
+    auto& w = Engine::World::Get();
+    if (cache.world != w.Serial() || cache.scene != w.ActiveSceneHandle()) {
+        cache.table = Manager::ResourcesLoadController::GetCreepsCollection();
+        cache.world = w.Serial();
+        cache.scene = w.ActiveSceneHandle();
+    }
+    return cache.table;
+}
 }  // namespace
 
 Enemy::Enemy(const Enemy& o)
@@ -58,7 +74,7 @@ void Enemy::Setup() {
     BoxCollider = GetComponent<Engine::Collider2D>();
 
     _creepName = StripClone(gameObject()->name);
-    auto record = Manager::ResourcesLoadController::GetCreepsCollection().GetCreepById(_creepName);
+    auto record = CreepTable().GetCreepById(_creepName);
     _hasRecord = record.has_value();
     if (record)
         CreepConfig = *record;
