@@ -3,12 +3,34 @@
 #include <string>
 #include <string_view>
 #include <type_traits>
+#include <typeinfo>
 #include <vector>
 
 #include "engine/core/Component.h"
 #include "engine/core/Math.h"
 
 namespace Engine {
+
+namespace detail {
+/// dynamic_cast<T*> with two shortcuts: the exact type is a pointer compare,
+/// and concrete types already seen not to be a T are remembered (whether a
+/// cast fails depends only on the object's concrete type). Type lookups are
+/// the hot part of GetComponent in a busy frame.
+template <typename T>
+T* ComponentCast(Component* c) {
+    const std::type_info* type = &typeid(*c);
+    if constexpr (std::is_base_of_v<Component, T>)
+        if (type == &typeid(T)) return static_cast<T*>(c);
+    constexpr unsigned kRemembered = 32;
+    thread_local const std::type_info* notT[kRemembered];
+    thread_local unsigned count = 0;
+    for (unsigned i = 0; i < count; ++i)
+        if (notT[i] == type) return nullptr;
+    T* t = dynamic_cast<T*>(c);
+    if (!t && count < kRemembered) notT[count++] = type;
+    return t;
+}
+}  // namespace detail
 
 class GameObject;
 
@@ -95,7 +117,7 @@ public:
     T* GetComponent() const {
         for (auto& c : _components)
             if (!c->_destroyed)
-                if (auto* t = dynamic_cast<T*>(c.get())) return t;
+                if (auto* t = detail::ComponentCast<T>(c.get())) return t;
         return nullptr;
     }
     template <typename T>
@@ -103,7 +125,7 @@ public:
         std::vector<T*> out;
         for (auto& c : _components)
             if (!c->_destroyed)
-                if (auto* t = dynamic_cast<T*>(c.get())) out.push_back(t);
+                if (auto* t = detail::ComponentCast<T>(c.get())) out.push_back(t);
         return out;
     }
     /// Same as GetComponents, into a list the caller keeps (no allocation once it has grown).
@@ -112,7 +134,7 @@ public:
         out.clear();
         for (auto& c : _components)
             if (!c->_destroyed)
-                if (auto* t = dynamic_cast<T*>(c.get())) out.push_back(t);
+                if (auto* t = detail::ComponentCast<T>(c.get())) out.push_back(t);
     }
     template <typename T>
     T* GetComponentInChildren(bool includeInactive = false) const {
@@ -160,7 +182,7 @@ private:
         if (!includeInactive && _world && !_activeInHierarchy) return;
         for (auto& c : _components)
             if (!c->_destroyed)
-                if (auto* t = dynamic_cast<T*>(c.get())) out.push_back(t);
+                if (auto* t = detail::ComponentCast<T>(c.get())) out.push_back(t);
         for (auto& ch : _children) ch->CollectInChildren<T>(out, includeInactive);
     }
 

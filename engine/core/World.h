@@ -65,7 +65,7 @@ public:
     T* FindObjectOfType(bool includeInactive = false) const {
         for (auto* c : _all)
             if (c && !c->_destroyed && (includeInactive || c->gameObject()->activeInHierarchy()))
-                if (auto* t = dynamic_cast<T*>(c)) return t;
+                if (auto* t = detail::ComponentCast<T>(c)) return t;
         return nullptr;
     }
     template <typename T>
@@ -79,7 +79,7 @@ public:
         out.clear();
         for (auto* c : _all)
             if (c && !c->_destroyed && (includeInactive || c->gameObject()->activeInHierarchy()))
-                if (auto* t = dynamic_cast<T*>(c)) out.push_back(t);
+                if (auto* t = detail::ComponentCast<T>(c)) out.push_back(t);
     }
     const std::vector<std::unique_ptr<GameObject>>& Roots() const { return _roots; }
     size_t ObjectCount() const { return _byId.size(); }
