@@ -58,6 +58,8 @@ public:
     void SetEnabled(bool e);
     /// Enabled and its object active in the hierarchy.
     bool isActiveAndEnabled() const;
+    /// Destroyed (it stays in memory until the end of the frame).
+    bool IsDestroyed() const { return _destroyed; }
 
     template <typename T>
     T* GetComponent() const;

@@ -58,8 +58,8 @@ void DrawTree(GameObject* g, Painter& painter, const Affine2& parentM, float par
 void LayoutTree(GameObject* g) {
     if (!g->activeInHierarchy()) return;
     for (auto& ch : g->children()) LayoutTree(ch.get());
-    for (auto* lg : g->GetComponents<LayoutGroup>())
-        if (lg->enabled()) lg->Layout();
+    for (auto& c : g->Components())
+        if (auto* lg = detail::ComponentCast<LayoutGroup>(c.get()); lg && !lg->IsDestroyed() && lg->enabled()) lg->Layout();
 }
 }  // namespace
 
@@ -124,16 +124,31 @@ void Canvas::Draw(Painter& painter, const Affine2& worldToScreen) {
 
 std::vector<Canvas*> Canvas::RootCanvases() {
     std::vector<Canvas*> out;
+    RootCanvases(out);
+    return out;
+}
+
+void Canvas::RootCanvases(std::vector<Canvas*>& out) {
+    out.clear();
     for (Canvas* c : Enabled())
         if (c->gameObject()->activeInHierarchy() && !c->gameObject()->IsDestroyed() && c->IsRootCanvas() &&
             (!World::Exists() || World::Get().IsAlive(c->gameObject()->Id())))
             out.push_back(c);
-    std::stable_sort(out.begin(), out.end(), [](Canvas* a, Canvas* b) { return a->sortingOrder < b->sortingOrder; });
-    return out;
+    // Stable insertion sort by order: few canvases, and no buffer to allocate.
+    for (size_t i = 1; i < out.size(); ++i)
+        for (size_t j = i; j > 0 && out[j]->sortingOrder < out[j - 1]->sortingOrder; --j) std::swap(out[j], out[j - 1]);
 }
 
 void Canvas::UpdateAllLayouts() {
-    for (Canvas* c : RootCanvases()) LayoutTree(c->gameObject());
+    static std::vector<Canvas*> scratch;
+    static bool busy = false;
+    std::vector<Canvas*> local;
+    auto& roots = busy ? local : scratch;  // a layout that lays out again gets its own list
+    bool was = busy;
+    busy = true;
+    RootCanvases(roots);
+    for (size_t i = 0; i < roots.size(); ++i) LayoutTree(roots[i]->gameObject());
+    busy = was;
 }
 
 GroupState GroupStateOf(const GameObject* obj) {

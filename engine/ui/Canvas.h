@@ -45,6 +45,8 @@ public:
 
     /// Enabled root canvases, in draw order (lowest sortingOrder first).
     static std::vector<Canvas*> RootCanvases();
+    /// The same, into a list the caller keeps.
+    static void RootCanvases(std::vector<Canvas*>& out);
     /// Runs the layout groups and fitters of every canvas now.
     static void UpdateAllLayouts();
 };

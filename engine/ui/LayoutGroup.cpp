@@ -6,8 +6,8 @@
 
 namespace Engine::Ui {
 namespace {
-std::vector<RectTransform*> LayoutChildren(GameObject* g) {
-    std::vector<RectTransform*> out;
+void LayoutChildren(GameObject* g, std::vector<RectTransform*>& out) {
+    out.clear();
     for (auto& ch : g->children()) {
         if (!ch->activeSelf() || ch->IsDestroyed()) continue;
         auto* rt = ch->GetComponent<RectTransform>();
@@ -15,7 +15,6 @@ std::vector<RectTransform*> LayoutChildren(GameObject* g) {
         if (auto* le = ch->GetComponent<LayoutElement>(); le && le->ignoreLayout) continue;
         out.push_back(rt);
     }
-    return out;
 }
 }  // namespace
 
@@ -37,7 +36,8 @@ Vec2 PreferredSizeOf(GameObject* obj, bool currentAsFallback) {
 }
 
 Vec2 LayoutGroup::PreferredSize() const {
-    auto kids = LayoutChildren(gameObject());
+    auto& kids = _sizeKids;
+    LayoutChildren(gameObject(), kids);
     float along = 0, across = 0;
     bool v = IsVertical();
     for (auto* rt : kids) {
@@ -53,7 +53,8 @@ Vec2 LayoutGroup::PreferredSize() const {
 void LayoutGroup::Layout() {
     auto* self = gameObject()->GetComponent<RectTransform>();
     if (!self) return;
-    auto kids = LayoutChildren(gameObject());
+    auto& kids = _layoutKids;
+    LayoutChildren(gameObject(), kids);
     bool v = IsVertical();
     if (fitContent) {
         Vec2 need = PreferredSize();

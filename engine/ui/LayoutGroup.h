@@ -33,6 +33,11 @@ public:
     void Layout();
     /// Total size the children need along both axes, padding included.
     Vec2 PreferredSize() const;
+
+private:
+    // Child lists reused between frames (one each: PreferredSize runs inside Layout).
+    std::vector<RectTransform*> _layoutKids;
+    mutable std::vector<RectTransform*> _sizeKids;
 };
 
 class HorizontalLayoutGroup : public ComponentT<HorizontalLayoutGroup, LayoutGroup> {

@@ -62,16 +62,24 @@ UiSystem& UiSystem::Ensure(World& world) {
 }
 
 Graphic* UiSystem::Raycast(Vec2 screen) {
-    auto canvases = Canvas::RootCanvases();
-    for (auto it = canvases.rbegin(); it != canvases.rend(); ++it) {
+    static std::vector<Canvas*> scratch;  // reused: this runs several times a frame
+    static bool busy = false;
+    std::vector<Canvas*> local;
+    auto& canvases = busy ? local : scratch;
+    bool was = busy;
+    busy = true;
+    Canvas::RootCanvases(canvases);
+    Graphic* found = nullptr;
+    for (auto it = canvases.rbegin(); it != canvases.rend() && !found; ++it) {
         Canvas* c = *it;
         auto* rt = c->gameObject()->GetComponent<RectTransform>();
         if (!rt) continue;
         Hit hit;
         RaycastTree(c->gameObject(), screen, rt->LocalToScreen(), true, hit);
-        if (hit.graphic) return hit.graphic;
+        found = hit.graphic;
     }
-    return nullptr;
+    busy = was;
+    return found;
 }
 
 void UiSystem::Begin(const Touch& t) {
