@@ -141,7 +141,7 @@ TEST_F(TablesTest, TankAssetsAreCompleteAndWellFormed) {
         EXPECT_NE(Engine::Resources::LoadTemplate("Prefabs/Tank/tank0" + std::to_string(id)), nullptr);
         EXPECT_TRUE(Engine::SpriteRegistry::Has("tank/icon" + std::to_string(id)));
     }
-    for (const char* t : {"Bullet/Normal", "Bullet/Special", "Bullet/Laser", "Bullet/Freeze", "Bullet/Slow",
+    for (const char* t : {"Bullet/Normal", "Bullet/Core", "Bullet/Laser", "Bullet/Freeze", "Bullet/Slow",
                           "Bullet/Poison", "Area/Freeze", "Area/Slow", "Area/Poison", "Status/freezeCreep",
                           "Status/slowCreep", "Status/poisonCreep", "Status/freezeBoss", "Status/slowBoss",
                           "Status/poisonBoss"})

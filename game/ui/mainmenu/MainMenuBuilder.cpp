@@ -31,13 +31,13 @@ constexpr float TabBarHeight = 200;
 const Color Ink = Color::RGBA(255, 255, 255);
 const Color Muted = Color::RGBA(170, 182, 220);
 
-struct TabSpec {
+struct TabEntry {
     const char* name;
     const char* caption;
     const char* icon;
 };
 // In page order (MenuPage).
-const TabSpec Tabs[] = {
+const TabEntry Tabs[] = {
     {"Shop", "SHOP", "icon_shop"},       {"Skills", "SKILLS", "icon_skill"}, {"Battle", "BATTLE", "icon_battle"},
     {"Chests", "CHESTS", "icon_chest"}, {"Tanks", "TANKS", "icon_tank"},    {"Raids", "RAIDS", "icon_raid"},
     {"Map", "MAP", "icon_map"},
@@ -105,14 +105,14 @@ void BuildTabBar(GameObject* canvas, PageView* pages) {
     auto* group = row->gameObject()->AddComponent<ToggleGroup>();
     int start = static_cast<int>(MenuPage::Battle);
     int index = 0;
-    for (auto& spec : Tabs) {
-        auto* tab = MakeRect(row->gameObject(), std::string("Tab") + spec.name, {0, 0}, {TabWidth, 180});
+    for (auto& entry : Tabs) {
+        auto* tab = MakeRect(row->gameObject(), std::string("Tab") + entry.name, {0, 0}, {TabWidth, 180});
         auto* choose = MakeImage(tab->gameObject(), "Choose", "tab_bg", {0, 0}, {TabWidth, 180}, Color::RGBA(255, 255, 255, 60));
         auto* iconHolder = MakeRect(tab->gameObject(), "NonUse", {0, 0}, {TabWidth, 180});
-        auto* icon = MakeImage(iconHolder->gameObject(), "View", spec.icon, {0, 0}, {84, 84});
+        auto* icon = MakeImage(iconHolder->gameObject(), "View", entry.icon, {0, 0}, {84, 84});
         icon->raycastTarget = false;
         choose->raycastTarget = true;  // the tab takes touches through its background
-        auto* caption = MakeText(tab->gameObject(), "Caption", spec.caption, 38, {0, -58}, {260, 50}, Ink);
+        auto* caption = MakeText(tab->gameObject(), "Caption", entry.caption, 38, {0, -58}, {260, 50}, Ink);
         caption->bold = true;
         auto* toggle = tab->gameObject()->AddComponent<Toggle>();
         toggle->targetGraphic = choose;
@@ -158,7 +158,7 @@ void BuildPlayButton(GameObject* page, PageView* pages, Popup* notice) {
     view->startLevel = play;
     view->pageView = pages;
     view->skillNotification = notice;
-    if (!StageLevelView::CanStart()) {
+    if (!play->interactable) {  // every stage is done (the view checked when it woke)
         if (auto* img = play->GetComponent<Image>()) img->sprite = "btn_grey";
         if (auto* label = play->gameObject()->FindChild("Text"))
             if (auto* t = label->GetComponent<Text>()) t->SetText("ALL CLEAR");
@@ -191,8 +191,8 @@ void BuildMainMenu(World& world) {
     Popup* notice = nullptr;
     GameObject* pageObjects[TabCount] = {};
     int i = 0;
-    for (auto& spec : Tabs) {
-        pageObjects[i] = MakePage(pages, std::string(spec.name) + "Page")->gameObject();
+    for (auto& entry : Tabs) {
+        pageObjects[i] = MakePage(pages, std::string(entry.name) + "Page")->gameObject();
         pageObjects[i++]->AddComponent<RectMask>();  // a page's art stays on its page
     }
 
@@ -201,12 +201,14 @@ void BuildMainMenu(World& world) {
     BuildChestsPage(pageObjects[static_cast<int>(MenuPage::Chests)]);
     BuildTanksPage(pageObjects[static_cast<int>(MenuPage::Tanks)]);
     BuildRaidsPage(pageObjects[static_cast<int>(MenuPage::Raids)]);
-    BuildMapPage(pageObjects[static_cast<int>(MenuPage::Map)]);
+    // The stage table is read once for the pages that show the campaign.
+    int stageCount = static_cast<int>(Manager::ResourcesLoadController::GetLevelDesignCollection().data.size());
+    BuildMapPage(pageObjects[static_cast<int>(MenuPage::Map)], stageCount);
 
     BuildTabBar(c, pages);
     notice = BuildNotice(c, "SkillNotification", "Equip a skill in every place\nbefore you start the battle!", nullptr);
     GameObject* battle = pageObjects[static_cast<int>(MenuPage::Battle)];
-    BuildBattlePage(battle);
+    BuildBattlePage(battle, stageCount);
     BuildPlayButton(battle, pages, notice);
     pages->SetPage(static_cast<int>(MenuPage::Battle), false);
     // Selecting a tab scrolls its page's lists back to the top.

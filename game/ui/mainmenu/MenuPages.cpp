@@ -101,9 +101,8 @@ void BuildSkillsPage(GameObject* page) {
         MakeText(coll->gameObject(), "Empty", "Open chests to collect skill cards", 40, {0, 0}, {900, 80}, Muted);
 }
 
-void BuildBattlePage(GameObject* page) {
+void BuildBattlePage(GameObject* page, int total) {
     int stage = UserData::UserDataBase::GetStageHighestLevel();
-    int total = static_cast<int>(Manager::ResourcesLoadController::GetLevelDesignCollection().data.size());
     MakeImage(page, "Hills", "hill", {0, -130}, {1080, 300})->raycastTarget = false;
     auto* badge = MakeImage(page, "StageBadge", "stage_badge", {0, -40}, {380, 380}, Color::White(), {0.5f, 1});
     badge->raycastTarget = false;
@@ -189,10 +188,9 @@ void BuildRaidsPage(GameObject* page) {
              {820, 80}, open ? Gold : Muted);
 }
 
-void BuildMapPage(GameObject* page) {
+void BuildMapPage(GameObject* page, int total) {
     Title(page, "CAMPAIGN", "Every stage you have fought");
     int stage = UserData::UserDataBase::GetStageHighestLevel();
-    int total = static_cast<int>(Manager::ResourcesLoadController::GetLevelDesignCollection().data.size());
     auto* scroll = MakeScrollView(page, "MapScroll", {0, 40}, {1000, 1260}, true, 24, {0.5f, 0});
     auto* content = scroll->gameObject()->FindChild("Content");
     for (int s = 1; s <= total; ++s) {

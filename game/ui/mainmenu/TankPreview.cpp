@@ -3,9 +3,8 @@
 #include <algorithm>
 #include <vector>
 
+#include "engine/anim/SkeletonData.h"
 #include "engine/core/GameObject.h"
-#include "engine/core/Resources.h"
-#include "engine/render/VectorSprite.h"
 #include "engine/ui/UiBuild.h"
 
 namespace Ui::MainMenu {
@@ -21,20 +20,13 @@ struct Part {
 };
 
 void CollectParts(const std::string& skeleton, int layer, std::vector<Part>& out) {
-    auto doc = Resources::LoadJson("Skeletons/" + skeleton);
-    if (!doc || !doc->contains("bones")) return;
-    // Bone positions are relative to their parents; the tank's bones hang off the root.
-    for (auto& bone : (*doc)["bones"]) {
-        if (!bone.contains("part")) continue;
-        auto& p = bone["part"];
-        Part part;
-        part.sprite = p.value("sprite", "");
-        part.pos = {bone.value("x", 0.0f) + p.value("x", 0.0f), bone.value("y", 0.0f) + p.value("y", 0.0f)};
-        part.size = {p.value("width", 1.0f), p.value("height", 1.0f)};
-        if (auto c = ParseHexColor(p.value("color", "#ffffffff"))) part.color = *c;
-        part.order = p.value("order", 0);
-        part.layer = layer;
-        out.push_back(part);
+    auto data = SkeletonData::Load(skeleton);
+    if (!data) return;
+    // The tank's bones hang off the root, so a bone's position is its place in the tank.
+    for (auto& bone : data->bones()) {
+        if (bone.part.sprite.empty()) continue;
+        out.push_back({bone.part.sprite, bone.position + bone.part.offset, bone.part.size, bone.part.color,
+                       bone.part.sortingOrder, layer});
     }
 }
 }  // namespace
