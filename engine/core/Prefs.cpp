@@ -1,6 +1,8 @@
 #include "engine/core/Prefs.h"
 
 #include <fcntl.h>
+#include <signal.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -32,6 +34,13 @@ bool WriteAll(int fd, const std::string& text) {
         left -= static_cast<size_t>(n);
     }
     return true;
+}
+void SyncFolder(const fs::path& dir) {
+    int dfd = ::open(dir.empty() ? "." : dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (dfd >= 0) {
+        ::fsync(dfd);
+        ::close(dfd);
+    }
 }
 }  // namespace
 
@@ -65,12 +74,48 @@ bool Prefs::HasKey(const std::string& key) {
     return fs::is_regular_file(FilePath(key), ec);
 }
 
+Prefs::ReadResult Prefs::Read(const std::string& key) {
+    using Status = ReadResult::Status;
+    ReadResult r;
+    const std::string path = FilePath(key);
+    int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) {
+        if (errno == ENOENT) return r;
+        r.status = Status::Unreadable;
+        r.error = std::strerror(errno);
+        return r;
+    }
+    struct stat st {};
+    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+        r.status = Status::Unreadable;
+        r.error = S_ISDIR(st.st_mode) ? "a folder is in its place" : "not a regular file";
+        ::close(fd);
+        return r;
+    }
+    r.text.reserve(static_cast<size_t>(st.st_size));
+    char buf[16384];
+    while (true) {
+        ssize_t n = ::read(fd, buf, sizeof buf);
+        if (n < 0) {
+            if (errno == EINTR) continue;
+            r.status = Status::Unreadable;
+            r.error = std::strerror(errno);
+            r.text.clear();
+            ::close(fd);
+            return r;
+        }
+        if (n == 0) break;
+        r.text.append(buf, static_cast<size_t>(n));
+    }
+    ::close(fd);
+    r.status = Status::Ok;
+    return r;
+}
+
 std::optional<std::string> Prefs::Get(const std::string& key) {
-    std::ifstream in(FilePath(key), std::ios::binary);
-    if (!in) return std::nullopt;
-    std::ostringstream ss;
-    ss << in.rdbuf();
-    return ss.str();
+    auto r = Read(key);
+    if (r.status != ReadResult::Status::Ok) return std::nullopt;
+    return std::move(r.text);
 }
 
 std::string Prefs::GetString(const std::string& key, const std::string& fallback) {
@@ -106,12 +151,35 @@ bool Prefs::WriteFileAtomic(const std::string& path, const std::string& text) {
         ::unlink(tmp.c_str());
         return false;
     }
-    int dfd = ::open(dir.empty() ? "." : dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (dfd >= 0) {
-        ::fsync(dfd);
-        ::close(dfd);
-    }
+    SyncFolder(dir);
     return true;
+}
+
+bool Prefs::RenameFile(const std::string& from, const std::string& to, std::string& error) {
+    if (::rename(from.c_str(), to.c_str()) != 0) {
+        error = std::strerror(errno);
+        return false;
+    }
+    SyncFolder(fs::path(to).parent_path());
+    return true;
+}
+
+int Prefs::RemoveStaleTemporaries() {
+    std::error_code ec;
+    int removed = 0;
+    for (const auto& entry : fs::directory_iterator(PrefsDir(), ec)) {
+        // ".<name>.tmp<pid>", as WriteFileAtomic names them.
+        const std::string name = entry.path().filename().string();
+        const size_t at = name.rfind(".tmp");
+        if (name.empty() || name[0] != '.' || at == std::string::npos || at == 0 || at + 4 == name.size()) continue;
+        const std::string digits = name.substr(at + 4);
+        if (digits.find_first_not_of("0123456789") != std::string::npos || digits.size() > 9) continue;
+        const pid_t pid = static_cast<pid_t>(std::stol(digits));
+        const bool alive = pid != ::getpid() && (::kill(pid, 0) == 0 || errno == EPERM);
+        if (alive || !entry.is_regular_file(ec)) continue;
+        if (fs::remove(entry.path(), ec)) ++removed;
+    }
+    return removed;
 }
 
 bool Prefs::SetString(const std::string& key, const std::string& value) {

@@ -16,6 +16,16 @@ public:
     static std::string PrefsDir();
 
     static bool HasKey(const std::string& key);
+    /// What reading a key found: nothing stored, its text, or a stored entry
+    /// that cannot be read (no permission, an I/O error, a folder in its place).
+    struct ReadResult {
+        enum class Status { Missing, Ok, Unreadable } status = Status::Missing;
+        std::string text;
+        /// Why it could not be read.
+        std::string error;
+    };
+    static ReadResult Read(const std::string& key);
+    /// The stored text; nullopt when missing or unreadable.
     static std::optional<std::string> Get(const std::string& key);
     static std::string GetString(const std::string& key, const std::string& fallback = "");
     static int GetInt(const std::string& key, int fallback = 0);
@@ -32,6 +42,11 @@ public:
     /// Writes `text` to `path` atomically and durably. Used by the store and
     /// by anything else that keeps a local file.
     static bool WriteFileAtomic(const std::string& path, const std::string& text);
+    /// Renames a file durably (the folder is synced). Needs no free space.
+    static bool RenameFile(const std::string& from, const std::string& to, std::string& error);
+    /// Removes temporary files left in PrefsDir() by writers that were killed
+    /// (their process is gone). Returns how many were removed.
+    static int RemoveStaleTemporaries();
 };
 
 }  // namespace Engine

@@ -1,52 +1,170 @@
 #pragma once
-// Shared mechanics of the document stores: reading a key's text, keeping an
-// unreadable text aside, writing a document back.
+// The mechanics every document store shares: one live copy loaded on first
+// use, written back whole after each change, events for pages and the cloud,
+// and the rules for stored text that cannot be used.
 #include <string>
+#include <utility>
 
 #include "engine/core/Log.h"
 #include "engine/core/Prefs.h"
 #include "game/userdata/DocumentCodec.h"
+#include "game/userdata/StoreEvents.h"
 
-namespace UserData::detail {
+namespace UserData {
 
-/// Copies `text` to "<store file>.<tag>-<UTC time>" beside the store and logs
-/// one error naming the copy. Returns the copy's path ("" when it failed).
-std::string KeepAside(const std::string& key, const std::string& text, const std::string& tag,
-                      const std::string& reason);
+namespace detail {
+/// How a stored document turned out when read.
+enum class Stored { None, Found, Blocked };
 
-/// Reads the document stored under `key` into `out`. Returns false when there is
-/// none to use (nothing stored, null, or unreadable — the last kept aside).
+/// Logs that the document under `key` exists but cannot be read.
+void ReportUnreadable(const std::string& key, const std::string& error);
+/// Moves a stored text that does not parse aside (a rename: it needs no free
+/// space) and logs one error naming the new place. False when it could not be
+/// moved; then it must not be written over.
+bool MoveAside(const std::string& key, const std::string& reason);
+/// Writes a copy of a synchronised text that does not parse beside the store.
+void KeepCopy(const std::string& key, const std::string& text, const std::string& reason);
+/// Logs that a save was refused because the stored document cannot be read.
+void ReportRefusedSave(const std::string& key);
+void ReportReadableAgain(const std::string& key);
+}  // namespace detail
+
+/// One document's store. `Doc` needs ToText and ParseText (DocumentCodec.h).
+///
+/// A stored document that exists but cannot be read (no permission, an I/O
+/// error, a folder in its place, a broken text that cannot be moved aside)
+/// blocks the store: play goes on with the new-player document and nothing is
+/// written under the key until a later save finds it readable again; then the
+/// stored document is taken back and the changes made meanwhile are dropped.
 template <class Doc>
-bool LoadStored(const std::string& key, Doc& out) {
-    auto text = Engine::Prefs::Get(key);
-    if (!text) {
-        if (Engine::Prefs::HasKey(key))
-            Engine::Log::Error("Player data \"" + key + "\" exists but cannot be read; using defaults");
-        return false;
-    }
-    std::string error;
-    switch (ParseText(*text, out, error)) {
-        case ParseOutcome::Ok: return true;
-        case ParseOutcome::Empty: return false;
-        case ParseOutcome::Broken: KeepAside(key, *text, "corrupt", error); return false;
-    }
-    return false;
-}
+class DocumentStore {
+public:
+    struct Setup {
+        Document id = Document::Data;
+        /// The document used when nothing (or null) is stored.
+        Doc (*fresh)() = [] { return Doc{}; };
+        /// Write the document once when it is first loaded, so its key exists.
+        bool saveAfterLoad = false;
+    };
 
-/// Parses a synchronised text. On Ok stores it unchanged under `key` and
-/// returns true; null or unreadable text changes nothing (unreadable text is
-/// kept aside) and returns false.
-template <class Doc>
-bool AcceptSynchronized(const std::string& key, const std::string& data, Doc& out) {
-    std::string error;
-    switch (ParseText(data, out, error)) {
-        case ParseOutcome::Ok: Engine::Prefs::SetString(key, data); return true;
-        case ParseOutcome::Empty:
-            Engine::Log::Warning("Synchronised \"" + key + "\" is empty; keeping the local document");
-            return false;
-        case ParseOutcome::Broken: KeepAside(key, data, "sync-corrupt", error); return false;
-    }
-    return false;
-}
+    explicit DocumentStore(Setup setup) : _setup(setup), _key(KeyOf(setup.id)) {}
 
-}  // namespace UserData::detail
+    /// The live document, loaded on first use.
+    Doc& Get() {
+        if (!_loaded) Load();
+        return _doc;
+    }
+
+    /// Reads the stored document, or takes the fresh one. Writes nothing
+    /// unless the store is set to save after loading.
+    void Load() {
+        Doc doc;
+        const detail::Stored found = Read(doc);
+        _doc = found == detail::Stored::Found ? std::move(doc) : _setup.fresh();
+        _blocked = found == detail::Stored::Blocked;
+        _loaded = true;
+        if (_setup.saveAfterLoad) Save();
+    }
+
+    /// The live document changed: tells the pages, writes it, tells the cloud.
+    void Save() {
+        Get();
+        StoreEvents::Changed().Invoke(_setup.id);
+        Write();
+    }
+
+    std::string Text() { return ToText(Get()); }
+
+    /// Takes a copy from elsewhere (the cloud): stores `data` as given, then the
+    /// re-serialised form. Null or unreadable text changes nothing.
+    void Synchronize(const std::string& data) {
+        Get();
+        Doc doc;
+        std::string error;
+        switch (ParseText(data, doc, error)) {
+            case ParseOutcome::Ok:
+                if (!_blocked) Engine::Prefs::SetString(_key, data);
+                _doc = std::move(doc);
+                Save();
+                return;
+            case ParseOutcome::Empty:
+                Engine::Log::Warning("Synchronised \"" + _key + "\" is empty; keeping the local document");
+                return;
+            case ParseOutcome::Broken: detail::KeepCopy(_key, data, error); return;
+        }
+    }
+
+    /// Checks the stored entry without loading it, so that one that cannot be
+    /// read is reported at start rather than at first use.
+    void Probe() {
+        if (_loaded || _reported) return;
+        const auto r = Engine::Prefs::Read(_key);
+        if (r.status == Engine::Prefs::ReadResult::Status::Unreadable) Unreadable(r.error);
+    }
+
+    /// Forgets everything, so the next use loads again (tests, tools).
+    void Unload() {
+        _doc = Doc{};
+        _loaded = _blocked = _reported = _refusalReported = false;
+    }
+
+    bool blocked() const { return _blocked; }
+
+private:
+    detail::Stored Read(Doc& out) {
+        using Status = Engine::Prefs::ReadResult::Status;
+        const auto r = Engine::Prefs::Read(_key);
+        if (r.status == Status::Missing) return detail::Stored::None;
+        if (r.status == Status::Unreadable) {
+            Unreadable(r.error);
+            return detail::Stored::Blocked;
+        }
+        std::string error;
+        switch (ParseText(r.text, out, error)) {
+            case ParseOutcome::Ok: return detail::Stored::Found;
+            case ParseOutcome::Empty: return detail::Stored::None;
+            case ParseOutcome::Broken: break;
+        }
+        return detail::MoveAside(_key, error) ? detail::Stored::None : detail::Stored::Blocked;
+    }
+
+    void Unreadable(const std::string& error) {
+        if (_reported) return;
+        _reported = true;
+        detail::ReportUnreadable(_key, error);
+    }
+
+    void Write() {
+        if (_blocked && !Unblock()) return;
+        const std::string text = ToText(_doc);
+        if (Engine::Prefs::SetString(_key, text)) StoreEvents::Saved().Invoke(_setup.id, text);
+    }
+
+    /// A blocked store reads its key again. True when writing is safe now.
+    bool Unblock() {
+        Doc doc;
+        switch (Read(doc)) {
+            case detail::Stored::Blocked:
+                if (!_refusalReported) detail::ReportRefusedSave(_key);
+                _refusalReported = true;
+                return false;
+            case detail::Stored::None: _blocked = _refusalReported = false; return true;
+            case detail::Stored::Found: break;
+        }
+        _blocked = _refusalReported = false;
+        _doc = std::move(doc);
+        detail::ReportReadableAgain(_key);
+        StoreEvents::Changed().Invoke(_setup.id);
+        return false;  // what is stored is what is live
+    }
+
+    Setup _setup;
+    std::string _key;
+    Doc _doc{};
+    bool _loaded = false;
+    bool _blocked = false;
+    bool _reported = false;
+    bool _refusalReported = false;
+};
+
+}  // namespace UserData

@@ -1,24 +1,16 @@
 #include "game/userdata/DungeonDataBase.h"
 
-#include "game/core/DataKeyUtils.h"
-#include "game/userdata/DocumentStore.h"
+#include "game/userdata/StoreAccess.h"
 
 namespace UserData {
 
+DocumentStore<DungeonData>& detail::DungeonStore() {
+    static DocumentStore<DungeonData> store({.id = Document::Dungeon});
+    return store;
+}
+
 namespace {
-const std::string kKey = Utils::DataKeyUtils::Dungeon;
-struct State {
-    bool loaded = false;
-    DungeonData doc;
-};
-State& S() {
-    static State s;
-    return s;
-}
-DungeonData& Doc() {
-    if (!S().loaded) DungeonDataBase::Load();
-    return S().doc;
-}
+DungeonData& Doc() { return detail::DungeonStore().Get(); }
 DungeonDataConfig* FindEntry(DungeonData& d, int id) {
     for (auto& e : d.dungeonData)
         if (e.idDungeonRaid == id) return &e;
@@ -26,12 +18,8 @@ DungeonDataConfig* FindEntry(DungeonData& d, int id) {
 }
 }  // namespace
 
-void DungeonDataBase::Load() {
-    DungeonData doc;
-    S().doc = detail::LoadStored(kKey, doc) ? std::move(doc) : DungeonData{};
-    S().loaded = true;
-}
-void DungeonDataBase::Save() { Engine::Prefs::SetString(kKey, ToText(Doc())); }
+void DungeonDataBase::Load() { detail::DungeonStore().Load(); }
+void DungeonDataBase::Save() { detail::DungeonStore().Save(); }
 
 DungeonDataConfig* DungeonDataBase::GetDungeonDataConfig() {
     auto& d = Doc();
@@ -64,6 +52,6 @@ void DungeonDataBase::SetDungeonById(const DungeonDataConfig& config) {
     *entry = config;
     Save();
 }
-void DungeonDataBase::Unload() { S() = State{}; }
+void DungeonDataBase::Unload() { detail::DungeonStore().Unload(); }
 
 }  // namespace UserData

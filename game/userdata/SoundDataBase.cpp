@@ -1,32 +1,20 @@
 #include "game/userdata/SoundDataBase.h"
 
-#include "game/core/DataKeyUtils.h"
-#include "game/userdata/DocumentStore.h"
+#include "game/userdata/StoreAccess.h"
 
 namespace UserData {
 
+DocumentStore<SoundAndMusic>& detail::SoundStore() {
+    static DocumentStore<SoundAndMusic> store({.id = Document::Sound, .fresh = [] { return SoundAndMusic{true, true}; }});
+    return store;
+}
+
 namespace {
-const std::string kKey = Utils::DataKeyUtils::Sound;
-struct State {
-    bool loaded = false;
-    SoundAndMusic doc;
-};
-State& S() {
-    static State s;
-    return s;
-}
-SoundAndMusic& Doc() {
-    if (!S().loaded) SoundDataBase::Load();
-    return S().doc;
-}
+SoundAndMusic& Doc() { return detail::SoundStore().Get(); }
 }  // namespace
 
-void SoundDataBase::Load() {
-    SoundAndMusic doc;
-    S().doc = detail::LoadStored(kKey, doc) ? doc : SoundAndMusic{true, true};
-    S().loaded = true;
-}
-void SoundDataBase::Save() { Engine::Prefs::SetString(kKey, ToText(Doc())); }
+void SoundDataBase::Load() { detail::SoundStore().Load(); }
+void SoundDataBase::Save() { detail::SoundStore().Save(); }
 bool SoundDataBase::GetSound() { return Doc().sound; }
 bool SoundDataBase::GetMusic() { return Doc().music; }
 void SoundDataBase::SetSound(bool sound) {
@@ -37,6 +25,6 @@ void SoundDataBase::SetMusic(bool music) {
     Doc().music = music;
     Save();
 }
-void SoundDataBase::Unload() { S() = State{}; }
+void SoundDataBase::Unload() { detail::SoundStore().Unload(); }
 
 }  // namespace UserData

@@ -1,52 +1,25 @@
 #include "game/userdata/TutorialDataBase.h"
 
-#include "game/core/DataKeyUtils.h"
-#include "game/services/account/AccountLogin.h"
-#include "game/userdata/DocumentStore.h"
+#include "game/userdata/StoreAccess.h"
 
 namespace UserData {
 
+DocumentStore<TutorialData>& detail::TutorialStore() {
+    static DocumentStore<TutorialData> store({
+        .id = Document::Tutorial,
+        .fresh = [] { return TutorialData{TutorialInGameType::FirstPlay, TutorialMainMenuType::FirstPlay}; },
+    });
+    return store;
+}
+
 namespace {
-const std::string kKey = Utils::DataKeyUtils::Tutorial;
-struct State {
-    bool loaded = false;
-    TutorialData doc;
-};
-State& S() {
-    static State s;
-    return s;
-}
-TutorialData& Doc() {
-    if (!S().loaded) TutorialDataBase::Load();
-    return S().doc;
-}
+TutorialData& Doc() { return detail::TutorialStore().Get(); }
 }  // namespace
 
-void TutorialDataBase::Load() {
-    TutorialData doc;
-    S().doc = detail::LoadStored(kKey, doc)
-                  ? doc
-                  : TutorialData{TutorialInGameType::FirstPlay, TutorialMainMenuType::FirstPlay};
-    S().loaded = true;
-}
-
-void TutorialDataBase::Save() {
-    Engine::Prefs::SetString(kKey, GetDataJson());
-    if (auto* account = Account::AccountLogin::Instance()) account->SaveTutorial();
-}
-
-std::string TutorialDataBase::GetDataJson() { return ToText(Doc()); }
-
-void TutorialDataBase::SynchronizeData(const std::string& data) {
-    TutorialData doc;
-    if (!detail::AcceptSynchronized(kKey, data, doc)) {
-        Doc();
-        return;
-    }
-    S().doc = doc;
-    S().loaded = true;
-    Save();
-}
+void TutorialDataBase::Load() { detail::TutorialStore().Load(); }
+void TutorialDataBase::Save() { detail::TutorialStore().Save(); }
+std::string TutorialDataBase::GetDataJson() { return detail::TutorialStore().Text(); }
+void TutorialDataBase::SynchronizeData(const std::string& data) { detail::TutorialStore().Synchronize(data); }
 
 TutorialInGameType TutorialDataBase::GetTutorialInGame() { return Doc().dataInGame; }
 TutorialMainMenuType TutorialDataBase::GetTutorialMainMenu() { return Doc().dataMainMenu; }
@@ -58,6 +31,6 @@ void TutorialDataBase::SetTutorialMainMenu(TutorialMainMenuType type) {
     Doc().dataMainMenu = type;
     Save();
 }
-void TutorialDataBase::Unload() { S() = State{}; }
+void TutorialDataBase::Unload() { detail::TutorialStore().Unload(); }
 
 }  // namespace UserData

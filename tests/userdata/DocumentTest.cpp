@@ -156,8 +156,8 @@ TEST_F(UserDataTest, UnreadableStoredTextIsKeptAsideAndTheGameStarts) {
         EXPECT_TRUE(log.Contains(kept[0].string()));
         std::ifstream in(kept[0], std::ios::binary);
         EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), text);
-        // Loading writes nothing; the first change replaces the stored text, the copy stays.
-        EXPECT_EQ(Stored("database"), text);
+        // Moved aside, not copied: nothing is left under the key until the first change.
+        EXPECT_EQ(Stored("database"), "<absent>");
         UserDataBase::AddCoin(1);
         EXPECT_EQ(UserDataBase::GetCoin(), 51);
         EXPECT_EQ(KeptAside("database").size(), 1u);

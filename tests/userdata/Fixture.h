@@ -13,6 +13,7 @@
 #include "game/userdata/DungeonDataBase.h"
 #include "game/userdata/OfflineRewardDataBase.h"
 #include "game/userdata/SoundDataBase.h"
+#include "game/userdata/Stores.h"
 #include "game/userdata/TutorialDataBase.h"
 #include "game/userdata/UserDataBase.h"
 
@@ -36,13 +37,7 @@ protected:
         UnloadAll();
         fs::remove_all(dir);
     }
-    static void UnloadAll() {
-        UserData::UserDataBase::Unload();
-        UserData::SoundDataBase::Unload();
-        UserData::TutorialDataBase::Unload();
-        UserData::OfflineRewardDataBase::Unload();
-        UserData::DungeonDataBase::Unload();
-    }
+    static void UnloadAll() { UserData::Stores::UnloadAll(); }
     static std::string Stored(const std::string& key) { return Engine::Prefs::GetString(key, "<absent>"); }
     /// Files kept aside beside the store for `key`.
     std::vector<fs::path> KeptAside(const std::string& key) const {
