@@ -8,17 +8,17 @@
 #include "game/sound/Sound.h"
 #include "game/sound/SoundControl.h"
 #include "game/sound/SoundManager.h"
+#include "game/ui/theme/Theme.h"
 #include "game/userdata/SoundDataBase.h"
 
 namespace Sound {
 using namespace Engine::Ui;
-using Engine::Color;
 using Engine::TextAnchor;
 using Engine::GameObject;
 using Engine::Vec2;
 
 namespace {
-const Color Ink = Color::RGBA(255, 255, 255);
+namespace Theme = ::Ui::Theme;
 
 void StyleLabel(Button* b, int size) {
     if (auto* label = b->gameObject()->FindChild("Text"))
@@ -63,7 +63,7 @@ Row MakeRow(GameObject* panel, const std::string& name, const std::string& capti
     b->pressedScale = 0.97f;
     auto* ic = MakeImage(b->gameObject(), name + "Icon", icon, {-290, 0}, {110, 110});
     ic->raycastTarget = false;
-    auto* text = MakeText(b->gameObject(), "Caption", caption, 56, {-70, 0}, {300, 90}, Ink, TextAnchor::MiddleLeft);
+    auto* text = MakeText(b->gameObject(), "Caption", caption, Theme::Font::Message, {-70, 0}, {300, 90}, Theme::Palette::Ink, TextAnchor::MiddleLeft);
     text->bold = true;
     text->raycastTarget = false;
     auto* slider = MakeSwitch(b->gameObject(), name + "Slider", {230, 0});
@@ -102,17 +102,17 @@ SoundControl* BuildSettingsButton(GameObject* canvas) {
     RectOf(dim->gameObject())->Stretch();
     auto* panel = MakeImage(root->gameObject(), "Panel", "panel", {0, 0}, {860, 760});
     panel->type = Image::Type::Sliced;
-    auto* title = MakeText(panel->gameObject(), "Title", "SETTINGS", 72, {0, 280}, {760, 110}, Ink);
+    auto* title = MakeText(panel->gameObject(), "Title", "SETTINGS", Theme::Font::Heading, {0, 280}, {760, 110}, Theme::Palette::Ink);
     title->bold = true;
     // The menu's own coloured icons ("settings_sound_on", ...).
     const std::string icons = "settings_";
     Row sound = MakeRow(panel->gameObject(), "Sound", "SOUND", icons + "sound_on", 100);
     Row music = MakeRow(panel->gameObject(), "Music", "MUSIC", icons + "music_on", -75);
     auto* close = MakeButton(panel->gameObject(), "CloseButton", "btn_green", "OK", {0, -270}, {360, 130});
-    StyleLabel(close, 56);
+    StyleLabel(close, Theme::Font::Message);
 
     auto* control = root->gameObject()->AddComponent<SoundControl>();
-    control->animationTime = 0.2f;
+    control->animationTime = Theme::Motion::Popup;
     control->sound = sound.slider;
     control->music = music.slider;
     control->handleSoundButton = sound.button;

@@ -20,6 +20,7 @@
 #include "game/ui/battle/PauseMenu.h"
 #include "game/ui/battle/PopupAnims.h"
 #include "game/ui/battle/WaveView.h"
+#include "game/ui/theme/Theme.h"
 
 namespace Ui::Battle {
 
@@ -28,8 +29,8 @@ using namespace Engine::Ui;
 
 namespace {
 
-const Color kGold = Color::RGBA(255, 214, 90);
-const Color kSoft = Color::RGBA(210, 222, 255);
+namespace Palette = ::Ui::Theme::Battle;
+namespace Font = ::Ui::Theme::Font::Battle;
 
 Text* Label(GameObject* parent, const std::string& name, const std::string& text, int size, Vec2 pos, Vec2 box,
             Color color = Color::White(), bool bold = false, TextAnchor align = TextAnchor::MiddleCenter) {
@@ -47,7 +48,7 @@ Image* Sliced(GameObject* parent, const std::string& name, const std::string& sp
 }
 
 Button* NiceButton(GameObject* parent, const std::string& name, const std::string& sprite, const std::string& text,
-                   Vec2 pos, Vec2 size, int fontSize = 54) {
+                   Vec2 pos, Vec2 size, int fontSize = Font::Button) {
     Button* b = MakeButton(parent, name, sprite, text, pos, size);
     if (auto* im = b->GetComponent<Image>()) im->type = Image::Type::Sliced;
     if (auto* t = b->gameObject()->FindChild("Text"))
@@ -137,10 +138,9 @@ ParticleSystem* Confetti(GameObject* parent, const std::string& name, Vec2 pos, 
     ps->sizeEnd = 0.8f;
     ps->shape = ParticleSystem::Shape::Square;
     ps->angularSpeed = 420;
-    ps->palette = {Color::RGBA(255, 90, 95), Color::RGBA(255, 214, 90), Color::RGBA(61, 220, 132),
-                   Color::RGBA(80, 170, 255), Color::RGBA(200, 120, 255)};
+    ps->palette.assign(Palette::Confetti.begin(), Palette::Confetti.end());
     ps->colorStart = Color::White();
-    ps->colorEnd = Color::White().WithAlpha(0.6f);
+    ps->colorEnd = Color::White().WithAlpha(Palette::ConfettiEndAlpha);
     ps->worldSpace = false;
     ps->unscaledTime = true;
     return ps;
@@ -155,7 +155,7 @@ void BuildHud(GameObject* canvas, GameType gameType, PauseMenu*& pauseOut, GameO
     pauseButtonOut = pauseBtn->gameObject();
 
     Image* timeBack = Sliced(canvas, "TimeBack", "battle_pill", {0, -60}, {300, 110}, {0.5f, 1});
-    timeOut = Label(timeBack->gameObject(), "Time", "03:00", 62, {0, 0}, {280, 100}, Color::White(), true);
+    timeOut = Label(timeBack->gameObject(), "Time", "03:00", Font::Time, {0, 0}, {280, 100}, Color::White(), true);
 
     if (gameType == GameType::Campaign) {
         auto* waveRect = MakeRect(canvas, "WaveView", {-40, -80}, {420, 80}, {1, 1});
@@ -173,7 +173,7 @@ void BuildHud(GameObject* canvas, GameType gameType, PauseMenu*& pauseOut, GameO
 
     // Boss bar under the top bar.
     Slider* bossBar = Bar(canvas, "BossHpInfo", "battle_bar_back", "battle_bar_boss", {0, -200}, {820, 56}, {0.5f, 1});
-    Label(bossBar->gameObject(), "Name", "BOSS", 38, {-350, 44}, {200, 50}, Color::RGBA(255, 120, 120), true,
+    Label(bossBar->gameObject(), "Name", "BOSS", Font::BossName, {-350, 44}, {200, 50}, Palette::BossName, true,
           TextAnchor::MiddleLeft);
     auto* boss = bossBar->gameObject()->AddComponent<BossHpInfo>();
     boss->hp = bossBar;
@@ -185,12 +185,12 @@ void BuildHud(GameObject* canvas, GameType gameType, PauseMenu*& pauseOut, GameO
     Sliced(panel->gameObject(), "Back", "battle_panel", {0, -40}, {1100, 180}, {0.5f, 0});
     Slider* hp = Bar(panel->gameObject(), "HpBar", "battle_bar_back", "battle_bar_hp", {-40, 22}, {820, 44});
     MakeImage(panel->gameObject(), "Heart", "battle_heart", {-490, 22}, {64, 64})->raycastTarget = false;
-    Text* hpText = Label(hp->gameObject(), "HpText", "", 34, {0, 0}, {800, 44}, Color::White(), true);
+    Text* hpText = Label(hp->gameObject(), "HpText", "", Font::HpText, {0, 0}, {800, 44}, Color::White(), true);
 
     Image* manaBack = Sliced(panel->gameObject(), "ManaBack", "battle_bar_back", {-40, -30}, {820, 32});
     Image* manaFill = Sliced(manaBack->gameObject(), "Mana", "battle_bar_mana", {6, 0}, {0, 22}, {0, 0.5f});
     MakeImage(panel->gameObject(), "ManaIcon", "battle_mana", {-490, -30}, {50, 50})->raycastTarget = false;
-    Text* manaText = Label(manaBack->gameObject(), "ManaText", "", 26, {0, 0}, {800, 32}, kSoft, true);
+    Text* manaText = Label(manaBack->gameObject(), "ManaText", "", Font::ManaText, {0, 0}, {800, 32}, Palette::Soft, true);
 
     // Skill slot 0 with its cooldown, ready glow and the switch button.
     auto* slot = MakeRect(panel->gameObject(), "Skill", {430, 330}, {170, 170});
@@ -227,13 +227,13 @@ void BuildHud(GameObject* canvas, GameType gameType, PauseMenu*& pauseOut, GameO
 
 PauseMenu* BuildPause(GameObject* canvas, GameObject* pauseButton) {
     auto* root = MakeStretched(canvas, "PauseMenu");
-    Image* shade = MakeImage(root->gameObject(), "Shade", "", {}, {1080, 1920}, Color::RGBA(6, 8, 20, 190));
+    Image* shade = MakeImage(root->gameObject(), "Shade", "", {}, {1080, 1920}, Palette::PauseShade);
     RectOf(shade->gameObject())->Stretch();
     Sliced(root->gameObject(), "Board", "battle_board", {0, 40}, {820, 760});
-    Label(root->gameObject(), "Title", "PAUSED", 96, {0, 320}, {700, 130}, kGold, true);
-    Label(root->gameObject(), "Hint", "Take a breath, commander.", 44, {0, 200}, {700, 80}, kSoft);
-    Button* resume = NiceButton(root->gameObject(), "Resume", "battle_btn_green", "RESUME", {0, 40}, {520, 150}, 60);
-    Button* home = NiceButton(root->gameObject(), "Home", "battle_btn_grey", "MAIN MENU", {0, -150}, {520, 150}, 52);
+    Label(root->gameObject(), "Title", "PAUSED", Font::Paused, {0, 320}, {700, 130}, Palette::Gold, true);
+    Label(root->gameObject(), "Hint", "Take a breath, commander.", Font::Hint, {0, 200}, {700, 80}, Palette::Soft);
+    Button* resume = NiceButton(root->gameObject(), "Resume", "battle_btn_green", "RESUME", {0, 40}, {520, 150}, Font::Resume);
+    Button* home = NiceButton(root->gameObject(), "Home", "battle_btn_grey", "MAIN MENU", {0, -150}, {520, 150}, Font::MainMenu);
     auto* menu = root->gameObject()->AddComponent<PauseMenu>();
     menu->animationTime = 0.2f;
     menu->pause = pauseButton;
@@ -245,22 +245,22 @@ PauseMenu* BuildPause(GameObject* canvas, GameObject* pauseButton) {
 
 GameOver* BuildGameOver(GameObject* canvas, GameType gameType, PauseMenu* pause) {
     auto* root = MakeStretched(canvas, "GameOver");
-    Image* shade = MakeImage(root->gameObject(), "Shade", "", {}, {1080, 1920}, Color::RGBA(20, 4, 8, 200));
+    Image* shade = MakeImage(root->gameObject(), "Shade", "", {}, {1080, 1920}, Palette::DefeatShade);
     RectOf(shade->gameObject())->Stretch();
 
     Image* board = Sliced(root->gameObject(), "Board", "battle_board", {0, 140}, {860, 560});
-    Text* reason = Label(board->gameObject(), "Line", "Your tank was knocked out", 46, {0, 150}, {780, 80}, kSoft);
-    Text* exp = Label(board->gameObject(), "Exp", "+ 0 EXP", 88, {0, 20}, {780, 130}, kGold, true);
-    Label(board->gameObject(), "Note", "Experience is kept when you continue", 34, {0, -120}, {780, 60},
-          Color::RGBA(160, 170, 200));
+    Text* reason = Label(board->gameObject(), "Line", "Your tank was knocked out", Font::Reason, {0, 150}, {780, 80}, Palette::Soft);
+    Text* exp = Label(board->gameObject(), "Exp", "+ 0 EXP", Font::DefeatExp, {0, 20}, {780, 130}, Palette::Gold, true);
+    Label(board->gameObject(), "Note", "Experience is kept when you continue", Font::Note, {0, -120}, {780, 60},
+          Palette::Faded);
 
     Image* banner = MakeImage(root->gameObject(), "Banner", "battle_banner_defeat", {0, 520}, {900, 250});
     banner->raycastTarget = false;
-    Label(banner->gameObject(), "Text", "DEFEAT", 104, {0, 12}, {800, 150}, Color::White(), true);
+    Label(banner->gameObject(), "Text", "DEFEAT", Font::Defeat, {0, 12}, {800, 150}, Color::White(), true);
 
     auto* revive = MakeRect(root->gameObject(), "Revive", {0, -300}, {860, 300});
     Sliced(revive->gameObject(), "Back", "battle_panel", {0, 0}, {860, 300});
-    Label(revive->gameObject(), "Title", "REVIVE YOUR TANK?", 50, {0, 95}, {800, 70}, Color::White(), true);
+    Label(revive->gameObject(), "Title", "REVIVE YOUR TANK?", Font::ReviveTitle, {0, 95}, {800, 70}, Color::White(), true);
     Button* gem = NiceButton(revive->gameObject(), "ReviveGem", "battle_btn_blue", "    5", {-200, -40}, {340, 130});
     MakeImage(gem->gameObject(), "Gem", "battle_gem", {-70, 0}, {80, 80})->raycastTarget = false;
     Button* ads = NiceButton(revive->gameObject(), "ReviveAds", "battle_btn_orange", "    FREE", {200, -40},
@@ -269,7 +269,7 @@ GameOver* BuildGameOver(GameObject* canvas, GameType gameType, PauseMenu* pause)
     ads->gameObject()->AddComponent<ButtonPulse>();
 
     Button* reload = NiceButton(root->gameObject(), "Continue", "battle_btn_green", "CONTINUE", {0, -620}, {560, 160},
-                                62);
+                                Font::Continue);
 
     // Starting state of the opening motion: small and transparent.
     board->transform().SetLocalScale({0.6f, 0.6f});
@@ -303,7 +303,7 @@ GameOver* BuildGameOver(GameObject* canvas, GameType gameType, PauseMenu* pause)
 
 GameWin* BuildGameWin(GameObject* canvas, PauseMenu* pause) {
     auto* root = MakeStretched(canvas, "GameWin");
-    Image* shade = MakeImage(root->gameObject(), "Shade", "", {}, {1080, 1920}, Color::RGBA(6, 10, 28, 200));
+    Image* shade = MakeImage(root->gameObject(), "Shade", "", {}, {1080, 1920}, Palette::VictoryShade);
     RectOf(shade->gameObject())->Stretch();
 
     Image* board = Sliced(root->gameObject(), "Board", "battle_board", {0, 40}, {860, 900});
@@ -312,14 +312,14 @@ GameWin* BuildGameWin(GameObject* canvas, PauseMenu* pause) {
     Image* chest = MakeImage(board->gameObject(), "Chest", "Wooden", {0, 130}, {340, 340});
     chest->raycastTarget = false;
     chest->preserveAspect = true;
-    Text* chestName = Label(board->gameObject(), "ChestName", "", 56, {0, -110}, {780, 80}, Color::White(), true);
-    Text* exp = Label(board->gameObject(), "Exp", "+ 0 EXP", 80, {0, -250}, {780, 110}, kGold, true);
+    Text* chestName = Label(board->gameObject(), "ChestName", "", Font::ChestName, {0, -110}, {780, 80}, Color::White(), true);
+    Text* exp = Label(board->gameObject(), "Exp", "+ 0 EXP", Font::VictoryExp, {0, -250}, {780, 110}, Palette::Gold, true);
 
     Image* banner = MakeImage(root->gameObject(), "Banner", "battle_banner_victory", {0, 560}, {920, 260});
     banner->raycastTarget = false;
-    Label(banner->gameObject(), "Text", "VICTORY", 110, {0, 14}, {820, 150}, Color::White(), true);
+    Label(banner->gameObject(), "Text", "VICTORY", Font::Victory, {0, 14}, {820, 150}, Color::White(), true);
 
-    Button* claim = NiceButton(root->gameObject(), "Claim", "battle_btn_green", "CLAIM", {0, -560}, {560, 170}, 68);
+    Button* claim = NiceButton(root->gameObject(), "Claim", "battle_btn_green", "CLAIM", {0, -560}, {560, 170}, Font::Claim);
 
     board->transform().SetLocalScale({0.6f, 0.6f});
     board->gameObject()->AddComponent<CanvasGroup>()->alpha = 0;

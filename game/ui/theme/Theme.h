@@ -1,0 +1,115 @@
+#pragma once
+// The game's one look: colours, font sizes, spacing, motion and the sprites of
+// panels, pills and buttons. Every screen takes these values from here; no
+// other file defines a colour or a font size.
+#include <array>
+
+#include "engine/core/Math.h"
+
+namespace Ui::Theme {
+
+using Engine::Color;
+
+/// Colours of the menus and popups.
+namespace Palette {
+inline constexpr Color Ink = Color::RGBA(255, 255, 255);        // text on dark panels
+inline constexpr Color Muted = Color::RGBA(170, 182, 220);      // secondary text, empty states
+inline constexpr Color Gold = Color::RGBA(255, 210, 63);        // headings on panels, levels, the current stage
+inline constexpr Color Good = Color::RGBA(61, 220, 132);        // done, claimed
+inline constexpr Color Danger = Color::RGBA(255, 90, 95);       // bosses, warnings, notice marks
+inline constexpr Color TabTint = Color::RGBA(255, 255, 255, 60);  // a tab's background
+inline constexpr Color Plain = Color::White();                  // sprites drawn as authored
+}  // namespace Palette
+
+/// Colours of the battle screens.
+namespace Battle {
+inline constexpr Color Gold = Color::RGBA(255, 214, 90);
+inline constexpr Color Soft = Color::RGBA(210, 222, 255);
+inline constexpr Color Faded = Color::RGBA(160, 170, 200);
+inline constexpr Color BossName = Color::RGBA(255, 120, 120);
+inline constexpr Color PauseShade = Color::RGBA(6, 8, 20, 190);
+inline constexpr Color DefeatShade = Color::RGBA(20, 4, 8, 200);
+inline constexpr Color VictoryShade = Color::RGBA(6, 10, 28, 200);
+inline constexpr std::array<Color, 5> Confetti = {Color::RGBA(255, 90, 95), Color::RGBA(255, 214, 90),
+                                                  Color::RGBA(61, 220, 132), Color::RGBA(80, 170, 255),
+                                                  Color::RGBA(200, 120, 255)};
+inline constexpr float ConfettiEndAlpha = 0.6f;
+}  // namespace Battle
+
+/// Font sizes (canvas units of the 1080 x 1920 reference), by role.
+namespace Font {
+inline constexpr int Hero = 130;      // the stage number
+inline constexpr int Title = 84;      // page titles, the play button
+inline constexpr int Heading = 72;    // popup titles
+inline constexpr int Message = 56;    // popup messages, popup buttons, setting rows
+inline constexpr int Choice = 54;     // two-button popups, list item names
+inline constexpr int Amount = 52;     // currency amounts
+inline constexpr int Lead = 50;       // badge captions
+inline constexpr int Label = 48;      // offer labels, page notes
+inline constexpr int Row = 46;        // list rows, popup sub-lines
+inline constexpr int Section = 44;    // section headings on panels, slot captions
+inline constexpr int Subtitle = 42;   // page subtitles, empty slots
+inline constexpr int Body = 40;       // body lines, states
+inline constexpr int Caption = 38;    // tab captions, small headings
+inline constexpr int CardName = 34;   // names on cards
+inline constexpr int Small = 32;      // levels on cards, small states
+inline constexpr int Tiny = 30;       // names on small cards
+inline constexpr int Fine = 28;       // descriptions
+inline constexpr int ButtonMax = 60;  // the largest automatic button label
+inline constexpr float ButtonShare = 0.45f;  // automatic button label: share of the button's height
+
+/// The battle screens.
+namespace Battle {
+inline constexpr int Victory = 110;
+inline constexpr int Defeat = 104;
+inline constexpr int Paused = 96;
+inline constexpr int DefeatExp = 88;
+inline constexpr int VictoryExp = 80;
+inline constexpr int Claim = 68;
+inline constexpr int Time = 62;
+inline constexpr int Continue = 62;
+inline constexpr int Resume = 60;
+inline constexpr int ChestName = 56;
+inline constexpr int Button = 54;
+inline constexpr int MainMenu = 52;
+inline constexpr int ReviveTitle = 50;
+inline constexpr int Reason = 46;
+inline constexpr int Hint = 44;
+inline constexpr int BossName = 38;
+inline constexpr int HpText = 34;
+inline constexpr int Note = 34;
+inline constexpr int ManaText = 26;
+}  // namespace Battle
+}  // namespace Font
+
+/// Layout of the main menu (canvas units).
+namespace Space {
+inline constexpr Engine::Vec2 Screen{1080, 1920};
+inline constexpr float TopBar = 170;   // the currency bar
+inline constexpr float TabBar = 200;   // the bottom tabs
+inline constexpr float TabHeight = 180;
+inline constexpr float Gap = 20;       // between list items
+inline constexpr float ListGap = 24;   // between the rows of a long list
+}  // namespace Space
+
+/// Durations (seconds, real time).
+namespace Motion {
+inline constexpr float Popup = 0.2f;   // a menu popup's open and close
+}  // namespace Motion
+
+/// Sprite names of the recurring looks.
+namespace Look {
+inline constexpr const char* Panel = "panel";           // raised panel
+inline constexpr const char* PanelDark = "panel_dark";  // sunken panel, list rows
+inline constexpr const char* Pill = "pill";             // currency pill
+inline constexpr const char* Dim = "dim";               // the shade behind a popup
+inline constexpr const char* Card = "card";
+inline constexpr const char* SlotEmpty = "slot_empty";
+inline constexpr const char* Lock = "lock";
+inline constexpr const char* Confirm = "btn_green";
+inline constexpr const char* Cancel = "btn_red";
+inline constexpr const char* Action = "btn_orange";
+inline constexpr const char* Disabled = "btn_grey";
+}  // namespace Look
+
+}  // namespace Ui::Theme
