@@ -90,3 +90,25 @@ TEST_F(EnemyWorld, PartialSlowScalesAMeleeCreepsVelocity) {
     EXPECT_FLOAT_EQ(creep->Rb->gravityScale(), 0.5f);
     EXPECT_FLOAT_EQ(creep->currentSpeed, 0.5f);
 }
+
+TEST_F(EnemyWorld, CreepKilledAsItBouncesIsHandedOutAgainAtRest) {
+    // A creep killed by a shot in the step it lands on the tank: the dying creep must
+    // not take the bounce, and the pool must not hand it out again still flying (it
+    // would leave the field over the side walls and the stage could never be won).
+    Wall("Tank", "Player", {0, -7}, {2, 1})->AddComponent<Target>();
+    auto* g = Spawn("TestMelee", {0, -5.2f});
+    auto* creep = g->GetComponent<MeleeEnemy>();
+    Run(0.5);
+    creep->EarnDamage(1000);
+    creep->Rb->SetVelocity({0, -6});  // still moving when the contact comes
+    Run(0.2);
+    EXPECT_LE(creep->Rb->velocity().y, 0.5f);
+    Run(1);
+    ASSERT_FALSE(g->activeSelf());
+
+    creep->Rb->SetVelocity({-3, 11});  // whatever it had when it went back
+    ASSERT_EQ(Spawn("TestMelee", {1, 5}), g);
+    EXPECT_EQ(creep->Rb->velocity(), (Engine::Vec2{0, 0}));
+    Run(0.5);
+    EXPECT_LT(creep->transform().position().y, 5);
+}

@@ -105,6 +105,8 @@ void Enemy::Activate() {
         hpView->SetValue(1);
         hpView->Hide();
     }
+    // A pooled creep starts at rest, whatever it was doing when it went back.
+    if (Rb) Rb->SetVelocity({0, 0});
     StartSequence(Arrival());
     gameObject()->tag = "Enemy";
     // A creep without a record cannot fight; it counts as killed so the stage stays winnable.

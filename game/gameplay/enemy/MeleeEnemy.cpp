@@ -14,7 +14,8 @@ void MeleeEnemy::Activate() {
 
 void MeleeEnemy::OnCollisionEnter2D(const Engine::Collision2D& collision) {
     Engine::GameObject* other = collision.gameObject;
-    if (!other || !Rb) return;
+    // A dying creep keeps still: no bounce, no push, no hit.
+    if (!other || !Rb || isDying()) return;
     if (other->CompareTag("BoardLine") || other->CompareTag("Player")) {
         _speed = static_cast<float>(Engine::Random::Range(10, 13));
         int kick = Engine::Random::Range(-5, 5);
