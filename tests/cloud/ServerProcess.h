@@ -1,0 +1,67 @@
+#pragma once
+// Starts tankfall-cloud on a free loopback port for a test and stops it.
+
+#include <httplib.h>
+
+#include <csignal>
+#include <cstdio>
+#include <filesystem>
+#include <string>
+#include <sys/wait.h>
+#include <unistd.h>
+
+class ServerProcess {
+public:
+    explicit ServerProcess(const std::filesystem::path& db) { Start(db); }
+    ~ServerProcess() { Kill(SIGTERM); }
+    ServerProcess(const ServerProcess&) = delete;
+    ServerProcess& operator=(const ServerProcess&) = delete;
+
+    int Port() const { return _port; }
+    bool Running() const { return _pid > 0 && _port > 0; }
+
+    // Sends the signal and waits for the process; the port is gone afterwards.
+    void Kill(int sig) {
+        if (_pid <= 0) return;
+        ::kill(_pid, sig);
+        int status = 0;
+        ::waitpid(_pid, &status, 0);
+        _pid = -1;
+        _port = -1;
+    }
+
+    httplib::Client Client(const std::string& id, const std::string& credential) const {
+        httplib::Client c("127.0.0.1", _port);
+        c.set_connection_timeout(5);
+        c.set_read_timeout(10);
+        if (!id.empty()) c.set_basic_auth(id.c_str(), credential.c_str());
+        return c;
+    }
+
+private:
+    void Start(const std::filesystem::path& db) {
+        int out[2];
+        if (::pipe(out) != 0) return;
+        _pid = ::fork();
+        if (_pid == 0) {
+            ::dup2(out[1], STDOUT_FILENO);
+            ::close(out[0]);
+            ::close(out[1]);
+            const std::string dbArg = db.string();
+            ::execl(TANKFALL_CLOUD_BINARY, TANKFALL_CLOUD_BINARY, "--port", "0", "--db", dbArg.c_str(), nullptr);
+            ::_exit(127);
+        }
+        ::close(out[1]);
+        FILE* f = ::fdopen(out[0], "r");
+        char line[256] = {};
+        if (f && std::fgets(line, sizeof line, f)) {
+            const std::string s = line;
+            const auto colon = s.rfind(':');
+            if (colon != std::string::npos) _port = std::atoi(s.c_str() + colon + 1);
+        }
+        if (f) std::fclose(f);
+    }
+
+    pid_t _pid = -1;
+    int _port = -1;
+};
