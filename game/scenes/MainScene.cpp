@@ -6,7 +6,7 @@
 #include "engine/core/World.h"
 #include "game/services/ads/AdsManager.h"
 #include "game/sound/SceneAudio.h"
-#include "game/ui/mainmenu/MainMenuBuilder.h"
+#include "game/ui/mainmenu/shell/MenuShell.h"
 
 namespace Game::Scenes {
 
@@ -19,7 +19,7 @@ void BuildMainScene(Engine::World& world) {
     cam->AddComponent<Engine::Camera>();
     // The advert service lives for the whole run; the menu is the first scene.
     Ads::AdsManager::Ensure();
-    Ui::MainMenu::BuildMainMenu(world);
+    Ui::MainMenu::BuildMenuShell(world);
     ::Sound::AddSceneAudio(world, "Sound/MusicMenu");
 }
 

@@ -12,9 +12,9 @@
 #include "engine/ui/Selectable.h"
 #include "game/scenes/MainScene.h"
 #include "game/ui/Popup.h"
-#include "game/ui/mainmenu/CurrencyView.h"
-#include "game/ui/mainmenu/ExitMenu.h"
-#include "game/ui/mainmenu/StageLevelView.h"
+#include "game/ui/mainmenu/shell/CurrencyView.h"
+#include "game/ui/mainmenu/shell/ExitMenu.h"
+#include "game/ui/mainmenu/shell/MenuRegistry.h"
 #include "game/userdata/UserDataBase.h"
 
 namespace fs = std::filesystem;
@@ -126,7 +126,7 @@ TEST_F(MenuSceneTest, AnEmptySkillPlaceShowsTheNoticeOnTheSkillPage) {
     Tap(Named<Engine::Ui::Button>("PlayButton"));
     Frames(40);
     EXPECT_EQ(battles, 0);
-    EXPECT_EQ(pages->currentPage(), ::Ui::MainMenu::StageLevelView::SkillPage);
+    EXPECT_EQ(pages->currentPage(), ::Ui::MainMenu::MenuPageIndex("Skills"));
     auto* notice = Named<::Ui::Popup>("SkillNotification");
     ASSERT_NE(notice, nullptr);
     EXPECT_TRUE(notice->gameObject()->activeSelf());

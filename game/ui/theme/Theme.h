@@ -3,6 +3,8 @@
 // panels, pills and buttons. Every screen takes these values from here; no
 // other file defines a colour or a font size.
 #include <array>
+#include <cstdio>
+#include <string>
 
 #include "engine/core/Math.h"
 
@@ -19,7 +21,16 @@ inline constexpr Color Good = Color::RGBA(61, 220, 132);        // done, claimed
 inline constexpr Color Danger = Color::RGBA(255, 90, 95);       // bosses, warnings, notice marks
 inline constexpr Color TabTint = Color::RGBA(255, 255, 255, 60);  // a tab's background
 inline constexpr Color Plain = Color::White();                  // sprites drawn as authored
+inline constexpr Color Locked = Color::RGBA(255, 255, 255, 90);   // the icon of a locked tab
 }  // namespace Palette
+
+/// `text` in colour `c` inside rich text ("<color=#RRGGBB>text</color>").
+inline std::string Colored(const std::string& text, Color c) {
+    char hex[8];
+    auto byte = [](float v) { return static_cast<unsigned>(v * 255 + 0.5f); };
+    std::snprintf(hex, sizeof hex, "#%02X%02X%02X", byte(c.r), byte(c.g), byte(c.b));
+    return "<color=" + std::string(hex) + ">" + text + "</color>";
+}
 
 /// Colours of the battle screens.
 namespace Battle {

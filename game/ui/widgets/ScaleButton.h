@@ -4,7 +4,7 @@
 #include "engine/tween/Tween.h"
 #include "engine/ui/RectTransform.h"
 
-namespace Ui::MainMenu {
+namespace Ui::Widgets {
 
 /// A pulsing button with a shine sweeping across it (unscaled time).
 class ScaleButton : public Engine::ComponentT<ScaleButton> {
@@ -24,4 +24,4 @@ private:
     float _shineStartX = 0;
 };
 
-}  // namespace Ui::MainMenu
+}  // namespace Ui::Widgets

@@ -5,7 +5,7 @@
 #include "engine/core/Component.h"
 #include "engine/tween/Tween.h"
 
-namespace Ui::MainMenu {
+namespace Ui::Widgets {
 
 /// A small animator for menu buttons: the triggers and booleans "Bounce",
 /// "BounceLoop" and "ScaleLoop" play scale animations on its object, in
@@ -23,4 +23,4 @@ private:
     std::map<std::string, bool> _bools;
 };
 
-}  // namespace Ui::MainMenu
+}  // namespace Ui::Widgets

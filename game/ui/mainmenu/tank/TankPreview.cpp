@@ -1,4 +1,4 @@
-#include "game/ui/mainmenu/TankPreview.h"
+#include "game/ui/mainmenu/tank/TankPreview.h"
 
 #include <algorithm>
 #include <vector>
@@ -7,7 +7,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/ui/UiBuild.h"
 
-namespace Ui::MainMenu {
+namespace Ui::TankMenu {
 using namespace Engine;
 
 namespace {
@@ -48,4 +48,4 @@ GameObject* MakeTankPreview(GameObject* parent, const std::string& name, int tan
     return root->gameObject();
 }
 
-}  // namespace Ui::MainMenu
+}  // namespace Ui::TankMenu

@@ -1,4 +1,4 @@
-#include "game/ui/mainmenu/StageLevelView.h"
+#include "game/ui/mainmenu/campaign/StageLevelView.h"
 
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
@@ -21,10 +21,6 @@ void StageLevelView::Awake() {
     startLevel->interactable = CanStart();
 }
 
-void StageLevelView::Start() {
-    _skillEquippedController = Engine::World::Get().FindObjectOfType<Ui::Skill::SkillEquippedController>(true);
-}
-
 void StageLevelView::OnDestroy() {
     if (startLevel) startLevel->onClick.Unsubscribe(this);
 }
@@ -36,8 +32,10 @@ void StageLevelView::RemapReferences(const Engine::CloneMap& map) {
 }
 
 void StageLevelView::StartLevel() {
-    if (_skillEquippedController && _skillEquippedController->CheckEquipIsNotFull()) {
-        if (pageView) pageView->SetPage(SkillPage);
+    // Looked up at the tap: the skills page may have been built again since.
+    auto* skills = Engine::World::Get().FindObjectOfType<Ui::Skill::SkillEquippedController>(true);
+    if (skills && skills->CheckEquipIsNotFull()) {
+        if (pageView) pageView->SetPage(skillPage);
         if (skillNotification) {
             skillNotification->gameObject()->SetActive(true);
             skillNotification->Active();

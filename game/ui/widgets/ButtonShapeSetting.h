@@ -1,7 +1,7 @@
 #pragma once
 #include "engine/core/Component.h"
 
-namespace Ui::MainMenu {
+namespace Ui::Widgets {
 
 /// Makes its image take touches only where the drawn shape is opaque enough.
 class ButtonShapeSetting : public Engine::ComponentT<ButtonShapeSetting> {
@@ -10,4 +10,4 @@ public:
     void Start() override;
 };
 
-}  // namespace Ui::MainMenu
+}  // namespace Ui::Widgets

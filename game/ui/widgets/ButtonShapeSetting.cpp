@@ -1,12 +1,12 @@
-#include "game/ui/mainmenu/ButtonShapeSetting.h"
+#include "game/ui/widgets/ButtonShapeSetting.h"
 
 #include "engine/core/GameObject.h"
 #include "engine/ui/Graphic.h"
 
-namespace Ui::MainMenu {
+namespace Ui::Widgets {
 
 void ButtonShapeSetting::Start() {
     if (auto* img = GetComponent<Engine::Ui::Image>()) img->alphaHitTestMinimumThreshold = AlphaThreshold;
 }
 
-}  // namespace Ui::MainMenu
+}  // namespace Ui::Widgets

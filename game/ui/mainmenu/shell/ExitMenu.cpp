@@ -1,4 +1,4 @@
-#include "game/ui/mainmenu/ExitMenu.h"
+#include "game/ui/mainmenu/shell/ExitMenu.h"
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Input.h"

@@ -1,4 +1,4 @@
-#include "game/ui/mainmenu/ToggleControl.h"
+#include "game/ui/widgets/ToggleControl.h"
 
 #include <algorithm>
 
@@ -6,7 +6,7 @@
 #include "engine/core/Time.h"
 #include "engine/ui/Canvas.h"
 
-namespace Ui::MainMenu {
+namespace Ui::Widgets {
 using Engine::Vec2;
 
 namespace {
@@ -124,4 +124,4 @@ Engine::Sequence ToggleControl::Back() {
     if (nonUse) nonUse->anchoredPosition = _startPos;
 }
 
-}  // namespace Ui::MainMenu
+}  // namespace Ui::Widgets

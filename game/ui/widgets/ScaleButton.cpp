@@ -1,8 +1,8 @@
-#include "game/ui/mainmenu/ScaleButton.h"
+#include "game/ui/widgets/ScaleButton.h"
 
 #include "engine/core/GameObject.h"
 
-namespace Ui::MainMenu {
+namespace Ui::Widgets {
 
 void ScaleButton::OnEnable() {
     _startScale = transform().localScale();
@@ -39,4 +39,4 @@ void ScaleButton::OnDestroy() { Engine::Tweens::KillAll(); }
 
 void ScaleButton::RemapReferences(const Engine::CloneMap& map) { vfxShine = map.Remap(vfxShine); }
 
-}  // namespace Ui::MainMenu
+}  // namespace Ui::Widgets

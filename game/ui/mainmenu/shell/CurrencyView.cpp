@@ -1,6 +1,7 @@
-#include "game/ui/mainmenu/CurrencyView.h"
+#include "game/ui/mainmenu/shell/CurrencyView.h"
 
 #include "game/ui/NumberFormat.h"
+#include "game/userdata/StoreEvents.h"
 #include "game/userdata/UserDataBase.h"
 
 namespace Ui::MainMenu {
@@ -9,9 +10,18 @@ void CurrencyView::Awake() {
     _instance.Set(this);
     SetCoin();
     SetGem();
+    // Live: the amounts follow every change of the save document.
+    UserData::StoreEvents::Changed().Subscribe(this, [this](UserData::Document doc) {
+        if (doc != UserData::Document::Data) return;
+        SetCoin();
+        SetGem();
+    });
 }
 
-void CurrencyView::OnDestroy() { _instance.Clear(this); }
+void CurrencyView::OnDestroy() {
+    UserData::StoreEvents::Changed().Unsubscribe(this);
+    _instance.Clear(this);
+}
 
 void CurrencyView::RemapReferences(const Engine::CloneMap& map) {
     coin = map.Remap(coin);

@@ -1,9 +1,9 @@
-#include "game/ui/mainmenu/SetParamButtonAnim.h"
+#include "game/ui/widgets/SetParamButtonAnim.h"
 
 #include "engine/core/GameObject.h"
-#include "game/ui/mainmenu/ButtonAnimator.h"
+#include "game/ui/widgets/ButtonAnimator.h"
 
-namespace Ui::MainMenu {
+namespace Ui::Widgets {
 
 const char* ParamName(ParamId id) {
     switch (id) {
@@ -23,4 +23,4 @@ void SetParamButtonAnim::OnEnable() {
         animator->SetBool(ParamName(paramId), true);
 }
 
-}  // namespace Ui::MainMenu
+}  // namespace Ui::Widgets

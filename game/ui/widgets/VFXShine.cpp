@@ -1,10 +1,10 @@
-#include "game/ui/mainmenu/VFXShine.h"
+#include "game/ui/widgets/VFXShine.h"
 
 #include "engine/core/GameObject.h"
 #include "engine/ui/RectTransform.h"
-#include "game/ui/mainmenu/ButtonAnimator.h"
+#include "game/ui/widgets/ButtonAnimator.h"
 
-namespace Ui::MainMenu {
+namespace Ui::Widgets {
 
 void VFXShine::OnEnable() {
     auto* rt = Engine::Ui::RectOf(gameObject());
@@ -45,4 +45,4 @@ void VFXShine::OnDisable() { StopTween(); }
 
 void VFXShine::RemapReferences(const Engine::CloneMap& map) { animator = map.Remap(animator); }
 
-}  // namespace Ui::MainMenu
+}  // namespace Ui::Widgets

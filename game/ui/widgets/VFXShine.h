@@ -2,7 +2,7 @@
 #include "engine/core/Component.h"
 #include "engine/tween/Tween.h"
 
-namespace Ui::MainMenu {
+namespace Ui::Widgets {
 
 class ButtonAnimator;
 
@@ -27,4 +27,4 @@ private:
     bool _haveStart = false;
 };
 
-}  // namespace Ui::MainMenu
+}  // namespace Ui::Widgets

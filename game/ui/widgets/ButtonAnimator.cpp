@@ -1,8 +1,8 @@
-#include "game/ui/mainmenu/ButtonAnimator.h"
+#include "game/ui/widgets/ButtonAnimator.h"
 
 #include "engine/core/GameObject.h"
 
-namespace Ui::MainMenu {
+namespace Ui::Widgets {
 
 void ButtonAnimator::SetTrigger(const std::string& name) { Play(name, name != "Bounce"); }
 
@@ -50,4 +50,4 @@ void ButtonAnimator::OnDisable() {
     transform().SetLocalScale({1, 1});
 }
 
-}  // namespace Ui::MainMenu
+}  // namespace Ui::Widgets

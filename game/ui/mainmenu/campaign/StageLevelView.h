@@ -19,18 +19,15 @@ public:
     Engine::Ui::PageView* pageView = nullptr;
     Ui::Popup* skillNotification = nullptr;
 
-    static constexpr int SkillPage = 1;
+    /// The page the notice turns to (the skills page).
+    int skillPage = 1;
 
     void Awake() override;
-    void Start() override;
     void OnDestroy() override;
     void RemapReferences(const Engine::CloneMap& map) override;
     void StartLevel();
     /// Stages remain to be played.
     static bool CanStart();
-
-private:
-    Ui::Skill::SkillEquippedController* _skillEquippedController = nullptr;
 };
 
 }  // namespace Ui::MainMenu

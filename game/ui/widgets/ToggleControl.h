@@ -8,7 +8,7 @@
 #include "engine/ui/ScrollRect.h"
 #include "engine/ui/Selectable.h"
 
-namespace Ui::MainMenu {
+namespace Ui::Widgets {
 
 /// One tab of the bottom bar: grows when selected and slides the shared
 /// selection marker under itself.
@@ -46,4 +46,4 @@ private:
     Engine::SequenceId _moving = 0;
 };
 
-}  // namespace Ui::MainMenu
+}  // namespace Ui::Widgets

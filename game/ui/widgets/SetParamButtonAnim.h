@@ -1,7 +1,7 @@
 #pragma once
 #include "engine/core/Component.h"
 
-namespace Ui::MainMenu {
+namespace Ui::Widgets {
 
 class ButtonAnimator;
 
@@ -20,4 +20,4 @@ public:
     void OnEnable() override;
 };
 
-}  // namespace Ui::MainMenu
+}  // namespace Ui::Widgets

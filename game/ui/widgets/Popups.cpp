@@ -1,0 +1,34 @@
+#include "game/ui/widgets/Popups.h"
+
+#include "engine/core/GameObject.h"
+#include "engine/ui/UiBuild.h"
+#include "game/ui/widgets/Build.h"
+
+namespace Ui::Widgets {
+using namespace Engine;
+using namespace Engine::Ui;
+
+PopupFrame MakePopupFrame(GameObject* parent, const PopupFrameSetup& s) {
+    PopupFrame f;
+    f.root = MakeStretched(parent, s.name)->gameObject();
+    f.shade = MakeImage(f.root, {.name = "Dim", .sprite = Theme::Look::Dim, .box = Theme::Space::Screen, .touchable = true});
+    RectOf(f.shade->gameObject())->Stretch();
+    f.panel = MakePanel(f.root, {.box = s.box, .look = s.look, .touchable = true});
+    return f;
+}
+
+::Ui::Popup* MakeNotice(GameObject* parent, const NoticeSetup& s, Button** okOut) {
+    auto frame = MakePopupFrame(parent, {.name = s.name, .box = s.box});
+    GameObject* panel = frame.panel->gameObject();
+    MakeText(panel, {.name = "Message", .text = s.message, .size = Theme::Font::Message, .bold = true,
+                     .pos = {0, s.box.y / 7}, .box = {s.box.x - 100, 300}});
+    auto* ok = MakeButton(panel, {.name = "OkButton", .label = s.button, .labelSize = Theme::Font::Message,
+                                  .pos = {0, -(s.box.y / 2 - 110)}});
+    auto* popup = frame.root->AddComponent<::Ui::Popup>();
+    popup->animationTime = s.animationTime;
+    ok->onClick.Subscribe(popup, [popup] { popup->InActive(); });
+    if (okOut) *okOut = ok;
+    return popup;
+}
+
+}  // namespace Ui::Widgets

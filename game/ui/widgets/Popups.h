@@ -1,0 +1,44 @@
+#pragma once
+// Popups every feature reuses: a frame (shade and panel) to build a popup in,
+// and a notice with a message and an OK button.
+#include <string>
+
+#include "engine/core/Math.h"
+#include "game/ui/Popup.h"
+#include "game/ui/theme/Theme.h"
+
+namespace Engine {
+class GameObject;
+}
+namespace Engine::Ui {
+class Button;
+class Image;
+}  // namespace Engine::Ui
+
+namespace Ui::Widgets {
+
+struct PopupFrameSetup {
+    std::string name = "Popup";
+    /// The panel's size; it stands in the middle of the screen.
+    Engine::Vec2 box{860, 560};
+    const char* look = Theme::Look::Panel;
+};
+struct PopupFrame {
+    Engine::GameObject* root = nullptr;  // fills the parent; put the Popup component here
+    Engine::Ui::Image* shade = nullptr;  // takes the touches behind the popup
+    Engine::Ui::Image* panel = nullptr;  // build the content in here
+};
+/// The frame of a popup: a shade over the whole screen and a panel.
+PopupFrame MakePopupFrame(Engine::GameObject* parent, const PopupFrameSetup& setup);
+
+struct NoticeSetup {
+    std::string name = "Notice";
+    std::string message;
+    Engine::Vec2 box{860, 560};
+    std::string button = "OK";
+    float animationTime = Theme::Motion::Popup;
+};
+/// A popup with a message and an OK button that closes it. Hidden until opened.
+Ui::Popup* MakeNotice(Engine::GameObject* parent, const NoticeSetup& setup, Engine::Ui::Button** okOut = nullptr);
+
+}  // namespace Ui::Widgets
