@@ -3,6 +3,7 @@
 #include <cfloat>
 #include <cmath>
 #include <limits>
+#include <tuple>
 
 #include "game/userdata/JsonText.h"
 
@@ -13,7 +14,120 @@ using Json::Writer;
 
 namespace {
 
+// ---- the records' members: JSON name and field, in the order they are written ----
+
+template <class R, class T>
+struct Field {
+    const char* key;
+    T R::*member;
+};
+template <class R, class T>
+Field(const char*, T R::*) -> Field<R, T>;
+
+/// Record<R>::fields lists R's members; every record of every document has one.
+template <class R>
+struct Record;
+
+template <>
+struct Record<SkillConfig> {
+    static constexpr std::tuple fields{Field{"0", &SkillConfig::ID}, Field{"1", &SkillConfig::Level},
+                                       Field{"2", &SkillConfig::CurrentCard}};
+};
+template <>
+struct Record<SkillData> {
+    static constexpr std::tuple fields{Field{"equipped", &SkillData::SkillEquipped},
+                                       Field{"collected", &SkillData::SkillCollected},
+                                       Field{"lock", &SkillData::SkillLock}};
+};
+template <>
+struct Record<StageLevel> {
+    static constexpr std::tuple fields{Field{"0", &StageLevel::HighestLevel}, Field{"1", &StageLevel::CurrentLevel},
+                                       Field{"2", &StageLevel::CountEndGameTimes}};
+};
+template <>
+struct Record<ChestData> {
+    static constexpr std::tuple fields{Field{"0", &ChestData::Id}, Field{"1", &ChestData::TimeClaim},
+                                       Field{"2", &ChestData::ChestType}, Field{"3", &ChestData::TimeOff}};
+};
+template <>
+struct Record<ChestCollect> {
+    static constexpr std::tuple fields{Field{"0", &ChestCollect::IdClicked}, Field{"1", &ChestCollect::Chest},
+                                       Field{"2", &ChestCollect::MaxChest}};
+};
+template <>
+struct Record<Currency> {
+    static constexpr std::tuple fields{Field{"0", &Currency::Gem}, Field{"1", &Currency::Coin}};
+};
+template <>
+struct Record<Experience> {
+    static constexpr std::tuple fields{Field{"0", &Experience::Id}, Field{"1", &Experience::Level},
+                                       Field{"2", &Experience::Exp}};
+};
+template <>
+struct Record<TankOwnedExperience> {
+    static constexpr std::tuple fields{Field{"0", &TankOwnedExperience::ChooseId},
+                                       Field{"1", &TankOwnedExperience::TankExperiences}};
+};
+template <>
+struct Record<LevelProgress> {
+    static constexpr std::tuple fields{Field{"0", &LevelProgress::LevelClaimed}};
+};
+template <>
+struct Record<DailyCheckinData> {
+    static constexpr std::tuple fields{Field{"0", &DailyCheckinData::CurrentDayCount},
+                                       Field{"1", &DailyCheckinData::LastDay}};
+};
+template <>
+struct Record<DataBase> {
+    static constexpr std::tuple fields{Field{"skill", &DataBase::Skill},
+                                       Field{"stage", &DataBase::StageLevel},
+                                       Field{"chest", &DataBase::ChestCollect},
+                                       Field{"currency", &DataBase::Currency},
+                                       Field{"exp", &DataBase::Experience},
+                                       Field{"level_progress", &DataBase::LevelProgress},
+                                       Field{"daily_checkin", &DataBase::DailyCheckinData}};
+};
+template <>
+struct Record<SoundAndMusic> {
+    static constexpr std::tuple fields{Field{"sound", &SoundAndMusic::sound}, Field{"music", &SoundAndMusic::music}};
+};
+template <>
+struct Record<TutorialData> {
+    static constexpr std::tuple fields{Field{"dataInGame", &TutorialData::dataInGame},
+                                       Field{"dataMainMenu", &TutorialData::dataMainMenu}};
+};
+template <>
+struct Record<OfflineRewardData> {
+    static constexpr std::tuple fields{Field{"0", &OfflineRewardData::TimeOff}};
+};
+template <>
+struct Record<DungeonDataConfig> {
+    static constexpr std::tuple fields{Field{"0", &DungeonDataConfig::countRaid},
+                                       Field{"1", &DungeonDataConfig::idDungeonRaid},
+                                       Field{"2", &DungeonDataConfig::LastTime},
+                                       Field{"3", &DungeonDataConfig::canPlay}};
+};
+template <>
+struct Record<DungeonData> {
+    static constexpr std::tuple fields{Field{"0", &DungeonData::dungeonData},
+                                       Field{"1", &DungeonData::idDungeonRaid}};
+};
+
+template <class R>
+concept IsRecord = requires { Record<R>::fields; };
+
+template <class R, class Fn>
+void ForEachField(R& record, Fn&& fn) {
+    std::apply([&](const auto&... f) { (fn(f.key, record.*(f.member)), ...); },
+               Record<std::remove_const_t<R>>::fields);
+}
+
 // ---- reading ----
+
+/// What a read gathers on its way down: equipped skills beyond the three slots.
+struct ReadContext {
+    std::vector<SkillConfig> unslotted;
+};
 
 [[noreturn]] void Fail(const std::string& path, const char* what) { throw DocumentError(path + ": " + what); }
 
@@ -93,260 +207,125 @@ void ReadValue(const json& v, E& out, const std::string& path) {
     out = static_cast<E>(i);
 }
 
-void ReadValue(const json& v, SkillConfig& out, const std::string& path);
-void ReadValue(const json& v, ChestData& out, const std::string& path);
-void ReadValue(const json& v, Experience& out, const std::string& path);
-void ReadValue(const json& v, DungeonDataConfig& out, const std::string& path);
-void ReadValue(const json& v, SkillData& out, const std::string& path);
-void ReadValue(const json& v, StageLevel& out, const std::string& path);
-void ReadValue(const json& v, ChestCollect& out, const std::string& path);
-void ReadValue(const json& v, Currency& out, const std::string& path);
-void ReadValue(const json& v, TankOwnedExperience& out, const std::string& path);
-void ReadValue(const json& v, LevelProgress& out, const std::string& path);
-void ReadValue(const json& v, DailyCheckinData& out, const std::string& path);
-
 /// A list; null elements hold nothing and are skipped.
 template <class T>
-void ReadValue(const json& v, std::vector<T>& out, const std::string& path) {
+void ReadValue(const json& v, std::vector<T>& out, ReadContext& ctx, const std::string& path);
+
+/// The equipped slots; a null element is an empty slot. Only three slots
+/// exist: a skill beyond them stays owned, unequipped.
+void ReadValue(const json& v, SkillSlots& out, ReadContext& ctx, const std::string& path);
+
+template <class T>
+    requires(!IsRecord<T>)
+void ReadValue(const json& v, T& out, ReadContext&, const std::string& path) {
+    ReadValue(v, out, path);
+}
+
+template <IsRecord R>
+void ReadValue(const json& v, R& out, ReadContext& ctx, const std::string& path) {
+    RequireObject(v, path.empty() ? "document" : path);
+    ForEachField(out, [&](const char* key, auto& field) {
+        if (const json* m = Member(v, key)) ReadValue(*m, field, ctx, Child(path, key));
+    });
+    if constexpr (std::is_same_v<R, SkillData>) {
+        out.SkillCollected.insert(out.SkillCollected.end(), ctx.unslotted.begin(), ctx.unslotted.end());
+        ctx.unslotted.clear();
+    }
+}
+
+template <class T>
+void ReadValue(const json& v, std::vector<T>& out, ReadContext& ctx, const std::string& path) {
     if (!v.is_array()) Fail(path, "expected an array");
     out.clear();
     out.reserve(v.size());
     for (size_t i = 0; i < v.size(); ++i) {
         if (v[i].is_null()) continue;
         T item{};
-        ReadValue(v[i], item, Child(path, i));
+        ReadValue(v[i], item, ctx, Child(path, i));
         out.push_back(std::move(item));
     }
 }
 
-template <class T>
-void Read(const json& obj, const char* key, T& out, const std::string& path) {
-    if (const json* v = Member(obj, key)) ReadValue(*v, out, Child(path, key));
-}
-
-void ReadValue(const json& v, SkillConfig& out, const std::string& path) {
-    RequireObject(v, path);
-    Read(v, "0", out.ID, path);
-    Read(v, "1", out.Level, path);
-    Read(v, "2", out.CurrentCard, path);
-}
-
-void ReadValue(const json& v, SkillData& out, const std::string& path) {
-    RequireObject(v, path);
-    Read(v, "collected", out.SkillCollected, path);
-    Read(v, "lock", out.SkillLock, path);
-    if (const json* eq = Member(v, "equipped")) {
-        const std::string p = Child(path, "equipped");
-        if (!eq->is_array()) Fail(p, "expected an array");
-        for (size_t i = 0; i < eq->size(); ++i) {
-            if ((*eq)[i].is_null()) continue;
-            SkillConfig skill;
-            ReadValue((*eq)[i], skill, Child(p, i));
-            if (i < out.SkillEquipped.size()) {
-                out.SkillEquipped[i] = skill;
-            } else {
-                // Only three slots exist: a skill beyond them stays owned, unequipped.
-                out.SkillCollected.push_back(skill);
-            }
-        }
+void ReadValue(const json& v, SkillSlots& out, ReadContext& ctx, const std::string& path) {
+    if (!v.is_array()) Fail(path, "expected an array");
+    for (size_t i = 0; i < v.size(); ++i) {
+        if (v[i].is_null()) continue;
+        SkillConfig skill;
+        ReadValue(v[i], skill, ctx, Child(path, i));
+        if (i < out.size()) out[i] = skill;
+        else ctx.unslotted.push_back(skill);
     }
-}
-
-void ReadValue(const json& v, StageLevel& out, const std::string& path) {
-    RequireObject(v, path);
-    Read(v, "0", out.HighestLevel, path);
-    Read(v, "1", out.CurrentLevel, path);
-    Read(v, "2", out.CountEndGameTimes, path);
-}
-
-void ReadValue(const json& v, ChestData& out, const std::string& path) {
-    RequireObject(v, path);
-    Read(v, "0", out.Id, path);
-    Read(v, "1", out.TimeClaim, path);
-    Read(v, "2", out.ChestType, path);
-    Read(v, "3", out.TimeOff, path);
-}
-
-void ReadValue(const json& v, ChestCollect& out, const std::string& path) {
-    RequireObject(v, path);
-    Read(v, "0", out.IdClicked, path);
-    Read(v, "1", out.Chest, path);
-    Read(v, "2", out.MaxChest, path);
-}
-
-void ReadValue(const json& v, Currency& out, const std::string& path) {
-    RequireObject(v, path);
-    Read(v, "0", out.Gem, path);
-    Read(v, "1", out.Coin, path);
-}
-
-void ReadValue(const json& v, Experience& out, const std::string& path) {
-    RequireObject(v, path);
-    Read(v, "0", out.Id, path);
-    Read(v, "1", out.Level, path);
-    Read(v, "2", out.Exp, path);
-}
-
-void ReadValue(const json& v, TankOwnedExperience& out, const std::string& path) {
-    RequireObject(v, path);
-    Read(v, "0", out.ChooseId, path);
-    Read(v, "1", out.TankExperiences, path);
-}
-
-void ReadValue(const json& v, LevelProgress& out, const std::string& path) {
-    RequireObject(v, path);
-    Read(v, "0", out.LevelClaimed, path);
-}
-
-void ReadValue(const json& v, DailyCheckinData& out, const std::string& path) {
-    RequireObject(v, path);
-    Read(v, "0", out.CurrentDayCount, path);
-    Read(v, "1", out.LastDay, path);
-}
-
-void ReadValue(const json& v, DungeonDataConfig& out, const std::string& path) {
-    RequireObject(v, path);
-    Read(v, "0", out.countRaid, path);
-    Read(v, "1", out.idDungeonRaid, path);
-    Read(v, "2", out.LastTime, path);
-    Read(v, "3", out.canPlay, path);
 }
 
 // ---- writing ----
 
-void Write(Writer& w, const SkillConfig& s) {
-    w.BeginObject().Key("0").Int(s.ID).Key("1").Int(s.Level).Key("2").Int(s.CurrentCard).EndObject();
+void WriteValue(Writer& w, int v) { w.Int(v); }
+void WriteValue(Writer& w, float v) { w.Float(v); }
+void WriteValue(Writer& w, bool v) { w.Bool(v); }
+void WriteValue(Writer& w, const Engine::DateTime& v) { w.Date(v); }
+
+template <class E>
+    requires std::is_enum_v<E>
+void WriteValue(Writer& w, E v) {
+    w.Int(static_cast<int>(v));
 }
 
-void Write(Writer& w, const std::vector<SkillConfig>& list) {
+template <IsRecord R>
+void WriteValue(Writer& w, const R& record);
+
+template <class T>
+void WriteValue(Writer& w, const std::vector<T>& list) {
     w.BeginArray();
-    for (const auto& s : list) Write(w, s);
+    for (const auto& item : list) WriteValue(w, item);
     w.EndArray();
 }
 
-void Write(Writer& w, const SkillData& s) {
-    w.BeginObject().Key("equipped").BeginArray();
-    for (const auto& slot : s.SkillEquipped) {
-        if (slot) Write(w, *slot);
+void WriteValue(Writer& w, const SkillSlots& slots) {
+    w.BeginArray();
+    for (const auto& slot : slots) {
+        if (slot) WriteValue(w, *slot);
         else w.Null();
     }
     w.EndArray();
-    w.Key("collected");
-    Write(w, s.SkillCollected);
-    w.Key("lock");
-    Write(w, s.SkillLock);
+}
+
+template <IsRecord R>
+void WriteValue(Writer& w, const R& record) {
+    w.BeginObject();
+    ForEachField(record, [&](const char* key, const auto& field) {
+        w.Key(key);
+        WriteValue(w, field);
+    });
     w.EndObject();
 }
 
-void Write(Writer& w, const ChestData& c) {
-    w.BeginObject()
-        .Key("0").Int(c.Id)
-        .Key("1").Float(c.TimeClaim)
-        .Key("2").Int(static_cast<int>(c.ChestType))
-        .Key("3").Date(c.TimeOff)
-        .EndObject();
+template <IsRecord Doc>
+std::string Text(const Doc& doc, size_t reserve) {
+    std::string out;
+    out.reserve(reserve);
+    Writer w(out);
+    WriteValue(w, doc);
+    return out;
+}
+
+template <IsRecord Doc>
+void Read(const json& j, Doc& doc) {
+    ReadContext ctx;
+    ReadValue(j, doc, ctx, "");
 }
 
 }  // namespace
 
-std::string ToText(const DataBase& doc) {
-    std::string out;
-    out.reserve(1024);
-    Writer w(out);
-    w.BeginObject().Key("skill");
-    Write(w, doc.Skill);
-    const auto& st = doc.StageLevel;
-    w.Key("stage").BeginObject()
-        .Key("0").Int(st.HighestLevel).Key("1").Int(st.CurrentLevel).Key("2").Int(st.CountEndGameTimes)
-        .EndObject();
-    w.Key("chest").BeginObject().Key("0").Int(doc.ChestCollect.IdClicked).Key("1").BeginArray();
-    for (const auto& c : doc.ChestCollect.Chest) Write(w, c);
-    w.EndArray().Key("2").Int(doc.ChestCollect.MaxChest).EndObject();
-    w.Key("currency").BeginObject().Key("0").Int(doc.Currency.Gem).Key("1").Int(doc.Currency.Coin).EndObject();
-    w.Key("exp").BeginObject().Key("0").Int(doc.Experience.ChooseId).Key("1").BeginArray();
-    for (const auto& e : doc.Experience.TankExperiences)
-        w.BeginObject().Key("0").Int(e.Id).Key("1").Int(e.Level).Key("2").Int(e.Exp).EndObject();
-    w.EndArray().EndObject();
-    w.Key("level_progress").BeginObject().Key("0").BeginArray();
-    for (int level : doc.LevelProgress.LevelClaimed) w.Int(level);
-    w.EndArray().EndObject();
-    w.Key("daily_checkin").BeginObject()
-        .Key("0").Int(doc.DailyCheckinData.CurrentDayCount)
-        .Key("1").Date(doc.DailyCheckinData.LastDay)
-        .EndObject();
-    w.EndObject();
-    return out;
-}
+std::string ToText(const DataBase& doc) { return Text(doc, 1024); }
+std::string ToText(const SoundAndMusic& doc) { return Text(doc, 32); }
+std::string ToText(const TutorialData& doc) { return Text(doc, 40); }
+std::string ToText(const OfflineRewardData& doc) { return Text(doc, 48); }
+std::string ToText(const DungeonData& doc) { return Text(doc, 256); }
 
-std::string ToText(const SoundAndMusic& doc) {
-    std::string out;
-    Writer(out).BeginObject().Key("sound").Bool(doc.sound).Key("music").Bool(doc.music).EndObject();
-    return out;
-}
-
-std::string ToText(const TutorialData& doc) {
-    std::string out;
-    Writer(out).BeginObject()
-        .Key("dataInGame").Int(static_cast<int>(doc.dataInGame))
-        .Key("dataMainMenu").Int(static_cast<int>(doc.dataMainMenu))
-        .EndObject();
-    return out;
-}
-
-std::string ToText(const OfflineRewardData& doc) {
-    std::string out;
-    Writer(out).BeginObject().Key("0").Date(doc.TimeOff).EndObject();
-    return out;
-}
-
-std::string ToText(const DungeonData& doc) {
-    std::string out;
-    Writer w(out);
-    w.BeginObject().Key("0").BeginArray();
-    for (const auto& e : doc.dungeonData)
-        w.BeginObject()
-            .Key("0").Int(e.countRaid)
-            .Key("1").Int(e.idDungeonRaid)
-            .Key("2").Date(e.LastTime)
-            .Key("3").Bool(e.canPlay)
-            .EndObject();
-    w.EndArray().Key("1").Int(doc.idDungeonRaid).EndObject();
-    return out;
-}
-
-void FromJson(const json& j, DataBase& doc) {
-    const std::string root;
-    RequireObject(j, "document");
-    Read(j, "skill", doc.Skill, root);
-    Read(j, "stage", doc.StageLevel, root);
-    Read(j, "chest", doc.ChestCollect, root);
-    Read(j, "currency", doc.Currency, root);
-    Read(j, "exp", doc.Experience, root);
-    Read(j, "level_progress", doc.LevelProgress, root);
-    Read(j, "daily_checkin", doc.DailyCheckinData, root);
-}
-
-void FromJson(const json& j, SoundAndMusic& doc) {
-    RequireObject(j, "document");
-    Read(j, "sound", doc.sound, "");
-    Read(j, "music", doc.music, "");
-}
-
-void FromJson(const json& j, TutorialData& doc) {
-    RequireObject(j, "document");
-    Read(j, "dataInGame", doc.dataInGame, "");
-    Read(j, "dataMainMenu", doc.dataMainMenu, "");
-}
-
-void FromJson(const json& j, OfflineRewardData& doc) {
-    RequireObject(j, "document");
-    Read(j, "0", doc.TimeOff, "");
-}
-
-void FromJson(const json& j, DungeonData& doc) {
-    RequireObject(j, "document");
-    Read(j, "0", doc.dungeonData, "");
-    Read(j, "1", doc.idDungeonRaid, "");
-}
+void FromJson(const json& j, DataBase& doc) { Read(j, doc); }
+void FromJson(const json& j, SoundAndMusic& doc) { Read(j, doc); }
+void FromJson(const json& j, TutorialData& doc) { Read(j, doc); }
+void FromJson(const json& j, OfflineRewardData& doc) { Read(j, doc); }
+void FromJson(const json& j, DungeonData& doc) { Read(j, doc); }
 
 }  // namespace UserData

@@ -59,7 +59,7 @@ void AdsManager::Start() {
 
 void AdsManager::Update() {
     if (_duplicate) return;
-    LocalAdProvider::Tick(Engine::Time::unscaledDeltaTime());
+    Service().Tick(Engine::Time::unscaledDeltaTime());
 }
 
 void AdsManager::OnDestroy() { Slot().Clear(this); }

@@ -27,7 +27,7 @@ AdPtr InterstitialAdController::held() { return Held(); }
 void InterstitialAdController::LoadAd() {
     if (Held()) DestroyAd();
     Engine::Log::Info("Loading interstitial ad.");
-    LocalAdProvider::Load(AdKind::Interstitial, adUnitId(), [](AdPtr ad, std::optional<AdError> error) {
+    Service().Load(AdKind::Interstitial, adUnitId(), [](AdPtr ad, std::optional<AdError> error) {
         if (error) {
             hasWatchedAd = true;
             AnalyticsInit::AnalyticsAdLoadError(AnalyticsEventName::interstitial_ad_error,

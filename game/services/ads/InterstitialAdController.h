@@ -1,7 +1,7 @@
 #pragma once
 #include <string>
 
-#include "game/services/ads/LocalAdProvider.h"
+#include "game/services/ads/AdService.h"
 
 namespace Ads {
 

@@ -18,7 +18,7 @@ struct PendingLoad {
 
 struct State {
     std::vector<PendingLoad> pending;
-    AdPtr showing;
+    LocalAdPtr showing;
     bool pauseOnBackground = false;
     bool mainThreadEvents = false;
     long long served = 0;
@@ -37,7 +37,7 @@ float AdSeconds() {
 }
 
 void Complete(PendingLoad& p) {
-    AdPtr ad;
+    LocalAdPtr ad;
     std::optional<AdError> error;
     if (LocalAdProvider::Switch(p.kind, "failLoad")) {
         error = AdError{3, "No network connection (local advert set to fail loading)"};
@@ -142,9 +142,9 @@ void LocalAdProvider::OpenAdInspector(std::function<void(std::optional<AdError>)
     if (onComplete) onComplete(AdError{0, "The local advert service has no inspector"});
 }
 
-AdPtr LocalAdProvider::Showing() { return S().showing; }
+LocalAdPtr LocalAdProvider::Showing() { return S().showing; }
 
-void LocalAdProvider::SetShowing(AdPtr ad) { S().showing = std::move(ad); }
+void LocalAdProvider::SetShowing(LocalAdPtr ad) { S().showing = std::move(ad); }
 
 void LocalAdProvider::Tick(float realDt) {
     auto& s = S();
@@ -176,6 +176,18 @@ bool LocalAdProvider::Switch(AdKind kind, const std::string& name) {
     std::string own = std::string("ads.") + KindKey(kind) + "." + name;
     if (Engine::Settings::Has(own)) return Engine::Settings::GetBool(own);
     return Engine::Settings::GetBool("ads." + name);
+}
+
+namespace {
+std::unique_ptr<AdService>& Chosen() {
+    static std::unique_ptr<AdService> service = std::make_unique<LocalAdService>();
+    return service;
+}
+}  // namespace
+
+AdService& Service() { return *Chosen(); }
+void SetService(std::unique_ptr<AdService> service) {
+    Chosen() = service ? std::move(service) : std::make_unique<LocalAdService>();
 }
 
 }  // namespace Ads

@@ -4,59 +4,25 @@
 #include <optional>
 #include <string>
 
+#include "game/services/ads/AdService.h"
+
 namespace Ads {
-
-enum class AdKind { Rewarded, Interstitial };
-
-/// What the provider reports when a load or a show fails.
-struct AdError {
-    int code = 0;
-    std::string message;
-    std::string ToString() const;
-};
-
-/// Revenue reported for one impression.
-struct AdValue {
-    long long value = 0;
-    std::string currencyCode;
-};
-
-/// What the provider says a rewarded advert earned.
-struct AdReward {
-    double amount = 0;
-    std::string type;
-};
-
-/// Start-up status of the provider.
-struct InitStatus {
-    std::string adapter;
-};
 
 /// One loaded advert of the local provider. Shown as a full-screen overlay
 /// with a countdown and a close button; it closes itself when the countdown
 /// ends, so unattended runs always finish. Events run on the main thread.
-class LocalAd : public std::enable_shared_from_this<LocalAd> {
+class LocalAd : public Ad, public std::enable_shared_from_this<LocalAd> {
 public:
     LocalAd(AdKind kind, std::string unitId);
 
     AdKind kind() const { return _kind; }
     const std::string& unitId() const { return _unitId; }
 
-    /// Loaded, not yet shown and not destroyed.
-    bool CanShowAd() const;
-    /// Shows the advert; `onEarned` (rewarded only) runs when the reward is earned.
-    void Show(std::function<void(AdReward)> onEarned = {});
-    void Destroy();
+    bool CanShowAd() const override;
+    void Show(std::function<void(AdReward)> onEarned = {}) override;
+    void Destroy() override;
     bool destroyed() const { return _destroyed; }
-    std::string GetResponseInfo() const;
-
-    // Events.
-    std::function<void(AdValue)> OnAdPaid;
-    std::function<void()> OnAdImpressionRecorded;
-    std::function<void()> OnAdClicked;
-    std::function<void()> OnAdFullScreenContentOpened;
-    std::function<void()> OnAdFullScreenContentClosed;
-    std::function<void(AdError)> OnAdFullScreenContentFailed;
+    std::string GetResponseInfo() const override;
 
     // The overlay's controls and state.
     bool isShowing() const { return _showing; }
@@ -81,7 +47,7 @@ private:
     float _length = 0;
     std::function<void(AdReward)> _onEarned;
 };
-using AdPtr = std::shared_ptr<LocalAd>;
+using LocalAdPtr = std::shared_ptr<LocalAd>;
 
 /// The local advert service. Its switches are run settings:
 ///   ads.noFill, ads.failLoad, ads.failOpen (and the same under
@@ -102,7 +68,7 @@ public:
     static void OpenAdInspector(std::function<void(std::optional<AdError>)> onComplete);
 
     /// The advert on screen, or nullptr.
-    static AdPtr Showing();
+    static LocalAdPtr Showing();
     /// Advances pending loads and the advert on screen (real seconds).
     static void Tick(float realDt);
     /// Loads still waiting to complete.
@@ -115,7 +81,26 @@ public:
 
 private:
     friend class LocalAd;
-    static void SetShowing(AdPtr ad);
+    static void SetShowing(LocalAdPtr ad);
+};
+
+/// The local provider behind the advert service interface.
+class LocalAdService : public AdService {
+public:
+    void Initialize(std::function<void(std::optional<InitStatus>)> onComplete) override {
+        LocalAdProvider::Initialize(std::move(onComplete));
+    }
+    void SetOptions(bool pauseOnBackground, bool eventsOnMainThread) override {
+        LocalAdProvider::SetiOSAppPauseOnBackground(pauseOnBackground);
+        LocalAdProvider::SetRaiseAdEventsOnMainThread(eventsOnMainThread);
+    }
+    void Load(AdKind kind, const std::string& unitId, LoadCallback onComplete) override {
+        LocalAdProvider::Load(kind, unitId, std::move(onComplete));
+    }
+    void OpenAdInspector(std::function<void(std::optional<AdError>)> onComplete) override {
+        LocalAdProvider::OpenAdInspector(std::move(onComplete));
+    }
+    void Tick(float realDt) override { LocalAdProvider::Tick(realDt); }
 };
 
 }  // namespace Ads

@@ -1,7 +1,7 @@
 #include "game/services/ads/MobileAdsController.h"
 
 #include "engine/core/Log.h"
-#include "game/services/ads/LocalAdProvider.h"
+#include "game/services/ads/AdService.h"
 
 namespace Ads {
 
@@ -11,8 +11,7 @@ std::optional<bool>& MobileAdsController::_isInitialized() {
 }
 
 void MobileAdsController::Start() {
-    LocalAdProvider::SetiOSAppPauseOnBackground(true);
-    LocalAdProvider::SetRaiseAdEventsOnMainThread(true);
+    Service().SetOptions(true, true);
     InitializeMobileAds();
 }
 
@@ -20,7 +19,7 @@ void MobileAdsController::InitializeMobileAds() {
     if (_isInitialized().has_value()) return;
     _isInitialized() = false;
     Engine::Log::Info("Initializing the advert service.");
-    LocalAdProvider::Initialize([](std::optional<InitStatus> status) {
+    Service().Initialize([](std::optional<InitStatus> status) {
         if (!status) {
             Engine::Log::Error("Advert service initialization failed.");
             _isInitialized().reset();
@@ -33,7 +32,7 @@ void MobileAdsController::InitializeMobileAds() {
 
 void MobileAdsController::OpenAdInspector() {
     Engine::Log::Info("Opening ad Inspector.");
-    LocalAdProvider::OpenAdInspector([](std::optional<AdError> error) {
+    Service().OpenAdInspector([](std::optional<AdError> error) {
         if (error) Engine::Log::Error("Ad Inspector failed to open with error: " + error->ToString());
         else Engine::Log::Info("Ad Inspector opened successfully.");
     });

@@ -42,7 +42,7 @@ AdPtr RewardedAdController::held() { return Held(); }
 void RewardedAdController::LoadAd() {
     if (Held()) DestroyAd();
     Engine::Log::Info("Loading rewarded ad.");
-    LocalAdProvider::Load(AdKind::Rewarded, adUnitId(), [](AdPtr ad, std::optional<AdError> error) {
+    Service().Load(AdKind::Rewarded, adUnitId(), [](AdPtr ad, std::optional<AdError> error) {
         if (error) {
             AnalyticsInit::AnalyticsAdLoadError(AnalyticsEventName::rewarded_ad_error,
                                                 Services::Analytics::AdLoadError{error->code, error->message});

@@ -3,7 +3,7 @@
 #include <string>
 
 #include "engine/core/Event.h"
-#include "game/services/ads/LocalAdProvider.h"
+#include "game/services/ads/AdService.h"
 
 namespace Ads {
 

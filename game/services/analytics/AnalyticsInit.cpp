@@ -1,17 +1,14 @@
 #include "game/services/analytics/AnalyticsInit.h"
 
-#include <fstream>
 #include <map>
-
-#include <nlohmann/json.hpp>
 
 #include "engine/core/Log.h"
 #include "engine/core/Settings.h"
+#include "game/services/analytics/AnalyticsService.h"
 
 namespace Services::Analytics {
 namespace {
 bool analyticsInitialized = false;
-std::string analyticsFile;
 
 using P = AnalyticsEventParamName;
 
@@ -36,30 +33,17 @@ void Result(const char* totalEvent, const char* levelPrefix, int level, std::opt
 
 void AnalyticsInit::Initialize() {
     analyticsInitialized = false;
-    analyticsFile = Engine::Settings::Get("analytics.file");
-    // The service's "dependency check": a writable event file.
-    std::string status = "available";
-    if (analyticsFile.empty()) {
-        status = "no event file";
-    } else {
-        std::ofstream probe(analyticsFile, std::ios::app);
-        if (!probe) status = "event file not writable";
+    const Readiness ready = Service().CheckDependencies();
+    switch (ready.state) {
+        case Readiness::State::Available: analyticsInitialized = true; return;
+        case Readiness::State::Off: Engine::Log::Info("Analytics: off (" + ready.status + ")"); return;
+        case Readiness::State::Failed:
+            Engine::Log::Error("Analytics: could not resolve all dependencies: " + ready.status);
+            return;
     }
-    if (status != "available") {
-        if (!analyticsFile.empty())
-            Engine::Log::Error("Analytics: could not resolve all dependencies: " + status + " (" + analyticsFile +
-                               ")");
-        else
-            Engine::Log::Info("Analytics: off (" + status + ")");
-        return;
-    }
-    analyticsInitialized = true;
 }
 
-void AnalyticsInit::Shutdown() {
-    analyticsInitialized = false;
-    analyticsFile.clear();
-}
+void AnalyticsInit::Shutdown() { analyticsInitialized = false; }
 
 bool AnalyticsInit::isInitialized() {
     bool debug = Engine::Settings::GetBool("debug", false);
@@ -69,13 +53,7 @@ bool AnalyticsInit::isInitialized() {
 
 void AnalyticsInit::Send(const std::string& eventName, const std::string& paramName, const std::string& value) {
     if (!isInitialized()) return;
-    std::ofstream out(analyticsFile, std::ios::app);
-    if (!out) return;  // the service's own failures are not observed
-    nlohmann::ordered_json j;
-    j["name"] = eventName;
-    j["parameter"] = paramName;
-    j["value"] = value;
-    out << j.dump() << '\n';
+    Service().Send(eventName, paramName, value);
 }
 
 void AnalyticsInit::AnalyticsAdLoadError(AnalyticsEventName eventName, const std::optional<AdLoadError>& error) {

@@ -14,10 +14,9 @@ struct AdLoadError {
     std::string message;
 };
 
-/// Analytics reports. The service writes one JSON line per event
-/// ({"name":..,"parameter":..,"value":..}) to the file of the setting
-/// "analytics.file" (--analytics). It is off without a file, and in debug
-/// runs (setting "debug" = 1) unless "analytics.debug" = 1 turns it on.
+/// Analytics reports, sent through the chosen AnalyticsService (the local one
+/// writes JSON lines to the file of "analytics.file", --analytics). Off in
+/// debug runs (setting "debug" = 1) unless "analytics.debug" = 1 turns it on.
 /// Every operation does nothing until the service is initialised.
 class AnalyticsInit : public Engine::ComponentT<AnalyticsInit> {
 public:

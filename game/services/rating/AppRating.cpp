@@ -26,7 +26,7 @@ void AppRating::RateAndReview() { StartSequence(LaunchReview()); }
 Engine::Sequence AppRating::InitReview(bool force) {
     if (!_reviewManager) _reviewManager = true;
     auto op = std::make_shared<RequestOp>();
-    ReviewProvider::RequestReviewFlow([op](std::optional<ReviewInfo> info, std::optional<std::string> error) {
+    Service().RequestReviewFlow([op](std::optional<ReviewInfo> info, std::optional<std::string> error) {
         op->info = info;
         op->error = std::move(error);
         op->done = true;
@@ -48,7 +48,7 @@ Engine::Sequence AppRating::LaunchReview() {
         if (!_playReviewInfo) co_return;  // the store page has been opened
     }
     auto op = std::make_shared<LaunchOp>();
-    ReviewProvider::LaunchReviewFlow(*_playReviewInfo, [op](std::optional<std::string> error) {
+    Service().LaunchReviewFlow(*_playReviewInfo, [op](std::optional<std::string> error) {
         op->error = std::move(error);
         op->done = true;
     });
@@ -65,6 +65,6 @@ std::string AppRating::StorePageUrl() {
            Engine::Settings::Get("app.packageId", "com.tankfall.game");
 }
 
-void AppRating::DirectlyOpen() { ReviewProvider::OpenURL(StorePageUrl()); }
+void AppRating::DirectlyOpen() { Service().OpenURL(StorePageUrl()); }
 
 }  // namespace Services::Rating

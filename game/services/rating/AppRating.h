@@ -3,7 +3,7 @@
 #include <string>
 
 #include "engine/core/GameObject.h"
-#include "game/services/rating/ReviewProvider.h"
+#include "game/services/rating/ReviewService.h"
 
 namespace Services::Rating {
 

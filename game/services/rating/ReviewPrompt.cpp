@@ -51,7 +51,7 @@ ReviewPrompt* ReviewPrompt::Show() {
 bool ReviewPrompt::isShown() const { return panel && panel->activeSelf(); }
 
 void ReviewPrompt::Rate() {
-    ReviewProvider::OpenURL(AppRating::StorePageUrl());
+    Service().OpenURL(AppRating::StorePageUrl());
     Close();
 }
 

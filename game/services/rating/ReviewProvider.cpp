@@ -68,4 +68,16 @@ void ReviewProvider::Reset() {
     S().browser = browser;
 }
 
+namespace {
+std::unique_ptr<ReviewService>& Chosen() {
+    static std::unique_ptr<ReviewService> service = std::make_unique<LocalReviewService>();
+    return service;
+}
+}  // namespace
+
+ReviewService& Service() { return *Chosen(); }
+void SetService(std::unique_ptr<ReviewService> service) {
+    Chosen() = service ? std::move(service) : std::make_unique<LocalReviewService>();
+}
+
 }  // namespace Services::Rating

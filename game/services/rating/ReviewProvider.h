@@ -4,20 +4,17 @@
 #include <string>
 #include <vector>
 
-namespace Services::Rating {
+#include "game/services/rating/ReviewService.h"
 
-/// What a prepared review flow hands to its launch.
-struct ReviewInfo {
-    long long id = 0;
-};
+namespace Services::Rating {
 
 /// The local in-app review service. Its switches are run settings:
 ///   rating.requestFail (preparing the flow fails), rating.launchFail (the
 ///   prompt cannot be shown). Callbacks run on the main thread, at once.
 class ReviewProvider {
 public:
-    using RequestCallback = std::function<void(std::optional<ReviewInfo>, std::optional<std::string> error)>;
-    using LaunchCallback = std::function<void(std::optional<std::string> error)>;
+    using RequestCallback = ReviewService::RequestCallback;
+    using LaunchCallback = ReviewService::LaunchCallback;
 
     static void RequestReviewFlow(RequestCallback done);
     /// Shows the in-game rating prompt (it survives scene changes).
@@ -31,6 +28,16 @@ public:
     static const std::vector<std::string>& openedUrls();
     static int promptsShown();
     static void Reset();
+};
+
+/// The local provider behind the review service interface.
+class LocalReviewService : public ReviewService {
+public:
+    void RequestReviewFlow(RequestCallback done) override { ReviewProvider::RequestReviewFlow(std::move(done)); }
+    void LaunchReviewFlow(const ReviewInfo& info, LaunchCallback done) override {
+        ReviewProvider::LaunchReviewFlow(info, std::move(done));
+    }
+    bool OpenURL(const std::string& url) override { return ReviewProvider::OpenURL(url); }
 };
 
 }  // namespace Services::Rating

@@ -1,0 +1,42 @@
+#include "game/services/analytics/AnalyticsService.h"
+
+#include <fstream>
+
+#include <nlohmann/json.hpp>
+
+#include "engine/core/Settings.h"
+
+namespace Services::Analytics {
+
+Readiness LocalAnalyticsService::CheckDependencies() {
+    _file = Engine::Settings::Get("analytics.file");
+    if (_file.empty()) return {Readiness::State::Off, "no event file"};
+    std::ofstream probe(_file, std::ios::app);
+    if (!probe) return {Readiness::State::Failed, "event file not writable (" + _file + ")"};
+    return {Readiness::State::Available, {}};
+}
+
+void LocalAnalyticsService::Send(const std::string& eventName, const std::string& paramName,
+                                 const std::string& value) {
+    std::ofstream out(_file, std::ios::app);
+    if (!out) return;
+    nlohmann::ordered_json j;
+    j["name"] = eventName;
+    j["parameter"] = paramName;
+    j["value"] = value;
+    out << j.dump() << '\n';
+}
+
+namespace {
+std::unique_ptr<AnalyticsService>& Chosen() {
+    static std::unique_ptr<AnalyticsService> service = std::make_unique<LocalAnalyticsService>();
+    return service;
+}
+}  // namespace
+
+AnalyticsService& Service() { return *Chosen(); }
+void SetService(std::unique_ptr<AnalyticsService> service) {
+    Chosen() = service ? std::move(service) : std::make_unique<LocalAnalyticsService>();
+}
+
+}  // namespace Services::Analytics
