@@ -5,7 +5,7 @@
 #include "game/gameplay/player/PlayerTemplates.h"
 #include "game/sandbox/AutoPlayer.h"
 #include "game/scenes/Scenes.h"
-#include "game/services/account/CloudMirror.h"
+#include "game/services/ServiceSetup.h"
 #include "game/services/analytics/AnalyticsInit.h"
 #include "game/ui/battle/BattleUi.h"
 #include "game/userdata/Stores.h"
@@ -14,7 +14,7 @@ namespace Game {
 
 void Install(Engine::World& world, const Engine::Options& options) {
     UserData::Stores::Open();
-    Account::InstallCloudMirror();
+    Services::Install(world);
     Services::Analytics::AnalyticsInit::Initialize();
     Gameplay::PlayCore::InstallPlayerTemplates();
     Gameplay::PlayCore::RegisterEnemyTemplates();

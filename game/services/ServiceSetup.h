@@ -1,0 +1,15 @@
+#pragma once
+
+namespace Engine {
+class World;
+}
+
+namespace Services {
+
+/// Chooses every service once at start-up by the run settings
+/// services.ads, services.purchases, services.cloud, services.rating and
+/// services.analytics, each "local" (the default) or "null"; adds the system
+/// that advances the services each frame; mirrors the stores to the cloud.
+void Install(Engine::World& world);
+
+}  // namespace Services

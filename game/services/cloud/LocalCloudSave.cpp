@@ -1,0 +1,110 @@
+#include "game/services/cloud/LocalCloudSave.h"
+
+#include <filesystem>
+#include <fstream>
+
+#include <nlohmann/json.hpp>
+
+#include "engine/core/Prefs.h"
+#include "engine/core/Settings.h"
+
+namespace Services::Cloud {
+
+namespace {
+std::string PlayerFile(const std::string& playerId) {
+    // The id comes from outside: encoded, it cannot leave the folder.
+    return (std::filesystem::path(LocalCloudSave::Folder()) / (Engine::Prefs::EncodeKey(playerId) + ".json"))
+        .string();
+}
+
+/// The player's entries; an error when the file exists but cannot be used.
+std::optional<CloudError> Load(const std::string& playerId, Entries& out) {
+    out.clear();
+    const std::string path = PlayerFile(playerId);
+    std::error_code ec;
+    if (!std::filesystem::exists(path, ec)) return std::nullopt;
+    std::ifstream in(path, std::ios::binary);
+    const auto j = nlohmann::json::parse(in, nullptr, false);
+    if (!in.good() && !in.eof()) return CloudError{5, "cloud data cannot be read"};
+    if (!j.is_object()) return CloudError{2, "cloud data is damaged"};
+    for (const auto& [key, value] : j.items()) {
+        if (!value.is_string()) return CloudError{2, "cloud data is damaged"};
+        out[key] = value.get<std::string>();
+    }
+    return std::nullopt;
+}
+}  // namespace
+
+std::string LocalCloudSave::Folder() {
+    const std::string dir = Engine::Settings::Get("cloud.dir");
+    if (!dir.empty()) return dir;
+    return (std::filesystem::path(Engine::Prefs::DataDir()) / "cloud").string();
+}
+
+void LocalCloudSave::Later(std::function<void()> deliver) {
+    const double latency = Engine::Settings::GetNumber("cloud.latency", 0);
+    _replies.push_back({latency > 0 ? static_cast<float>(latency) : 0.0f, std::move(deliver)});
+}
+
+void LocalCloudSave::Read(const std::string& playerId, ReadCallback done) {
+    std::optional<Entries> entries;
+    std::optional<CloudError> error;
+    if (Engine::Settings::GetBool("cloud.failRead")) {
+        error = CloudError{1, "local cloud set to fail reading"};
+    } else {
+        Entries e;
+        error = Load(playerId, e);
+        if (!error) entries = std::move(e);
+    }
+    Later([done = std::move(done), entries = std::move(entries), error] {
+        if (done) done(entries, error);
+    });
+}
+
+void LocalCloudSave::Write(const std::string& playerId, const Entries& entries, WriteCallback done) {
+    std::optional<CloudError> error;
+    if (Engine::Settings::GetBool("cloud.failWrite")) {
+        error = CloudError{1, "local cloud set to fail writing"};
+    } else {
+        Entries all;
+        error = Load(playerId, all);
+        if (!error) {
+            for (const auto& [k, v] : entries) all[k] = v;
+            nlohmann::json j = all;
+            if (!Engine::Prefs::WriteFileAtomic(PlayerFile(playerId), j.dump()))
+                error = CloudError{5, "cloud data cannot be written"};
+        }
+    }
+    Later([done = std::move(done), error] {
+        if (done) done(error);
+    });
+}
+
+void LocalCloudSave::Tick(float realDt) {
+    // Replies may start new calls: deliver from a copy of the due ones.
+    std::vector<std::function<void()>> due;
+    for (auto it = _replies.begin(); it != _replies.end();) {
+        it->remaining -= realDt;
+        if (it->remaining <= 0) {
+            due.push_back(std::move(it->deliver));
+            it = _replies.erase(it);
+        } else {
+            ++it;
+        }
+    }
+    for (auto& deliver : due) deliver();
+}
+
+namespace {
+std::unique_ptr<CloudSave>& Chosen() {
+    static std::unique_ptr<CloudSave> service = std::make_unique<LocalCloudSave>();
+    return service;
+}
+}  // namespace
+
+CloudSave& Service() { return *Chosen(); }
+void SetService(std::unique_ptr<CloudSave> service) {
+    Chosen() = service ? std::move(service) : std::make_unique<LocalCloudSave>();
+}
+
+}  // namespace Services::Cloud

@@ -1,0 +1,101 @@
+#include "game/services/purchases/LocalPurchaseService.h"
+
+#include "engine/core/Settings.h"
+#include "engine/core/World.h"
+#include "game/services/purchases/PurchaseSheet.h"
+
+namespace Services::Purchases {
+
+namespace {
+struct Open {
+    Product product;
+    PurchaseService::Callback done;
+    std::string transactionId;
+};
+struct Waiting {
+    Open purchase;
+    float remaining = 0;
+};
+struct State {
+    std::optional<Open> sheet;
+    std::vector<Waiting> pending;
+    long long nextTransaction = 0;
+};
+State& S() {
+    static State s;
+    return s;
+}
+
+void Answer(const Open& p, PurchaseOutcome outcome, std::string error = {}) {
+    if (p.done) p.done({outcome, p.product.id, p.transactionId, std::move(error)});
+}
+}  // namespace
+
+void LocalPurchaseService::Purchase(const Product& product, Callback done) {
+    Open p{product, std::move(done), "local-" + std::to_string(++S().nextTransaction)};
+    if (S().sheet) {
+        Answer(p, PurchaseOutcome::Failed, "the purchase sheet is already open");
+        return;
+    }
+    if (Engine::Settings::GetBool("purchase.cancel")) {
+        Answer(p, PurchaseOutcome::Cancelled);
+        return;
+    }
+    S().sheet = std::move(p);
+    if (Engine::World::Exists()) PurchaseSheet::Show(product);
+}
+
+void LocalPurchaseService::PressBuy() {
+    if (!S().sheet) return;
+    Open p = std::move(*S().sheet);
+    S().sheet.reset();
+    PurchaseSheet::Hide();
+    if (Engine::Settings::GetBool("purchase.fail")) {
+        Answer(p, PurchaseOutcome::Failed, "payment declined (local store set to fail)");
+        return;
+    }
+    if (Engine::Settings::GetBool("purchase.pending")) {
+        Answer(p, PurchaseOutcome::Pending);
+        const float seconds = static_cast<float>(Engine::Settings::GetNumber("purchase.pendingSeconds", 2));
+        if (seconds >= 0) S().pending.push_back({std::move(p), seconds});
+        return;
+    }
+    Answer(p, PurchaseOutcome::Succeeded);
+}
+
+void LocalPurchaseService::PressCancel() {
+    if (!S().sheet) return;
+    Open p = std::move(*S().sheet);
+    S().sheet.reset();
+    PurchaseSheet::Hide();
+    Answer(p, PurchaseOutcome::Cancelled);
+}
+
+void LocalPurchaseService::Tick(float realDt) {
+    auto& pending = S().pending;
+    for (size_t i = 0; i < pending.size();) {
+        pending[i].remaining -= realDt;
+        if (pending[i].remaining > 0) {
+            ++i;
+            continue;
+        }
+        Open p = std::move(pending[i].purchase);
+        pending.erase(pending.begin() + static_cast<std::ptrdiff_t>(i));
+        Answer(p, PurchaseOutcome::Succeeded);
+    }
+}
+
+std::optional<Product> LocalPurchaseService::SheetProduct() {
+    if (!S().sheet) return std::nullopt;
+    return S().sheet->product;
+}
+
+int LocalPurchaseService::PendingCount() { return static_cast<int>(S().pending.size()); }
+
+void LocalPurchaseService::Reset() {
+    S().sheet.reset();
+    S().pending.clear();
+    PurchaseSheet::Hide();
+}
+
+}  // namespace Services::Purchases

@@ -1,0 +1,72 @@
+#include "game/services/purchases/PurchaseSheet.h"
+
+#include "engine/core/World.h"
+#include "engine/ui/UiBuild.h"
+#include "game/services/purchases/LocalPurchaseService.h"
+#include "game/ui/theme/Theme.h"
+
+namespace Services::Purchases {
+
+namespace {
+Engine::InstanceSlot<PurchaseSheet>& Slot() {
+    static Engine::InstanceSlot<PurchaseSheet> slot;
+    return slot;
+}
+
+PurchaseSheet* Build() {
+    using namespace Engine::Ui;
+    namespace Theme = Ui::Theme;
+    Canvas* canvas = MakeCanvas("PurchaseSheet", 5100);
+    Engine::GameObject* root = canvas->gameObject();
+    Engine::World::Get().DontDestroyOnLoad(root);
+
+    Image* shade = MakeImage(root, "Shade", Theme::Look::Dim, {0, 0}, Theme::Space::Screen);
+    RectOf(shade->gameObject())->Stretch();
+    Engine::GameObject* panel = shade->gameObject();
+    Image* sheet = MakeImage(panel, "Sheet", Theme::Look::Panel, {0, -560}, {1000, 760});
+    sheet->type = Image::Type::Sliced;
+    Engine::GameObject* s = sheet->gameObject();
+    Text* title = MakeText(s, "Title", "", Theme::Font::Heading, {0, 250}, {920, 110}, Theme::Palette::Gold);
+    title->bold = true;
+    Text* price = MakeText(s, "Price", "", Theme::Font::Title, {0, 120}, {920, 110}, Theme::Palette::Ink);
+    MakeText(s, "Note", "test purchase", Theme::Font::Body, {0, 20}, {920, 70}, Theme::Palette::Muted);
+    MakeButton(s, "Buy", Theme::Look::Confirm, "Buy", {200, -200}, {340, 140}, [] { LocalPurchaseService::PressBuy(); });
+    MakeButton(s, "Cancel", Theme::Look::Cancel, "Cancel", {-200, -200}, {340, 140},
+               [] { LocalPurchaseService::PressCancel(); });
+
+    auto* view = root->AddComponent<PurchaseSheet>();
+    view->panel = panel;
+    view->title = title;
+    view->price = price;
+    return view;
+}
+}  // namespace
+
+PurchaseSheet* PurchaseSheet::Instance() { return Slot().Get(); }
+
+void PurchaseSheet::Show(const Product& product) {
+    PurchaseSheet* view = Instance();
+    if (!view) {
+        view = Build();
+        Slot().Set(view);
+    }
+    if (view->title) view->title->SetText(product.title.empty() ? product.id : product.title);
+    if (view->price) view->price->SetText(product.price);
+    if (view->panel) view->panel->SetActive(true);
+}
+
+void PurchaseSheet::Hide() {
+    if (auto* view = Instance(); view && view->panel) view->panel->SetActive(false);
+}
+
+bool PurchaseSheet::visible() const { return panel && panel->activeSelf(); }
+
+void PurchaseSheet::OnDestroy() { Slot().Clear(this); }
+
+void PurchaseSheet::RemapReferences(const Engine::CloneMap& map) {
+    panel = map.Remap(panel);
+    title = map.Remap(title);
+    price = map.Remap(price);
+}
+
+}  // namespace Services::Purchases

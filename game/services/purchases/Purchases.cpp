@@ -1,0 +1,75 @@
+#include <set>
+
+#include "engine/core/Log.h"
+#include "game/services/purchases/LocalPurchaseService.h"
+
+namespace Services::Purchases {
+
+namespace {
+struct State {
+    bool open = false;
+    std::set<std::string> granted;
+    /// Bumped by ResetPurchases, so answers to forgotten purchases are ignored.
+    int generation = 0;
+};
+State& S() {
+    static State s;
+    return s;
+}
+
+std::unique_ptr<PurchaseService>& Chosen() {
+    static std::unique_ptr<PurchaseService> service = std::make_unique<LocalPurchaseService>();
+    return service;
+}
+}  // namespace
+
+PurchaseService& Service() { return *Chosen(); }
+void SetService(std::unique_ptr<PurchaseService> service) {
+    Chosen() = service ? std::move(service) : std::make_unique<LocalPurchaseService>();
+}
+
+void Buy(const Product& product, std::function<void()> grant, std::function<void(const PurchaseResult&)> finished) {
+    if (S().open) {
+        Engine::Log::Warning("Purchase of " + product.id + " refused: another purchase is open");
+        if (finished) finished({PurchaseOutcome::Failed, product.id, {}, "another purchase is open"});
+        return;
+    }
+    S().open = true;
+    const int generation = S().generation;
+    auto answered = std::make_shared<bool>(false);
+    Service().Purchase(product, [=](const PurchaseResult& result) {
+        if (generation != S().generation || *answered) return;
+        if (result.outcome == PurchaseOutcome::Pending) {
+            Engine::Log::Info("Purchase of " + product.id + " is pending");
+            return;
+        }
+        *answered = true;
+        S().open = false;
+        switch (result.outcome) {
+            case PurchaseOutcome::Succeeded:
+                if (result.transactionId.empty() || S().granted.insert(result.transactionId).second) {
+                    Engine::Log::Info("Purchase of " + product.id + " succeeded");
+                    if (grant) grant();
+                } else {
+                    Engine::Log::Warning("Purchase " + result.transactionId + " was already granted");
+                }
+                break;
+            case PurchaseOutcome::Cancelled: Engine::Log::Info("Purchase of " + product.id + " cancelled"); break;
+            case PurchaseOutcome::Failed:
+                Engine::Log::Warning("Purchase of " + product.id + " failed: " + result.error);
+                break;
+            case PurchaseOutcome::Pending: break;
+        }
+        if (finished) finished(result);
+    });
+}
+
+bool Busy() { return S().open; }
+
+void ResetPurchases() {
+    S().open = false;
+    S().granted.clear();
+    ++S().generation;
+}
+
+}  // namespace Services::Purchases
