@@ -17,6 +17,7 @@ struct Store {
     std::map<std::string, Resources::TemplateBuilder> builders;
     std::map<std::string, std::function<std::unique_ptr<GameObject>()>> codeTemplates;
     std::map<std::string, std::unique_ptr<GameObject>> cache;
+    unsigned generation = 0;
 };
 Store& S() {
     static Store s;
@@ -34,10 +35,12 @@ std::optional<std::string> ReadFile(const std::string& file) {
 void Resources::SetRoots(std::vector<std::string> roots) {
     S().roots = std::move(roots);
     S().cache.clear();
+    ++S().generation;
 }
 void Resources::AddRoot(const std::string& root) {
     S().roots.push_back(root);
     S().cache.clear();
+    ++S().generation;
 }
 const std::vector<std::string>& Resources::Roots() { return S().roots; }
 
@@ -160,6 +163,11 @@ GameObject* Resources::LoadTemplate(const std::string& path) {
     return raw;
 }
 
-void Resources::ClearCache() { S().cache.clear(); }
+void Resources::ClearCache() {
+    S().cache.clear();
+    ++S().generation;
+}
+
+unsigned Resources::Generation() { return S().generation; }
 
 }  // namespace Engine

@@ -44,6 +44,9 @@ public:
     static GameObject* LoadTemplate(const std::string& path);
     /// Drops cached templates (tests, scene reloads of changed assets).
     static void ClearCache();
+    /// Counts changes of the roots and cache drops; caches built over the
+    /// store keep the value they were filled under and refill when it moves.
+    static unsigned Generation();
 
     /// True when the relative path stays inside a root (no "..", no absolute path).
     static bool IsSafeRelativePath(const std::string& path);

@@ -2,6 +2,10 @@
 
 #include <stdexcept>
 
+#include "game/collection/Catalogue.h"
+#include "game/collection/Fields.h"
+#include "game/common/ResourcePathUtils.h"
+
 namespace Collection {
 
 namespace {
@@ -10,8 +14,8 @@ namespace {
 template <typename E, size_t N>
 E EnumFrom(const nlohmann::json& j, const char* const (&names)[N], const char* what) {
     if (j.is_number_integer()) {
-        int v = j.get<int>();
-        if (v >= 0 && v < static_cast<int>(N)) return static_cast<E>(v);
+        const auto v = j.get<long long>();
+        if (v >= 0 && v < static_cast<long long>(N)) return static_cast<E>(v);
     } else if (j.is_string()) {
         const auto s = j.get<std::string>();
         for (size_t i = 0; i < N; ++i)
@@ -31,19 +35,22 @@ void from_json(const nlohmann::json& j, EnemySkillID& v) { v = EnumFrom<EnemySki
 void from_json(const nlohmann::json& j, PathId& v) { v = EnumFrom<PathId>(j, kPathIds, "pathId"); }
 
 void from_json(const nlohmann::json& j, BossConfig& c) {
-    j.at("bossId").get_to(c.bossId);
-    if (j.contains("bossType")) j.at("bossType").get_to(c.bossType);
-    j.at("baseHp").get_to(c.baseHp);
-    j.at("baseAtk").get_to(c.baseAtk);
-    c.moveSpeed = j.value("moveSpeed", 0.0f);
-    j.at("atkSpeed").get_to(c.atkSpeed);
-    j.at("skillId").get_to(c.skillId);
-    c.skillDetail = j.value("skillDetail", std::string());
-    j.at("pathId").get_to(c.pathId);
-    c.exp = j.value("exp", 0);
+    using namespace Fields;
+    c.bossId = String(j, "bossId");
+    c.bossType = As<BossType>(j, "bossType", c.bossType);
+    c.baseHp = Float(j, "baseHp", 0, kMaxStat);
+    c.baseAtk = Float(j, "baseAtk", 0, kMaxStat);
+    c.moveSpeed = Float(j, "moveSpeed", 0, 1000, 0.0f);
+    c.atkSpeed = Float(j, "atkSpeed", 0, 3600);
+    c.skillId = As<EnemySkillID>(j, "skillId");
+    c.skillDetail = String(j, "skillDetail", "");
+    c.pathId = As<PathId>(j, "pathId");
+    c.exp = Int(j, "exp", 0, kMaxAmount, 0);
 }
 
-void from_json(const nlohmann::json& j, BossDataCollection& c) { j.at("data").get_to(c.data); }
+const BossDataCollection& BossDataCollection::Get() {
+    return Catalogue::Get<BossDataCollection>(Utils::ResourcePathUtils::BossData);
+}
 
 std::optional<BossConfig> BossDataCollection::GetBossConfigWithId(const std::string& id) const {
     for (const auto& r : data)

@@ -32,6 +32,10 @@ struct BossConfig {
 /// The boss table.
 struct BossDataCollection {
     std::vector<BossConfig> data;
+
+    /// The boss table ("Collection/boss_data_collection").
+    static const BossDataCollection& Get();
+
     /// First record whose bossId equals `id` exactly.
     std::optional<BossConfig> GetBossConfigWithId(const std::string& id) const;
 };
@@ -41,6 +45,5 @@ void from_json(const nlohmann::json& j, BossType& v);
 void from_json(const nlohmann::json& j, EnemySkillID& v);
 void from_json(const nlohmann::json& j, PathId& v);
 void from_json(const nlohmann::json& j, BossConfig& c);
-void from_json(const nlohmann::json& j, BossDataCollection& c);
 
 }  // namespace Collection

@@ -5,7 +5,7 @@
 
 #include <nlohmann/json.hpp>
 
-#include "game/core/Types.h"
+#include "game/common/Types.h"
 
 namespace Collection {
 
@@ -19,6 +19,9 @@ struct ChestCircleConfig {
 struct ChestCircleCollection {
     std::vector<ChestCircleConfig> data;
 
+    /// The victory chest sequence ("Collection/chest_circle_collection").
+    static const ChestCircleCollection& Get();
+
     /// Entry `no` (from 0). Past the last entry the sequence starts over, so
     /// every victory has a chest; none only for an empty table or a negative index.
     std::optional<ChestCircleConfig> GetCurrentChest(int no) const {
@@ -27,14 +30,6 @@ struct ChestCircleCollection {
     }
 };
 
-inline void from_json(const nlohmann::json& j, ChestCircleConfig& c) {
-    j.at("no").get_to(c.no);
-    c.chestName = j.value("chestName", std::string{});
-    j.at("chestType").get_to(c.chestType);
-}
-
-inline void from_json(const nlohmann::json& j, ChestCircleCollection& c) {
-    c.data = (j.is_object() ? j.at("data") : j).get<std::vector<ChestCircleConfig>>();
-}
+void from_json(const nlohmann::json& j, ChestCircleConfig& c);
 
 }  // namespace Collection

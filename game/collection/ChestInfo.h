@@ -5,8 +5,7 @@
 
 #include <nlohmann/json.hpp>
 
-#include "engine/core/Log.h"
-#include "game/core/Types.h"
+#include "game/common/Types.h"
 
 namespace Collection {
 
@@ -25,36 +24,16 @@ struct ChestInfo {
 struct ChestCollection {
     std::vector<ChestInfo> data;
 
+    /// The chest kinds ("Collection/chest_collection").
+    static const ChestCollection& Get();
+
     /// The first record of that kind, or none.
-    std::optional<ChestInfo> GetChestDataByType(ChestType type) const {
-        for (const auto& r : data)
-            if (r.chestType == type) return r;
-        return std::nullopt;
-    }
+    std::optional<ChestInfo> GetChestDataByType(ChestType type) const;
     /// The first record with that id; a missing id logs a configuration error.
-    std::optional<ChestInfo> GetChestDataById(int id) const {
-        for (const auto& r : data)
-            if (r.id == id) return r;
-        Engine::Log::Error(Engine::Log::Str("Chest table has no chest with id ", id));
-        return std::nullopt;
-    }
+    std::optional<ChestInfo> GetChestDataById(int id) const;
 };
 
-inline void from_json(const nlohmann::json& j, ChestInfo& c) {
-    j.at("id").get_to(c.id);
-    j.at("idName").get_to(c.idName);
-    j.at("chestName").get_to(c.chestName);
-    j.at("chestType").get_to(c.chestType);
-    j.at("minGold").get_to(c.minGold);
-    j.at("maxGold").get_to(c.maxGold);
-    j.at("minCardNumber").get_to(c.minCardNumber);
-    j.at("maxCardNumber").get_to(c.maxCardNumber);
-    j.at("timeCountDown").get_to(c.timeCountDown);
-    c.chestInfo = j.value("chestInfo", std::string{});
-}
-
-inline void from_json(const nlohmann::json& j, ChestCollection& c) {
-    c.data = (j.is_object() ? j.at("data") : j).get<std::vector<ChestInfo>>();
-}
+/// A roll's lower bound above its upper bound is rejected.
+void from_json(const nlohmann::json& j, ChestInfo& c);
 
 }  // namespace Collection

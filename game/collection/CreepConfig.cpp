@@ -2,7 +2,15 @@
 
 #include <stdexcept>
 
+#include "game/collection/Catalogue.h"
+#include "game/collection/Fields.h"
+#include "game/common/ResourcePathUtils.h"
+
 namespace Collection {
+
+const CreepEnemyCollection& CreepEnemyCollection::Get() {
+    return Catalogue::Get<CreepEnemyCollection>(Utils::ResourcePathUtils::MeleeEnemy);
+}
 
 std::optional<CreepConfig> CreepEnemyCollection::GetCreepById(const std::string& id) const {
     for (const auto& c : data)
@@ -13,7 +21,8 @@ std::optional<CreepConfig> CreepEnemyCollection::GetCreepById(const std::string&
 void from_json(const nlohmann::json& j, IdPath& v) {
     int n = -1;
     if (j.is_number_integer()) {
-        n = j.get<int>();
+        const auto v = j.get<long long>();
+        if (v >= 0 && v <= 7) n = static_cast<int>(v);
     } else if (j.is_string()) {
         const auto s = j.get<std::string>();
         if (s.size() == 2 && s[0] == 'P' && s[1] >= '0' && s[1] <= '7') n = s[1] - '0';
@@ -22,26 +31,17 @@ void from_json(const nlohmann::json& j, IdPath& v) {
     v = static_cast<IdPath>(n);
 }
 
-namespace {
-template <class T>
-void Optional(const nlohmann::json& j, const char* key, T& out) {
-    if (auto it = j.find(key); it != j.end() && !it->is_null()) it->get_to(out);
-}
-}  // namespace
-
 void from_json(const nlohmann::json& j, CreepConfig& c) {
-    if (!j.is_object()) throw std::invalid_argument("a creep record must be an object");
-    j.at("creepId").get_to(c.creepId);
-    Optional(j, "baseHp", c.baseHp);
-    Optional(j, "baseAtk", c.baseAtk);
-    Optional(j, "type", c.type);
-    Optional(j, "rangeAtk", c.rangeAtk);
-    Optional(j, "atkSpeed", c.atkSpeed);
-    Optional(j, "movingSpeed", c.movingSpeed);
-    Optional(j, "idPath", c.idPath);
-    Optional(j, "exp", c.exp);
+    using namespace Fields;
+    c.creepId = String(j, "creepId");
+    c.baseHp = Float(j, "baseHp", 0, kMaxStat, c.baseHp);
+    c.baseAtk = Float(j, "baseAtk", 0, kMaxStat, c.baseAtk);
+    c.type = String(j, "type", c.type);
+    c.rangeAtk = Float(j, "rangeAtk", 0, kMaxCells, c.rangeAtk);
+    c.atkSpeed = Float(j, "atkSpeed", 0, 3600, c.atkSpeed);
+    c.movingSpeed = Float(j, "movingSpeed", 0, 1000, c.movingSpeed);
+    c.idPath = As<IdPath>(j, "idPath", c.idPath);
+    c.exp = Int(j, "exp", 0, kMaxAmount, c.exp);
 }
-
-void from_json(const nlohmann::json& j, CreepEnemyCollection& c) { j.at("data").get_to(c.data); }
 
 }  // namespace Collection

@@ -26,14 +26,18 @@ struct CreepConfig {
 /// The creep table.
 struct CreepEnemyCollection {
     std::vector<CreepConfig> data;
+
+    /// The creep table ("Collection/melee_enemy_collection").
+    static const CreepEnemyCollection& Get();
+
     /// First record whose creepId equals `id` exactly (case-sensitive).
     std::optional<CreepConfig> GetCreepById(const std::string& id) const;
 };
 
 // IdPath accepts its number (0..7) or its name ("P3").
 void from_json(const nlohmann::json& j, IdPath& v);
-/// `creepId` is required; a missing number reads as 0, a wrong type throws.
+/// `creepId` is required; a missing number reads as 0; a wrong type or a
+/// number outside its range throws.
 void from_json(const nlohmann::json& j, CreepConfig& c);
-void from_json(const nlohmann::json& j, CreepEnemyCollection& c);
 
 }  // namespace Collection

@@ -2,6 +2,10 @@
 
 #include <stdexcept>
 
+#include "game/collection/Catalogue.h"
+#include "game/collection/Fields.h"
+#include "game/common/ResourcePathUtils.h"
+
 namespace Collection {
 
 namespace {
@@ -16,7 +20,7 @@ const char* EnemySkillTypeName(EnemySkillType t) {
 
 void from_json(const nlohmann::json& j, EnemySkillType& v) {
     if (j.is_number_integer()) {
-        int i = j.get<int>();
+        const auto i = j.get<long long>();
         if (i >= 0 && i < 6) {
             v = static_cast<EnemySkillType>(i);
             return;
@@ -33,16 +37,19 @@ void from_json(const nlohmann::json& j, EnemySkillType& v) {
 }
 
 void from_json(const nlohmann::json& j, EnemySkillConfig& c) {
-    j.at("skillId").get_to(c.skillId);
-    j.at("skillName").get_to(c.skillName);
-    j.at("timeCooldown").get_to(c.timeCooldown);
-    c.effect = j.value("effect", 0.0f);
-    c.timeEffect = j.value("timeEffect", 0.0f);
-    c.countEffect = j.value("countEffect", 0);
-    c.descriptions = j.value("descriptions", std::string());
+    using namespace Fields;
+    c.skillId = As<EnemySkillID>(j, "skillId");
+    c.skillName = As<EnemySkillType>(j, "skillName");
+    c.timeCooldown = Float(j, "timeCooldown", 0, kMaxSeconds);
+    c.effect = Float(j, "effect", -kMaxRatio, kMaxRatio, 0.0f);
+    c.timeEffect = Float(j, "timeEffect", 0, kMaxSeconds, 0.0f);
+    c.countEffect = Int(j, "countEffect", 0, kMaxTicks, 0);
+    c.descriptions = String(j, "descriptions", "");
 }
 
-void from_json(const nlohmann::json& j, EnemySkillCollection& c) { j.at("data").get_to(c.data); }
+const EnemySkillCollection& EnemySkillCollection::Get() {
+    return Catalogue::Get<EnemySkillCollection>(Utils::ResourcePathUtils::EnemySkill);
+}
 
 std::optional<EnemySkillConfig> EnemySkillCollection::GetBossConfigWithId(EnemySkillID id) const {
     for (const auto& r : data)

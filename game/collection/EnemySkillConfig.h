@@ -6,11 +6,9 @@
 #include <nlohmann/json.hpp>
 
 #include "game/collection/BossConfig.h"
+#include "game/common/Types.h"
 
 namespace Collection {
-
-/// Kind of a boss skill; names the skill's bullet template.
-enum class EnemySkillType { Slow = 0, Freeze = 1, Poison = 2, Splits = 3, Immortal = 4, Destroy = 5 };
 
 /// Lower-case name of a skill kind ("slow", ..., "destroy").
 const char* EnemySkillTypeName(EnemySkillType t);
@@ -29,12 +27,15 @@ struct EnemySkillConfig {
 /// The boss skill table.
 struct EnemySkillCollection {
     std::vector<EnemySkillConfig> data;
+
+    /// The boss skill table ("Collection/enemy_skill_collection").
+    static const EnemySkillCollection& Get();
+
     /// First record whose skillId equals `id`.
     std::optional<EnemySkillConfig> GetBossConfigWithId(EnemySkillID id) const;
 };
 
 void from_json(const nlohmann::json& j, EnemySkillType& v);
 void from_json(const nlohmann::json& j, EnemySkillConfig& c);
-void from_json(const nlohmann::json& j, EnemySkillCollection& c);
 
 }  // namespace Collection

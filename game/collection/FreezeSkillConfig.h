@@ -1,7 +1,10 @@
 #pragma once
 #include <string>
 
+#include "game/collection/Catalogue.h"
+#include "game/collection/Fields.h"
 #include "game/collection/SkillTable.h"
+#include "game/common/ResourcePathUtils.h"
 
 namespace Collection {
 
@@ -18,22 +21,24 @@ struct FreezeSkillConfig {
     std::string descriptions;
 };
 
-struct HeroFreezeSkillCollection : SkillTable<FreezeSkillConfig> {};
+struct HeroFreezeSkillCollection : SkillTable<FreezeSkillConfig> {
+    /// The freeze skill's levels ("Collection/hero_freeze_skill_collection").
+    static const HeroFreezeSkillCollection& Get() {
+        return Catalogue::Get<HeroFreezeSkillCollection>(Utils::ResourcePathUtils::HeroFreezeSkill);
+    }
+};
 
 inline void from_json(const nlohmann::json& j, FreezeSkillConfig& c) {
-    j.at("level").get_to(c.level);
-    j.at("timeCooldown").get_to(c.timeCooldown);
-    j.at("dmgRating").get_to(c.dmgRating);
-    j.at("timeDuration").get_to(c.timeDuration);
-    j.at("verticalRange").get_to(c.verticalRange);
-    j.at("horizonRange").get_to(c.horizonRange);
-    j.at("mana").get_to(c.mana);
-    c.skillName = j.value("skillName", std::string{});
-    c.descriptions = j.value("descriptions", std::string{});
-}
-
-inline void from_json(const nlohmann::json& j, HeroFreezeSkillCollection& c) {
-    from_json(j, static_cast<SkillTable<FreezeSkillConfig>&>(c));
+    using namespace Fields;
+    c.level = Int(j, "level", 0, kMaxLevel);
+    c.timeCooldown = Float(j, "timeCooldown", 0, kMaxSeconds);
+    c.dmgRating = Float(j, "dmgRating", 0, kMaxRatio);
+    c.timeDuration = Float(j, "timeDuration", 0, kMaxSeconds);
+    c.verticalRange = Int(j, "verticalRange", 0, kMaxCells);
+    c.horizonRange = Int(j, "horizonRange", 0, kMaxCells);
+    c.mana = Int(j, "mana", 0, kMaxAmount);
+    c.skillName = String(j, "skillName", "");
+    c.descriptions = String(j, "descriptions", "");
 }
 
 }  // namespace Collection

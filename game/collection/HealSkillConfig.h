@@ -1,7 +1,10 @@
 #pragma once
 #include <string>
 
+#include "game/collection/Catalogue.h"
+#include "game/collection/Fields.h"
 #include "game/collection/SkillTable.h"
+#include "game/common/ResourcePathUtils.h"
 
 namespace Collection {
 
@@ -15,19 +18,21 @@ struct HealSkillConfig {
     std::string descriptions;
 };
 
-struct HeroHealSkillCollection : SkillTable<HealSkillConfig> {};
+struct HeroHealSkillCollection : SkillTable<HealSkillConfig> {
+    /// The heal skill's levels ("Collection/hero_heal_skill_collection").
+    static const HeroHealSkillCollection& Get() {
+        return Catalogue::Get<HeroHealSkillCollection>(Utils::ResourcePathUtils::HeroHealSkill);
+    }
+};
 
 inline void from_json(const nlohmann::json& j, HealSkillConfig& c) {
-    j.at("level").get_to(c.level);
-    j.at("timeCooldown").get_to(c.timeCooldown);
-    j.at("effectRating").get_to(c.effectRating);
-    j.at("mana").get_to(c.mana);
-    c.skillName = j.value("skillName", std::string{});
-    c.descriptions = j.value("descriptions", std::string{});
-}
-
-inline void from_json(const nlohmann::json& j, HeroHealSkillCollection& c) {
-    from_json(j, static_cast<SkillTable<HealSkillConfig>&>(c));
+    using namespace Fields;
+    c.level = Int(j, "level", 0, kMaxLevel);
+    c.timeCooldown = Float(j, "timeCooldown", 0, kMaxSeconds);
+    c.effectRating = Float(j, "effectRating", 0, kMaxRatio);
+    c.mana = Int(j, "mana", 0, kMaxAmount);
+    c.skillName = String(j, "skillName", "");
+    c.descriptions = String(j, "descriptions", "");
 }
 
 }  // namespace Collection

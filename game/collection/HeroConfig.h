@@ -19,6 +19,11 @@ struct HeroConfig {
 struct HeroDataCollection {
     std::vector<HeroConfig> data;
 
+    /// The shared level table ("Collection/hero_data_collection").
+    static const HeroDataCollection& Get();
+    /// The level table of tank `id`.
+    static const HeroDataCollection& ForTank(int id);
+
     /// The row for `level`; levels missing from the table use its last row
     /// (a default row when the table is empty).
     HeroConfig GetDataByLevel(int level) const {
@@ -28,17 +33,6 @@ struct HeroDataCollection {
     }
 };
 
-inline void from_json(const nlohmann::json& j, HeroConfig& c) {
-    j.at("level").get_to(c.level);
-    j.at("atk").get_to(c.atk);
-    j.at("atkSpeed").get_to(c.atkSpeed);
-    j.at("hp").get_to(c.hp);
-    j.at("exp").get_to(c.exp);
-    j.at("gold").get_to(c.gold);
-}
-
-inline void from_json(const nlohmann::json& j, HeroDataCollection& c) {
-    c.data = (j.is_object() ? j.at("data") : j).get<std::vector<HeroConfig>>();
-}
+void from_json(const nlohmann::json& j, HeroConfig& c);
 
 }  // namespace Collection

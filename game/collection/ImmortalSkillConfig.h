@@ -1,7 +1,10 @@
 #pragma once
 #include <string>
 
+#include "game/collection/Catalogue.h"
+#include "game/collection/Fields.h"
 #include "game/collection/SkillTable.h"
+#include "game/common/ResourcePathUtils.h"
 
 namespace Collection {
 
@@ -15,19 +18,21 @@ struct ImmortalSkillConfig {
     std::string descriptions;
 };
 
-struct HeroImmortalSkillCollection : SkillTable<ImmortalSkillConfig> {};
+struct HeroImmortalSkillCollection : SkillTable<ImmortalSkillConfig> {
+    /// The immortality skill's levels ("Collection/hero_immortal_skill_collection").
+    static const HeroImmortalSkillCollection& Get() {
+        return Catalogue::Get<HeroImmortalSkillCollection>(Utils::ResourcePathUtils::HeroImmortalSkill);
+    }
+};
 
 inline void from_json(const nlohmann::json& j, ImmortalSkillConfig& c) {
-    j.at("level").get_to(c.level);
-    j.at("timeCooldown").get_to(c.timeCooldown);
-    j.at("timeDuration").get_to(c.timeDuration);
-    j.at("mana").get_to(c.mana);
-    c.skillName = j.value("skillName", std::string{});
-    c.descriptions = j.value("descriptions", std::string{});
-}
-
-inline void from_json(const nlohmann::json& j, HeroImmortalSkillCollection& c) {
-    from_json(j, static_cast<SkillTable<ImmortalSkillConfig>&>(c));
+    using namespace Fields;
+    c.level = Int(j, "level", 0, kMaxLevel);
+    c.timeCooldown = Float(j, "timeCooldown", 0, kMaxSeconds);
+    c.timeDuration = Float(j, "timeDuration", 0, kMaxSeconds);
+    c.mana = Int(j, "mana", 0, kMaxAmount);
+    c.skillName = String(j, "skillName", "");
+    c.descriptions = String(j, "descriptions", "");
 }
 
 }  // namespace Collection

@@ -19,15 +19,15 @@ struct LevelConfig {
 /// The stage design table; stage N is data[N - 1].
 struct LevelDesignCollection {
     std::vector<LevelConfig> data;
+
+    /// The stage table ("Collection/level_design_collection").
+    static const LevelDesignCollection& Get();
 };
 
-inline void from_json(const nlohmann::json& j, LevelConfig& c) {
-    c.level = j.value("level", 0);
-    c.creepHpRatio = j.value("creepHpRatio", 1.0f);
-    c.creepAtkRatio = j.value("creepAtkRatio", 1.0f);
-    c.waveInfo = j.value("waveInfo", std::vector<std::string>{});
-    c.timeDuration = j.value("timeDuration", std::vector<float>{});
-    c.exp = j.value("exp", 0);
-}
+/// Most waves a stage may list.
+inline constexpr size_t kMaxWavesPerStage = 64;
+
+/// Every field is optional (a missing number keeps its default); a present one is checked.
+void from_json(const nlohmann::json& j, LevelConfig& c);
 
 }  // namespace Collection

@@ -14,16 +14,11 @@ struct ManaConfig {
 
 struct StaticManaValueCollection {
     std::vector<ManaConfig> data;
+
+    /// The mana table ("Collection/static_mana_collection").
+    static const StaticManaValueCollection& Get();
 };
 
-inline void from_json(const nlohmann::json& j, ManaConfig& c) {
-    j.at("manaPerShot").get_to(c.manaPerShot);
-    j.at("manaPerHurt").get_to(c.manaPerHurt);
-    j.at("manaMax").get_to(c.manaMax);
-}
-
-inline void from_json(const nlohmann::json& j, StaticManaValueCollection& c) {
-    c.data = (j.is_object() ? j.at("data") : j).get<std::vector<ManaConfig>>();
-}
+void from_json(const nlohmann::json& j, ManaConfig& c);
 
 }  // namespace Collection

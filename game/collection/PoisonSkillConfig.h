@@ -1,7 +1,10 @@
 #pragma once
 #include <string>
 
+#include "game/collection/Catalogue.h"
+#include "game/collection/Fields.h"
 #include "game/collection/SkillTable.h"
+#include "game/common/ResourcePathUtils.h"
 
 namespace Collection {
 
@@ -21,25 +24,27 @@ struct PoisonSkillConfig {
     std::string descriptions;
 };
 
-struct HeroPoisonSkillCollection : SkillTable<PoisonSkillConfig> {};
+struct HeroPoisonSkillCollection : SkillTable<PoisonSkillConfig> {
+    /// The poison skill's levels ("Collection/hero_poison_skill_collection").
+    static const HeroPoisonSkillCollection& Get() {
+        return Catalogue::Get<HeroPoisonSkillCollection>(Utils::ResourcePathUtils::HeroPoisonSkill);
+    }
+};
 
 inline void from_json(const nlohmann::json& j, PoisonSkillConfig& c) {
-    j.at("level").get_to(c.level);
-    j.at("timeCooldown").get_to(c.timeCooldown);
-    j.at("dmgRating").get_to(c.dmgRating);
-    j.at("timeDuration").get_to(c.timeDuration);
-    j.at("poisonEffectDmg").get_to(c.poisonEffectDmg);
-    j.at("timeEffect").get_to(c.timeEffect);
-    j.at("countEffect").get_to(c.countEffect);
-    j.at("verticalRange").get_to(c.verticalRange);
-    j.at("horizonRange").get_to(c.horizonRange);
-    j.at("mana").get_to(c.mana);
-    c.skillName = j.value("skillName", std::string{});
-    c.descriptions = j.value("descriptions", std::string{});
-}
-
-inline void from_json(const nlohmann::json& j, HeroPoisonSkillCollection& c) {
-    from_json(j, static_cast<SkillTable<PoisonSkillConfig>&>(c));
+    using namespace Fields;
+    c.level = Int(j, "level", 0, kMaxLevel);
+    c.timeCooldown = Float(j, "timeCooldown", 0, kMaxSeconds);
+    c.dmgRating = Float(j, "dmgRating", 0, kMaxRatio);
+    c.timeDuration = Float(j, "timeDuration", 0, kMaxSeconds);
+    c.poisonEffectDmg = Float(j, "poisonEffectDmg", -1, 1);
+    c.timeEffect = Float(j, "timeEffect", 0, kMaxSeconds);
+    c.countEffect = Int(j, "countEffect", 0, kMaxTicks);
+    c.verticalRange = Int(j, "verticalRange", 0, kMaxCells);
+    c.horizonRange = Int(j, "horizonRange", 0, kMaxCells);
+    c.mana = Int(j, "mana", 0, kMaxAmount);
+    c.skillName = String(j, "skillName", "");
+    c.descriptions = String(j, "descriptions", "");
 }
 
 }  // namespace Collection

@@ -4,7 +4,7 @@
 
 #include <nlohmann/json.hpp>
 
-#include "game/collection/PlayerSkillType.h"
+#include "game/common/Types.h"
 
 namespace Collection {
 
@@ -17,6 +17,9 @@ struct SkillIdentify {
 struct TankSkillCollection {
     std::vector<SkillIdentify> data;
 
+    /// The skill catalogue ("Collection/skill_identify_collection").
+    static const TankSkillCollection& Get();
+
     std::optional<SkillIdentify> GetSkillIdentifyWidthID(int id) const {
         for (const auto& r : data)
             if (r.id == id) return r;
@@ -24,13 +27,6 @@ struct TankSkillCollection {
     }
 };
 
-inline void from_json(const nlohmann::json& j, SkillIdentify& c) {
-    j.at("id").get_to(c.id);
-    j.at("skillType").get_to(c.skillType);
-}
-
-inline void from_json(const nlohmann::json& j, TankSkillCollection& c) {
-    c.data = (j.is_object() ? j.at("data") : j).get<std::vector<SkillIdentify>>();
-}
+void from_json(const nlohmann::json& j, SkillIdentify& c);
 
 }  // namespace Collection

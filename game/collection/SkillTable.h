@@ -28,9 +28,4 @@ struct SkillTable {
     }
 };
 
-template <typename Row>
-void from_json(const nlohmann::json& j, SkillTable<Row>& c) {
-    c.data = (j.is_object() ? j.at("data") : j).get<std::vector<Row>>();
-}
-
 }  // namespace Collection

@@ -1,7 +1,10 @@
 #pragma once
 #include <string>
 
+#include "game/collection/Catalogue.h"
+#include "game/collection/Fields.h"
 #include "game/collection/SkillTable.h"
+#include "game/common/ResourcePathUtils.h"
 
 namespace Collection {
 
@@ -19,23 +22,25 @@ struct SlowSkillConfig {
     std::string descriptions;
 };
 
-struct HeroSlowSkillCollection : SkillTable<SlowSkillConfig> {};
+struct HeroSlowSkillCollection : SkillTable<SlowSkillConfig> {
+    /// The slow skill's levels ("Collection/hero_slow_skill_collection").
+    static const HeroSlowSkillCollection& Get() {
+        return Catalogue::Get<HeroSlowSkillCollection>(Utils::ResourcePathUtils::HeroSlowSkill);
+    }
+};
 
 inline void from_json(const nlohmann::json& j, SlowSkillConfig& c) {
-    j.at("level").get_to(c.level);
-    j.at("timeCooldown").get_to(c.timeCooldown);
-    j.at("dmgRating").get_to(c.dmgRating);
-    j.at("timeDuration").get_to(c.timeDuration);
-    j.at("effectSlow").get_to(c.effectSlow);
-    j.at("verticalRange").get_to(c.verticalRange);
-    j.at("horizonRange").get_to(c.horizonRange);
-    j.at("mana").get_to(c.mana);
-    c.skillName = j.value("skillName", std::string{});
-    c.descriptions = j.value("descriptions", std::string{});
-}
-
-inline void from_json(const nlohmann::json& j, HeroSlowSkillCollection& c) {
-    from_json(j, static_cast<SkillTable<SlowSkillConfig>&>(c));
+    using namespace Fields;
+    c.level = Int(j, "level", 0, kMaxLevel);
+    c.timeCooldown = Float(j, "timeCooldown", 0, kMaxSeconds);
+    c.dmgRating = Float(j, "dmgRating", 0, kMaxRatio);
+    c.timeDuration = Float(j, "timeDuration", 0, kMaxSeconds);
+    c.effectSlow = Float(j, "effectSlow", -1, kMaxRatio);
+    c.verticalRange = Int(j, "verticalRange", 0, kMaxCells);
+    c.horizonRange = Int(j, "horizonRange", 0, kMaxCells);
+    c.mana = Int(j, "mana", 0, kMaxAmount);
+    c.skillName = String(j, "skillName", "");
+    c.descriptions = String(j, "descriptions", "");
 }
 
 }  // namespace Collection

@@ -9,14 +9,17 @@ namespace Collection {
 
 /// One tank of the tank identity table.
 struct TankAssetInfo {
-    int id = 0;             // selects the template and the level table
+    int id = 0;  // selects the template and the level table
     std::string tankName;
-    int levelUnlock = 0;    // granted when a stage of at least this number is won
+    int levelUnlock = 0;  // granted when a stage of at least this number is won
     std::string description;
 };
 
 struct TankAssetCollection {
     std::vector<TankAssetInfo> data;
+
+    /// The tank catalogue ("Collection/tank_identify_collection").
+    static const TankAssetCollection& Get();
 
     std::optional<TankAssetInfo> GetTankWithId(int id) const {
         for (const auto& r : data)
@@ -25,15 +28,6 @@ struct TankAssetCollection {
     }
 };
 
-inline void from_json(const nlohmann::json& j, TankAssetInfo& c) {
-    j.at("id").get_to(c.id);
-    j.at("tankName").get_to(c.tankName);
-    j.at("levelUnlock").get_to(c.levelUnlock);
-    c.description = j.value("description", std::string{});
-}
-
-inline void from_json(const nlohmann::json& j, TankAssetCollection& c) {
-    c.data = (j.is_object() ? j.at("data") : j).get<std::vector<TankAssetInfo>>();
-}
+void from_json(const nlohmann::json& j, TankAssetInfo& c);
 
 }  // namespace Collection

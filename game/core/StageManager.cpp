@@ -9,7 +9,7 @@
 #include "game/core/EventManager.h"
 #include "game/core/GameState.h"
 #include "game/core/ObjectPoolManager.h"
-#include "game/core/ResourcePathUtils.h"
+#include "game/common/ResourcePathUtils.h"
 #include "game/core/ResourcesLoadController.h"
 #include "game/core/TimeCounter.h"
 #include "game/services/analytics/AnalyticsInit.h"

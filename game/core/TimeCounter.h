@@ -4,7 +4,7 @@
 
 #include "engine/core/DateTime.h"
 #include "engine/core/GameObject.h"
-#include "game/core/GameType.h"
+#include "game/common/Types.h"
 #include "game/userdata/SmallDocuments.h"
 
 namespace Manager {

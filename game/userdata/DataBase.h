@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "engine/core/DateTime.h"
-#include "game/core/Types.h"
+#include "game/common/Types.h"
 
 namespace UserData {
 

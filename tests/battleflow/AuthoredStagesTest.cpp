@@ -2,9 +2,10 @@
 
 #include <set>
 
+#include "engine/core/Log.h"
 #include "engine/core/Resources.h"
+#include "game/common/ResourcePathUtils.h"
 #include "game/core/LevelData.h"
-#include "game/core/ResourcePathUtils.h"
 #include "game/core/ResourcesLoadController.h"
 
 // The campaign's own stage table and scripts: every wave has its script and

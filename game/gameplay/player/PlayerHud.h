@@ -1,7 +1,7 @@
 #pragma once
 #include <functional>
 
-#include "game/collection/PlayerSkillType.h"
+#include "game/common/Types.h"
 
 namespace Gameplay::PlayCore {
 

@@ -5,7 +5,7 @@
 #include "engine/core/GameObject.h"
 #include "game/collection/HeroConfig.h"
 #include "game/collection/ManaConfig.h"
-#include "game/collection/PlayerSkillType.h"
+#include "game/common/Types.h"
 #include "game/collection/SkillIdentify.h"
 
 // The tank's links to the rest of the battle (save data, tables, battle

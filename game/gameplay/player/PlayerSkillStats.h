@@ -4,7 +4,7 @@
 #include "game/collection/FreezeSkillConfig.h"
 #include "game/collection/HealSkillConfig.h"
 #include "game/collection/ImmortalSkillConfig.h"
-#include "game/collection/PlayerSkillType.h"
+#include "game/common/Types.h"
 #include "game/collection/PoisonSkillConfig.h"
 #include "game/collection/SlowSkillConfig.h"
 

@@ -3,7 +3,7 @@
 #include <string>
 
 #include "engine/core/GameObject.h"
-#include "game/core/GameType.h"
+#include "game/common/Types.h"
 #include "game/services/analytics/AnalyticsEnums.h"
 
 namespace Services::Analytics {

@@ -1,5 +1,5 @@
 #pragma once
-#include "game/core/Types.h"
+#include "game/common/Types.h"
 
 namespace Engine {
 class World;

@@ -3,7 +3,7 @@
 #include <string>
 
 #include "game/collection/HeroConfig.h"
-#include "game/core/Types.h"
+#include "game/common/Types.h"
 
 // The battle screens' links to the save data, tutorials, tables and the
 // battle services, kept in one place.

@@ -1,5 +1,5 @@
 #pragma once
-#include "game/core/Types.h"
+#include "game/common/Types.h"
 #include "game/ui/Popup.h"
 
 namespace Engine::Ui {

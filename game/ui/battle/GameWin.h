@@ -3,7 +3,7 @@
 #include <vector>
 
 #include "game/collection/ChestInfo.h"
-#include "game/core/Types.h"
+#include "game/common/Types.h"
 #include "game/ui/Popup.h"
 
 namespace Engine {

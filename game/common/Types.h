@@ -1,16 +1,26 @@
 #pragma once
-// Enumerations shared by every area. GameType, PlayerSkillType and EnemySkillType
-// already live beside their first users; they are gathered here so one include
-// gives them all.
+// Enumerations shared by every area: battle kind, skills, chests, rewards and
+// shop payments. This header depends on nothing of the game, so any folder may
+// include it.
 #include <string>
 
 #include <nlohmann/json.hpp>
 
-#include "game/collection/EnemySkillConfig.h"
-#include "game/collection/PlayerSkillType.h"
-#include "game/core/GameType.h"
+namespace Manager {
+
+/// Which kind of battle is running.
+enum class GameType { Campaign = 0, Dungeon = 1 };
+
+}  // namespace Manager
 
 namespace Collection {
+
+/// The tank's weapon modes and skills. Skill card ids 1..5 are these values;
+/// 0 is the plain shot and never a card.
+enum class PlayerSkillType { Normal = 0, Freeze = 1, Slow = 2, Poison = 3, Immortal = 4, Heal = 5 };
+
+/// Kind of a boss skill; names the skill's bullet template.
+enum class EnemySkillType { Slow = 0, Freeze = 1, Poison = 2, Splits = 3, Immortal = 4, Destroy = 5 };
 
 /// Kind of chest.
 enum class ChestType { Wooden = 0, Bronze = 1, Silver = 2, Golden = 3, Diamond = 4, Epic = 5, Legendary = 6 };
@@ -20,6 +30,18 @@ enum class RewardType { Chest = 0, Gold = 1, Gem = 2, SkillCard = 3, Tank = 4 };
 
 /// How a shop offer is paid.
 enum class ShopType { Ads = 0, Gold = 1, Gem = 2, Cash = 3 };
+
+/// Member name ("Freeze"); "Normal" for unknown values.
+inline const char* ToString(PlayerSkillType t) {
+    switch (t) {
+        case PlayerSkillType::Freeze: return "Freeze";
+        case PlayerSkillType::Slow: return "Slow";
+        case PlayerSkillType::Poison: return "Poison";
+        case PlayerSkillType::Immortal: return "Immortal";
+        case PlayerSkillType::Heal: return "Heal";
+        default: return "Normal";
+    }
+}
 
 inline const char* ToString(ChestType t) {
     switch (t) {
@@ -78,6 +100,10 @@ void EnumFromJson(const nlohmann::json& j, E& out, const char* what) {
 }
 }  // namespace detail
 
+/// Each accepts the number or the member name.
+inline void from_json(const nlohmann::json& j, PlayerSkillType& t) {
+    detail::EnumFromJson<PlayerSkillType, 6>(j, t, "skill type");
+}
 inline void from_json(const nlohmann::json& j, ChestType& t) { detail::EnumFromJson<ChestType, 7>(j, t, "chest type"); }
 inline void from_json(const nlohmann::json& j, RewardType& t) { detail::EnumFromJson<RewardType, 5>(j, t, "reward type"); }
 inline void from_json(const nlohmann::json& j, ShopType& t) { detail::EnumFromJson<ShopType, 4>(j, t, "shop type"); }
