@@ -1,16 +1,19 @@
 // A whole headless campaign battle of the busiest stage, the bot playing and
-// the tank kept alive so the field fills up until the time limit. Reports
-// frames simulated per second (and as a multiple of real time), the per-frame
-// cost (median, p99, max) and heap allocations per frame after the warm-up.
+// the tank kept alive so the field fills up until the time limit.
+//
+// The bot is not part of the game: the benchmark switches its component off
+// and calls it by hand before each frame (where it would have queued the same
+// touches), so the game's own frame cost and the bot's cost are timed apart.
+// Reported: battle seconds per real second for the game alone and with the
+// bot, the game's per-frame cost (median, p99, max) and heap allocations of
+// the whole malloc family per steady frame. Paused frames (time scale 0) count
+// in the real time but not in the battle time.
 #include <benchmark/benchmark.h>
 #include <unistd.h>
 
 #include <algorithm>
-#include <atomic>
 #include <chrono>
-#include <cstdlib>
 #include <filesystem>
-#include <new>
 #include <vector>
 
 #include "engine/app/Options.h"
@@ -23,12 +26,16 @@
 #include "game/Game.h"
 #include "game/core/ResourcesLoadController.h"
 #include "game/gameplay/player/PlayerController.h"
+#include "game/sandbox/AutoPlayer.h"
 #include "game/userdata/UserDataBase.h"
 
 #include "AllocCounter.h"
 
 namespace {
 namespace fs = std::filesystem;
+using Clock = std::chrono::steady_clock;
+
+double Micros(Clock::time_point a, Clock::time_point b) { return std::chrono::duration<double, std::micro>(b - a).count(); }
 
 // The stage whose scripts hold the most enemies.
 int BusiestStage() {
@@ -53,8 +60,8 @@ void BM_BusiestBattle(benchmark::State& state) {
     Engine::Settings::Set("autoplay", "1");
     int stage = BusiestStage();
     std::vector<double> frameUs;
-    long long allocs = 0, counted = 0, frames = 0;
-    double simulated = 0, wall = 0;
+    long long allocs = 0, counted = 0, frames = 0, paused = 0;
+    double battleSeconds = 0, gameWall = 0, botWall = 0;
     for (auto _ : state) {
         UserData::UserDataBase::Unload();
         UserData::UserDataBase::SetHighestLevel(stage);
@@ -63,22 +70,38 @@ void BM_BusiestBattle(benchmark::State& state) {
         Engine::World world;
         world.AddOwnedSystem<Engine::InputSystem>();
         Game::Install(world, Engine::Options{});
+        auto* bot = world.FindObjectOfType<Sandbox::AutoPlayer>();
+        if (!bot) {
+            state.SkipWithError("the bot was not installed");
+            break;
+        }
+        bot->SetEnabled(false);
         world.LoadScene("InGame");
-        constexpr int Warmup = 600;    // pools and buffers fill in the first seconds
+        constexpr int Warmup = 600;      // pools and buffers fill in the first seconds
         constexpr int Limit = 190 * 60;  // past the time limit
+        constexpr double Dt = 1.0 / 60;
         for (int f = 0; f < Limit && world.ActiveSceneName() == "InGame"; ++f) {
             if (auto* tank = Gameplay::PlayCore::PlayerController::Current()) tank->canBeDamage = false;
+            auto t0 = Clock::now();
+            bot->Update();
+            auto t1 = Clock::now();
             long long before = AllocCount();
-            auto t0 = std::chrono::steady_clock::now();
-            world.Step(1.0 / 60);
-            auto t1 = std::chrono::steady_clock::now();
-            double us = std::chrono::duration<double, std::micro>(t1 - t0).count();
-            wall += us / 1e6;
-            simulated += 1.0 / 60;
+            auto t2 = Clock::now();
+            world.Step(Dt);
+            auto t3 = Clock::now();
+            long long made = AllocCount() - before;
+            double us = Micros(t2, t3);
+            botWall += Micros(t0, t1) / 1e6;
+            gameWall += us / 1e6;
             ++frames;
-            if (f >= Warmup && world.time().timeScale > 0) {
+            bool running = world.time().timeScale > 0;
+            if (running)
+                battleSeconds += Dt;
+            else
+                ++paused;
+            if (f >= Warmup && running) {
                 frameUs.push_back(us);
-                allocs += AllocCount() - before;
+                allocs += made;
                 ++counted;
             }
         }
@@ -88,12 +111,14 @@ void BM_BusiestBattle(benchmark::State& state) {
     auto pct = [&](double q) { return frameUs.empty() ? 0.0 : frameUs[static_cast<size_t>(q * (frameUs.size() - 1))]; };
     state.counters["stage"] = stage;
     state.counters["frames"] = static_cast<double>(frames);
-    state.counters["frames_per_s"] = wall > 0 ? frames / wall : 0;
-    state.counters["x_real_time"] = wall > 0 ? simulated / wall : 0;
+    state.counters["paused_frames"] = static_cast<double>(paused);
+    state.counters["x_real_time"] = gameWall > 0 ? battleSeconds / gameWall : 0;
+    state.counters["x_real_time_with_bot"] = gameWall + botWall > 0 ? battleSeconds / (gameWall + botWall) : 0;
+    state.counters["bot_us_per_frame"] = frames ? botWall * 1e6 / static_cast<double>(frames) : 0;
     state.counters["frame_median_us"] = pct(0.5);
     state.counters["frame_p99_us"] = pct(0.99);
     state.counters["frame_max_us"] = frameUs.empty() ? 0 : frameUs.back();
-    state.counters["allocs_per_frame"] = counted ? static_cast<double>(allocs) / counted : 0;
+    state.counters["allocs_per_frame"] = counted ? static_cast<double>(allocs) / static_cast<double>(counted) : 0;
 }
 BENCHMARK(BM_BusiestBattle)->Unit(benchmark::kMillisecond)->Iterations(1);
 }  // namespace
