@@ -69,7 +69,8 @@ void LayoutGroup::Layout() {
     bool expandAcross = v ? childForceExpandWidth : childForceExpandHeight;
     float innerAlong = v ? innerH : innerW, innerAcross = v ? innerW : innerH;
 
-    std::vector<Vec2> sizes;
+    auto& sizes = _sizes;
+    sizes.clear();
     float total = 0;
     for (auto* rt : kids) {
         Vec2 cur = rt->size();

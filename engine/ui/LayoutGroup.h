@@ -35,9 +35,10 @@ public:
     Vec2 PreferredSize() const;
 
 private:
-    // Child lists reused between frames (one each: PreferredSize runs inside Layout).
+    // Lists reused between frames (one each: PreferredSize runs inside Layout).
     std::vector<RectTransform*> _layoutKids;
     mutable std::vector<RectTransform*> _sizeKids;
+    std::vector<Vec2> _sizes;
 };
 
 class HorizontalLayoutGroup : public ComponentT<HorizontalLayoutGroup, LayoutGroup> {
