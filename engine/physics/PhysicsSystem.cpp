@@ -18,8 +18,13 @@ struct PhysicsSystem::BodyRecord {
     Vec2 lastPos;
     float lastRot = 0;
     Vec2 lastScale{1, 1};
-    bool restoreVelocity = false;
+    // Swept to a MovePosition target in this step.
+    bool driven = false;
+    b2Vec2 drivenTarget{0, 0};
     b2Vec2 savedVelocity{0, 0};
+    float savedAngularVelocity = 0;
+    float savedGravityScale = 1;
+    float savedDamping = 0;
 };
 
 struct PhysicsSystem::ContactEvent {
@@ -37,6 +42,8 @@ Collider2D* ColliderOf(b2Fixture* f) { return reinterpret_cast<Collider2D*>(f->G
 b2Vec2 B(Vec2 v) { return {v.x, v.y}; }
 Vec2 V(b2Vec2 v) { return {v.x, v.y}; }
 bool Usable(const GameObject* g) { return g && g->activeInHierarchy() && !g->IsDestroyed(); }
+// A swept body this close to its target has arrived (float rounding of the sweep).
+constexpr float kArrivedSq = 1e-8f;
 }  // namespace
 
 class PhysicsSystem::Listener : public b2ContactListener, public b2ContactFilter {
@@ -243,6 +250,7 @@ void PhysicsSystem::Rebuild(GameObject* obj) {
     }
     rec->obj = obj;
     rec->rb = rb;
+    if (rb) rb->_rt.v.teleported = false;
     Transform& t = obj->transform();
     rec->lastPos = t.position();
     rec->lastRot = t.rotation();
@@ -365,18 +373,31 @@ void PhysicsSystem::SyncToBodies(float dt) {
             FlushImmediate();
         }
         Rigidbody2D* rb = r->rb;
+        if (rb) rb->_rt.v.teleported = false;
         if (rb && (rb->_rt.v.hasMoveTarget || rb->_rt.v.hasMoveRotation)) {
             b2Vec2 target = rb->_rt.v.hasMoveTarget ? B(rb->_rt.v.moveTarget) : r->body->GetPosition();
             float angle = rb->_rt.v.hasMoveRotation ? rb->_rt.v.moveRotation * kDeg2Rad : r->body->GetAngle();
-            if (r->body->GetType() == b2_kinematicBody && dt > 0) {
-                r->restoreVelocity = true;
+            if (r->body->GetType() != b2_staticBody && dt > 0) {
+                // Sweep there within the step; the body's own motion comes back after it.
+                r->driven = true;
+                r->drivenTarget = target;
                 r->savedVelocity = r->body->GetLinearVelocity();
+                r->savedAngularVelocity = r->body->GetAngularVelocity();
+                r->savedGravityScale = r->body->GetGravityScale();
+                r->savedDamping = r->body->GetLinearDamping();
+                // Like a kinematic body for this step: no gravity or drag on the way.
+                r->body->SetGravityScale(0);
+                r->body->SetLinearDamping(0);
                 r->body->SetLinearVelocity((1.0f / dt) * (target - r->body->GetPosition()));
                 if (rb->_rt.v.hasMoveRotation) r->body->SetAngularVelocity((angle - r->body->GetAngle()) / dt);
+                r->body->SetAwake(true);
             } else {
                 r->body->SetTransform(target, angle);
             }
             rb->_rt.v.hasMoveTarget = rb->_rt.v.hasMoveRotation = false;
+            // The scripted transform is the truth: no teleport to it as well.
+            r->lastPos = t.position();
+            r->lastRot = t.rotation();
             continue;
         }
         Vec2 p = t.position();
@@ -390,20 +411,87 @@ void PhysicsSystem::SyncToBodies(float dt) {
     }
 }
 
+float PhysicsSystem::ExtentAlong(b2Body* body, b2Vec2 dir) {
+    float extent = 0;
+    bool any = false;
+    const b2Rot& q = body->GetTransform().q;
+    for (b2Fixture* f = body->GetFixtureList(); f; f = f->GetNext()) {
+        float e = 0;
+        const b2Shape* shape = f->GetShape();
+        if (shape->GetType() == b2Shape::e_circle) {
+            e = 2 * shape->m_radius;
+        } else if (shape->GetType() == b2Shape::e_polygon) {
+            // Width of the polygon along the direction (in the body's frame).
+            auto* poly = static_cast<const b2PolygonShape*>(shape);
+            b2Vec2 local = b2MulT(q, dir);
+            float lo = b2Dot(poly->m_vertices[0], local), hi = lo;
+            for (int i = 1; i < poly->m_count; ++i) {
+                float d = b2Dot(poly->m_vertices[i], local);
+                lo = std::min(lo, d);
+                hi = std::max(hi, d);
+            }
+            e = hi - lo + 2 * poly->m_radius;
+        }
+        extent = any ? std::min(extent, e) : e;
+        any = true;
+    }
+    return extent;
+}
+
+bool PhysicsSystem::UpdateContinuous(float dt) {
+    // A body can pass through something unseen only when it moves, within one
+    // step, further than its own size along the way (a trigger that overlaps
+    // nothing at any step), or further than half of it for a solid body (it
+    // would be pushed out on the far side). Only such steps pay for
+    // continuous collision, and only such bullets sweep against moving bodies.
+    bool any = false;
+    for (auto& rec : _records) {
+        b2Body* body = rec->body;
+        if (body->GetType() != b2_dynamicBody || !body->IsAwake()) {
+            if (body->IsBullet()) body->SetBullet(false);
+            continue;
+        }
+        b2Vec2 v = body->GetLinearVelocity();
+        float travel = v.Length() * dt;
+        bool fast = false;
+        if (travel > 0) {
+            bool solid = false;
+            for (b2Fixture* f = body->GetFixtureList(); f && !solid; f = f->GetNext())
+                if (Collider2D* c = ColliderOf(f); c && !c->isTrigger()) solid = true;
+            float extent = ExtentAlong(body, (1.0f / v.Length()) * v);
+            fast = travel > (solid ? 0.5f * extent : extent);
+        }
+        any = any || fast;
+        bool bullet = fast && rec->rb && rec->rb->_bullet;
+        if (body->IsBullet() != bullet) body->SetBullet(bullet);
+    }
+    _world->SetContinuousPhysics(any);
+    return any;
+}
+
 void PhysicsSystem::SyncFromBodies() {
     for (size_t i = 0; i < _records.size(); ++i) {
         BodyRecord* r = _records[i].get();
         if (r->body->GetType() == b2_staticBody) continue;
-        if (r->restoreVelocity) {
-            r->restoreVelocity = false;
-            r->body->SetLinearVelocity(r->savedVelocity);
-            if (r->rb) r->body->SetAngularVelocity(r->rb->_angularVelocity * kDeg2Rad);
-        }
-        if (!r->body->IsAwake()) continue;
         Transform& t = r->obj->transform();
-        Vec2 p = V(r->body->GetPosition());
+        b2Vec2 at = r->body->GetPosition();
+        bool arrived = false;
+        if (r->driven) {
+            r->driven = false;
+            r->body->SetLinearVelocity(r->savedVelocity);
+            r->body->SetAngularVelocity(r->savedAngularVelocity);
+            r->body->SetGravityScale(r->savedGravityScale);
+            r->body->SetLinearDamping(r->savedDamping);
+            // Arrived (up to the sweep's rounding): the transform gets the exact
+            // target. Held up on the way: it follows the body.
+            arrived = b2DistanceSquared(at, r->drivenTarget) <= kArrivedSq;
+            if (arrived) at = r->drivenTarget;
+        } else if (!r->body->IsAwake()) {
+            continue;
+        }
+        Vec2 p = V(at);
         if (!(p == r->lastPos)) {
-            t.SetPosition(p);
+            if (!(t.position() == p)) t.SetPosition(p);
             r->lastPos = t.parent() ? t.position() : p;
         }
         if (!r->body->IsFixedRotation()) {
@@ -419,6 +507,7 @@ void PhysicsSystem::SyncFromBodies() {
 void PhysicsSystem::FixedStep(float dt) {
     if (_world->IsLocked()) return;
     SyncToBodies(dt);
+    UpdateContinuous(dt);
     _events.clear();
     _world->Step(dt, velocityIterations, positionIterations);
     ++_steps;

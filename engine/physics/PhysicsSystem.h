@@ -9,6 +9,7 @@
 class b2World;
 class b2Body;
 class b2Fixture;
+struct b2Vec2;
 
 namespace Engine {
 
@@ -76,6 +77,8 @@ private:
     void CreateFixture(BodyRecord* rec, Collider2D* c);
     void ApplyMass(BodyRecord* rec);
     void SyncToBodies(float dt);
+    bool UpdateContinuous(float dt);
+    static float ExtentAlong(b2Body* body, b2Vec2 dir);
     void SyncFromBodies();
     void Deliver(const ContactEvent& e);
     void FlushImmediate();

@@ -128,7 +128,7 @@ void Rigidbody2D::MoveRotation(float degrees) {
 }
 
 Vec2 Rigidbody2D::position() const {
-    if (_rt.v.body) {
+    if (_rt.v.body && !_rt.v.teleported) {
         b2Vec2 p = _rt.v.body->GetPosition();
         return {p.x, p.y};
     }
@@ -143,8 +143,8 @@ float Rigidbody2D::rotation() const {
 void Rigidbody2D::SetPosition(Vec2 p) {
     transform().SetPosition(p);
     if (_rt.v.body) {
-        _rt.v.body->SetTransform(B(p), _rt.v.body->GetAngle());
-        _rt.v.body->SetAwake(true);
+        _rt.v.teleported = true;
+        _rt.v.hasMoveTarget = false;
     }
 }
 

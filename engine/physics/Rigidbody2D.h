@@ -38,19 +38,25 @@ public:
     bool freezeRotation() const { return _freezeRotation; }
     void SetFreezeRotation(bool f);
     /// Continuous collision also against other moving bodies (fast bullets).
+    /// Continuous collision runs only in steps where a body moves far enough
+    /// to pass through something (see PhysicsSystem).
     bool isBullet() const { return _bullet; }
     void SetBullet(bool b);
 
     void AddForce(Vec2 force, ForceMode2D mode = ForceMode2D::Force);
     void AddTorque(float torque, ForceMode2D mode = ForceMode2D::Force);
-    /// Moves the body to `p` during the next step (kinematic bodies sweep there,
-    /// so they push and touch what lies on the way).
+    /// Moves the body to `p` during the next step: it sweeps there with the
+    /// velocity that covers the distance in one step (its own velocity comes
+    /// back after the step), so it pushes and touches what lies on the way.
+    /// Scripted movers set their transform to `p` as well: the transform keeps
+    /// the exact scripted position while the body follows it.
     void MovePosition(Vec2 p);
     void MoveRotation(float degrees);
     /// Body position (the transform's when no body exists yet).
     Vec2 position() const;
     float rotation() const;
-    /// Teleports body and transform at once.
+    /// Teleports: the transform at once, the body at the next step (once,
+    /// however often this is called in between); position() reports `p`.
     void SetPosition(Vec2 p);
     void WakeUp();
     bool IsAwake() const;
@@ -65,6 +71,7 @@ private:
     friend class PhysicsSystem;
     struct Runtime {
         b2Body* body = nullptr;
+        bool teleported = false;
         bool hasMoveTarget = false;
         Vec2 moveTarget;
         bool hasMoveRotation = false;

@@ -9,6 +9,8 @@
 #include "engine/physics/PhysicsSystem.h"
 #include "engine/physics/Rigidbody2D.h"
 
+#include <box2d/box2d.h>
+
 using namespace Engine;
 
 namespace {
@@ -375,6 +377,77 @@ TEST(Physics, KinematicAndStaticBodiesFollowTheirTransform) {
     EXPECT_NEAR(paddle->transform().position().y, 2.0f, 1e-4f);
     EXPECT_EQ(paddle->GetComponent<Rigidbody2D>()->velocity(), (Vec2{0, 0}));
 }
+
+TEST(Physics, ScriptedDynamicBodiesSweepToTheirPathAndKeepTheirOwnMotion) {
+    World w;
+    GameObject* gate = w.CreateObject("gate");  // a thin trigger between two path points
+    gate->tag = "BoardLine";
+    gate->transform().SetPosition({0.15f, 0.75f});
+    auto* gateBox = gate->AddComponent<BoxCollider2D>();
+    gateBox->SetSize({4, 0.05f});
+    gateBox->SetTrigger(true);
+    GameObject* creep = Ball(w, {0, 0}, 0.2f);
+    auto* rb = creep->GetComponent<Rigidbody2D>();
+    rb->SetVelocity({0.5f, 0});  // falls under gravity too, while not scripted
+    auto* rec = creep->AddComponent<Recorder>();
+    Frames(w, 1);
+    // A path step: the transform holds the exact point, the body sweeps there
+    // (through the gate, which it reports) without gravity, and keeps its velocity.
+    for (int i = 1; i <= 5; ++i) {
+        Vec2 p{0.1f * static_cast<float>(i), 0.5f * static_cast<float>(i)};
+        creep->transform().SetPosition(p);
+        rb->MovePosition(p);
+        Frames(w, 1);
+        EXPECT_EQ(creep->transform().position(), p);
+        EXPECT_NEAR(rb->position().x, p.x, 1e-4f);
+        EXPECT_NEAR(rb->position().y, p.y, 1e-4f);
+    }
+    EXPECT_EQ(rec->Count("tenter:BoardLine"), 1);
+    EXPECT_NEAR(rb->velocity().x, 0.5f, 1e-4f);
+    // A teleport is reported at once and made once, at the next step.
+    rb->SetPosition({-2, 4});
+    EXPECT_EQ(rb->position(), (Vec2{-2, 4}));
+    Frames(w, 1);
+    EXPECT_NEAR(rb->position().x, -2 + 0.5f * 0.02f, 1e-4f);
+    EXPECT_LT(rb->position().y, 4.0f);  // falling again
+}
+
+struct ContinuousCase {
+    const char* name;
+    float speed;  // units per second, steps of 0.02 s
+    float size;   // along the motion
+    bool trigger;
+    bool continuous;
+};
+
+class Continuous : public testing::TestWithParam<ContinuousCase> {};
+
+// Continuous collision runs only in steps where a body moves far enough to
+// pass through something: further than its size (triggers) or half of it (solids).
+TEST_P(Continuous, OnlyWhereABodyCanPassThrough) {
+    const ContinuousCase& c = GetParam();
+    World w;
+    GameObject* g = w.CreateObject("mover");
+    auto* rb = g->AddComponent<Rigidbody2D>();
+    rb->SetGravityScale(0);
+    rb->SetBullet(true);
+    rb->SetVelocity({0, c.speed});
+    auto* box = g->AddComponent<BoxCollider2D>();
+    box->SetSize({0.1f, c.size});
+    box->SetTrigger(c.trigger);
+    Frames(w, 1);
+    b2World* world = PhysicsSystem::Of(w).world();
+    EXPECT_EQ(world->GetContinuousPhysics(), c.continuous);
+    EXPECT_EQ(rb->body()->IsBullet(), c.continuous);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, Continuous,
+                         testing::Values(ContinuousCase{"SlowTrigger", 14, 0.36f, true, false},
+                                         ContinuousCase{"FastTrigger", 20, 0.36f, true, true},
+                                         ContinuousCase{"SlowSolid", 8, 0.36f, false, false},
+                                         ContinuousCase{"FastSolid", 10, 0.36f, false, true},
+                                         ContinuousCase{"Resting", 0, 0.05f, false, false}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST(Physics, ClonesGetTheirOwnBodies) {
     World w;

@@ -61,6 +61,10 @@ Engine::Sequence BossMovingBase::SlowSequence(float time, float slowEffect) {
 
 Engine::Vec2 BossMovingBase::Position() const { return gameObject()->transform().position(); }
 
-void BossMovingBase::MoveTo(Engine::Vec2 p) { gameObject()->transform().SetPosition(p); }
+void BossMovingBase::MoveTo(Engine::Vec2 p) {
+    // The transform holds the pattern's point; the body sweeps after it in the next step.
+    gameObject()->transform().SetPosition(p);
+    if (rb) rb->MovePosition(p);
+}
 
 }  // namespace Gameplay::PlayCore

@@ -120,10 +120,9 @@ Engine::Sequence Enemy::Arrival() {
 }
 
 void Enemy::MoveTo(Engine::Vec2 p) {
-    if (Rb)
-        Rb->SetPosition(p);
-    else
-        transform().SetPosition(p);
+    // The transform holds the path's point; the body sweeps after it in the next step.
+    transform().SetPosition(p);
+    if (Rb) Rb->MovePosition(p);
 }
 
 void Enemy::EarnDamage(float damage) {

@@ -19,11 +19,11 @@ void EnemyBullet::OnEnable() {
 }
 
 void EnemyBullet::FixedUpdate() {
-    Engine::Vec2 step{0, -speed * Engine::Time::deltaTime()};
+    // Straight down at `speed`: the body flies by its velocity.
     if (auto* rb = GetComponent<Engine::Rigidbody2D>())
-        rb->SetPosition(rb->position() + step);
+        rb->SetVelocity({0, -speed});
     else
-        transform().Translate(step);
+        transform().Translate({0, -speed * Engine::Time::deltaTime()});
 }
 
 void EnemyBullet::Update() {
