@@ -13,6 +13,7 @@
 #include "game/core/ResourcesLoadController.h"
 #include "game/core/TimeCounter.h"
 #include "game/services/analytics/AnalyticsInit.h"
+#include "game/userdata/Counters.h"
 
 namespace Manager {
 
@@ -143,7 +144,7 @@ void StageManager::StartInit(const TurnData& turnData) {
 void StageManager::InitEnemy() { StartSequence(StartSpawn()); }
 
 void StageManager::AddExp(int exp) {
-    _totalExp += exp;
+    _totalExp = UserData::AddClamped(_totalExp, exp, "Battle experience");
     _currentEnemy += 1;
     if (_currentEnemy >= _totalEnemy && _totalEnemy > 0 && !_victoryRaised) {
         Engine::Log::Info("Victory");
@@ -155,7 +156,7 @@ void StageManager::Victory() {
     _victoryRaised = true;
     GameState::StopGame();
     CheckCountEndGame();
-    int exp = _totalExp + _levelExp;
+    int exp = UserData::AddClamped(_totalExp, _levelExp, "Battle experience");
     Engine::RunReport::SetString("outcome", "victory");
     Engine::RunReport::Set("stage", std::to_string(_stage));
     Engine::RunReport::Set("experience", std::to_string(exp));

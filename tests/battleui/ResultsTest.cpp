@@ -1,3 +1,5 @@
+#include <climits>
+
 #include "Fixture.h"
 #include "engine/ui/Canvas.h"
 #include "game/collection/ChestCircleConfig.h"
@@ -207,6 +209,18 @@ TEST_F(Results, FullChestSlotsStillAdvanceStageAndSequence) {
     EXPECT_EQ(UserDataBase::GetCountChest(), 4);
     EXPECT_EQ(UserDataBase::GetStageHighestLevel(), 7);
     EXPECT_EQ(UserDataBase::GetMaxChest(), maxChest + 1);
+}
+
+TEST_F(Results, ExperienceAndVictoryChestsAtTheTopOfTheirRangeStayThere) {
+    UserDataBase::GetCurrentTank()->Exp = INT_MAX - 5;
+    UserDataBase::GetChestCollect().MaxChest = INT_MAX;
+    UserDataBase::Save();
+    StartStage(6);
+    KillAll();
+    Claim();
+    EXPECT_EQ(UserDataBase::GetCurrentExperience(), INT_MAX);
+    EXPECT_EQ(UserDataBase::GetMaxChest(), INT_MAX);
+    EXPECT_EQ(UserDataBase::GetStageHighestLevel(), 7);
 }
 
 TEST_F(Results, StageFifteenUnlocksTheNextTankAndStageFiveAsksForARating) {

@@ -15,6 +15,7 @@
 #include "game/ui/battle/BattleUiServices.h"
 #include "game/ui/battle/PauseMenu.h"
 #include "game/ui/battle/PopupAnims.h"
+#include "game/userdata/Counters.h"
 
 namespace Ui::Battle {
 
@@ -116,7 +117,7 @@ void GameOver::ActionReload() {
     _reloading = true;
     if (_pauseLater) StopSequence(_pauseLater);
     Engine::Time::SetTimeScale(1);
-    _exp += BattleUiServices::GetCurrentExperience();
+    _exp = UserData::AddClamped(_exp, BattleUiServices::GetCurrentExperience(), "Tank experience");
     Manager::GameState::ResumeGame();
     BattleUiServices::SetCurrentExperienceExp(_exp);
     AnalyticsInit::AnalyticsGameOver(gameType, level);

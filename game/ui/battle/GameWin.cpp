@@ -19,6 +19,7 @@
 #include "game/ui/battle/BattleUiServices.h"
 #include "game/ui/battle/PauseMenu.h"
 #include "game/ui/battle/PopupAnims.h"
+#include "game/userdata/Counters.h"
 
 namespace Ui::Battle {
 
@@ -116,7 +117,7 @@ void GameWin::FinishVictory() {
         }
     }
     BattleUiServices::SetStageHighestLevel();
-    _exp += BattleUiServices::GetCurrentExperience();
+    _exp = UserData::AddClamped(_exp, BattleUiServices::GetCurrentExperience(), "Tank experience");
     BattleUiServices::SetCurrentExperienceExp(_exp);
     BattleUiServices::SetMaxChests();
     if (stage == 5 && appRating) appRating->RateAndReview();
