@@ -18,6 +18,7 @@ struct Store {
     std::map<std::string, std::function<std::unique_ptr<GameObject>()>> codeTemplates;
     std::map<std::string, std::unique_ptr<GameObject>> cache;
     unsigned generation = 0;
+    std::set<std::string> broken;  // templates that failed to build, until the cache is dropped
 };
 Store& S() {
     static Store s;
@@ -34,13 +35,11 @@ std::optional<std::string> ReadFile(const std::string& file) {
 
 void Resources::SetRoots(std::vector<std::string> roots) {
     S().roots = std::move(roots);
-    S().cache.clear();
-    ++S().generation;
+    ClearCache();
 }
 void Resources::AddRoot(const std::string& root) {
     S().roots.push_back(root);
-    S().cache.clear();
-    ++S().generation;
+    ClearCache();
 }
 const std::vector<std::string>& Resources::Roots() { return S().roots; }
 
@@ -126,36 +125,54 @@ std::vector<std::string> Resources::List(const std::string& folder) {
 
 void Resources::RegisterTemplateBuilder(const std::string& kind, TemplateBuilder builder) {
     S().builders[kind] = std::move(builder);
+    S().broken.clear();
 }
 
 void Resources::RegisterTemplate(const std::string& path, std::function<std::unique_ptr<GameObject>()> make) {
     S().codeTemplates[path] = std::move(make);
     S().cache.erase(path);
+    S().broken.erase(path);
 }
 
 GameObject* Resources::LoadTemplate(const std::string& path) {
     auto& s = S();
     if (auto it = s.cache.find(path); it != s.cache.end()) return it->second.get();
+    if (s.broken.count(path)) return nullptr;  // reported once already
     std::unique_ptr<GameObject> made;
     std::string file = Locate(path, {".json"});
     if (!file.empty()) {
         auto j = LoadJson(path);
-        if (!j) return nullptr;
-        std::string kind = j->is_object() ? j->value("builder", std::string()) : std::string();
-        auto b = s.builders.find(kind);
-        if (b == s.builders.end()) {
-            Log::Error("Resources: template " + path + " names unknown builder '" + kind + "'");
+        if (!j) {
+            s.broken.insert(path);
             return nullptr;
         }
-        made = b->second(*j, path);
+        const nlohmann::json* kind = j->is_object() && j->contains("builder") ? &(*j)["builder"] : nullptr;
+        auto b = kind && kind->is_string() ? s.builders.find(kind->get<std::string>()) : s.builders.end();
+        if (b == s.builders.end()) {
+            std::string shown = kind ? kind->dump(-1, ' ', false, nlohmann::json::error_handler_t::replace) : "nothing";
+            Log::Error("Resources: template " + path + " (" + file + "): field 'builder' names no known builder (" +
+                       shown + ")");
+            s.broken.insert(path);
+            return nullptr;
+        }
+        // A builder reports its own errors; one that throws still yields nothing.
+        try {
+            made = b->second(*j, path);
+        } catch (const std::exception& e) {
+            Log::Error("Resources: template " + path + " (" + file + ") could not be built: " + e.what());
+        }
+        if (!made) {
+            s.broken.insert(path);
+            return nullptr;
+        }
     } else if (auto c = s.codeTemplates.find(path); c != s.codeTemplates.end()) {
         made = c->second();
+        if (!made) {
+            Log::Error("Resources: template " + path + " could not be built");
+            return nullptr;
+        }
     } else {
         Log::Error("Resources: template not found: " + path);
-        return nullptr;
-    }
-    if (!made) {
-        Log::Error("Resources: template " + path + " could not be built");
         return nullptr;
     }
     GameObject* raw = made.get();
@@ -165,6 +182,7 @@ GameObject* Resources::LoadTemplate(const std::string& path) {
 
 void Resources::ClearCache() {
     S().cache.clear();
+    S().broken.clear();
     ++S().generation;
 }
 

@@ -35,12 +35,14 @@ public:
     static std::vector<std::string> List(const std::string& folder);
 
     /// Templates: a builder per kind turns an asset's JSON into a detached
-    /// object tree. A template asset names its builder in "builder".
+    /// object tree. A template asset names its builder in "builder". A builder
+    /// that returns nullptr has logged why; one that throws is logged here.
     using TemplateBuilder = std::function<std::unique_ptr<GameObject>(const nlohmann::json&, const std::string& path)>;
     static void RegisterTemplateBuilder(const std::string& kind, TemplateBuilder builder);
     /// Also registers code-only templates under a path (no asset file needed).
     static void RegisterTemplate(const std::string& path, std::function<std::unique_ptr<GameObject>()> make);
-    /// The cached template at the path (built once); nullptr with an error when absent.
+    /// The cached template at the path (built once); nullptr with one error when absent
+    /// or broken (a broken one is not tried again until the cache is dropped).
     static GameObject* LoadTemplate(const std::string& path);
     /// Drops cached templates (tests, scene reloads of changed assets).
     static void ClearCache();

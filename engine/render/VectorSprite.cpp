@@ -142,9 +142,42 @@ std::vector<Vec2> RoundRectRing(Rect r, float radius, int cornerSegs) {
     return ring;
 }
 
+// Authored coordinates beyond this are typos (sprites are drawn in units of about 100).
+constexpr double kMaxCoord = 100000;
+
+bool Finite(const nlohmann::json& v, double min, double max) {
+    if (!v.is_number()) return false;
+    double d = v.get<double>();
+    return std::isfinite(d) && d >= min && d <= max;
+}
+
+// `n` numbers of an array into `out`; false unless it is exactly that.
+bool ReadNumbers(const nlohmann::json& j, size_t n, float* out, double min = -kMaxCoord, double max = kMaxCoord) {
+    if (!j.is_array() || j.size() != n) return false;
+    for (size_t i = 0; i < n; ++i) {
+        if (!Finite(j[i], min, max)) return false;
+        out[i] = j[i].get<float>();
+    }
+    return true;
+}
+
 bool ReadVec(const nlohmann::json& j, Vec2& out) {
-    if (!j.is_array() || j.size() != 2 || !j[0].is_number() || !j[1].is_number()) return false;
-    out = {j[0].get<float>(), j[1].get<float>()};
+    float v[2];
+    if (!ReadNumbers(j, 2, v)) return false;
+    out = {v[0], v[1]};
+    return true;
+}
+
+// An optional number at `key` in [min, max]; sets `error` naming it otherwise.
+bool ReadNumber(const nlohmann::json& obj, const char* key, float& out, std::string& error, double min = -kMaxCoord,
+                double max = kMaxCoord) {
+    auto it = obj.find(key);
+    if (it == obj.end()) return true;
+    if (!Finite(*it, min, max)) {
+        error = Log::Str("'", key, "' must be a number in [", min, ", ", max, "]");
+        return false;
+    }
+    out = it->get<float>();
     return true;
 }
 
@@ -225,12 +258,10 @@ std::optional<SpriteAsset> BuildVectorSprite(const std::string& name, const nloh
         return std::nullopt;
     }
     if (def.contains("border")) {
-        const auto& b = def["border"];
-        if (!b.is_array() || b.size() != 4) {
-            error = "'border' must be [left, bottom, right, top]";
+        if (!ReadNumbers(def["border"], 4, s.border, 0, kMaxCoord)) {
+            error = "'border' must be [left, bottom, right, top], each a number >= 0";
             return std::nullopt;
         }
-        for (int i = 0; i < 4; ++i) s.border[i] = b[static_cast<size_t>(i)].get<float>();
     }
     if (def.contains("image")) {
         if (!def["image"].is_string()) {
@@ -259,20 +290,28 @@ std::optional<SpriteAsset> BuildVectorSprite(const std::string& name, const nloh
             error = where + error;
             return std::nullopt;
         }
-        float alpha = sh.value("alpha", 1.0f);
-        float ow = sh.value("outlineWidth", outline ? 2.0f : 0.0f);
+        float alpha = 1.0f, ow = outline ? 2.0f : 0.0f;
+        if (!ReadNumber(sh, "alpha", alpha, error, 0, 1) || !ReadNumber(sh, "outlineWidth", ow, error, 0)) {
+            error = where + error;
+            return std::nullopt;
+        }
         if (fill) fill->a *= alpha;
         if (outline) outline->a *= alpha;
         std::vector<Vec2> ring;
         bool closed = true;
+        Rect rc;
         if (type == "rect" || type == "roundrect") {
-            const auto& r = sh.contains("rect") ? sh["rect"] : nlohmann::json();
-            if (!r.is_array() || r.size() != 4) {
-                error = where + "'rect' must be [x, y, w, h]";
+            float r[4];
+            if (!sh.contains("rect") || !ReadNumbers(sh["rect"], 4, r)) {
+                error = where + "'rect' must be [x, y, w, h], four numbers";
                 return std::nullopt;
             }
-            Rect rc{r[0].get<float>(), r[1].get<float>(), r[2].get<float>(), r[3].get<float>()};
-            float radius = type == "roundrect" ? sh.value("radius", 10.0f) : 0.0f;
+            rc = {r[0], r[1], r[2], r[3]};
+            float radius = type == "roundrect" ? 10.0f : 0.0f;
+            if (type == "roundrect" && !ReadNumber(sh, "radius", radius, error, 0)) {
+                error = where + error;
+                return std::nullopt;
+            }
             ring = RoundRectRing(rc, radius, std::clamp(Segments(radius, ref) / 4, 3, 12));
         } else if (type == "circle" || type == "ellipse") {
             Vec2 c{0, 0}, radii;
@@ -281,8 +320,8 @@ std::optional<SpriteAsset> BuildVectorSprite(const std::string& name, const nloh
                 return std::nullopt;
             }
             if (type == "circle") {
-                if (!sh.contains("radius") || !sh["radius"].is_number()) {
-                    error = where + "a circle needs a 'radius'";
+                if (!sh.contains("radius") || !Finite(sh["radius"], 0, kMaxCoord)) {
+                    error = where + "a circle needs a 'radius', a number >= 0";
                     return std::nullopt;
                 }
                 radii = {sh["radius"].get<float>(), sh["radius"].get<float>()};
@@ -305,9 +344,18 @@ std::optional<SpriteAsset> BuildVectorSprite(const std::string& name, const nloh
                 ring.push_back(v);
             }
             if (type == "line") {
+                float width = 2.0f;
+                if (sh.contains("closed") && !sh["closed"].is_boolean()) {
+                    error = where + "'closed' must be true or false";
+                    return std::nullopt;
+                }
+                if (!ReadNumber(sh, "width", width, error, 0)) {
+                    error = where + error;
+                    return std::nullopt;
+                }
                 closed = sh.value("closed", false);
                 Color col = fill ? *fill : (outline ? *outline : Color::White());
-                b.Line(ring, sh.value("width", 2.0f), closed, col);
+                b.Line(ring, width, closed, col);
                 continue;
             }
             if (ring.size() < 3) {
@@ -319,8 +367,6 @@ std::optional<SpriteAsset> BuildVectorSprite(const std::string& name, const nloh
             return std::nullopt;
         }
         if (fill && type == "rect") {
-            const auto& r = sh["rect"];
-            Rect rc{r[0].get<float>(), r[1].get<float>(), r[2].get<float>(), r[3].get<float>()};
             s.rects.push_back({s.vertices.size(), rc, *fill});
             Vec2 p0{rc.x, rc.y}, p1{rc.x + rc.w, rc.y}, p2{rc.x + rc.w, rc.y + rc.h}, p3{rc.x, rc.y + rc.h};
             b.Tri(p0, p1, p2, *fill);
@@ -372,18 +418,21 @@ bool SpriteRegistry::Has(const std::string& name) {
     return R().sprites.count(name) != 0;
 }
 
-bool SpriteRegistry::Define(const std::string& name, const nlohmann::json& def) {
+namespace {
+// Adds one sprite; logs one error naming `source` (an atlas file) and the field when bad.
+bool DefineFrom(const std::string& name, const nlohmann::json& def, const std::string& source) {
+    const std::string where = source.empty() ? "Sprite '" + name + "'" : "Sprite atlas '" + source + "': sprite '" + name + "'";
     std::string error;
     auto s = BuildVectorSprite(name, def, error);
     if (!s) {
-        Log::Error("Sprite '" + name + "': " + error);
+        Log::Error(where + ": " + error + "; it is not loaded");
         return false;
     }
     if (s->IsImage()) {
         std::string file = Resources::IsSafeRelativePath(s->imagePath) ? Resources::Locate(s->imagePath, {".png"}) : "";
         SDL_Surface* surf = file.empty() ? nullptr : IMG_Load(file.c_str());
         if (!surf) {
-            Log::Error("Sprite '" + name + "': image '" + s->imagePath + "' could not be read");
+            Log::Error(where + ": image '" + s->imagePath + "' could not be read; it is not loaded");
             return false;
         }
         s->imagePath = file;
@@ -396,6 +445,9 @@ bool SpriteRegistry::Define(const std::string& name, const nlohmann::json& def) 
     R().sprites[name] = std::move(*s);
     return true;
 }
+}  // namespace
+
+bool SpriteRegistry::Define(const std::string& name, const nlohmann::json& def) { return DefineFrom(name, def, ""); }
 
 int SpriteRegistry::LoadAtlasJson(const nlohmann::json& atlas, const std::string& source) {
     if (!atlas.is_object() || !atlas.contains("sprites") || !atlas["sprites"].is_object()) {
@@ -403,11 +455,7 @@ int SpriteRegistry::LoadAtlasJson(const nlohmann::json& atlas, const std::string
         return 0;
     }
     int n = 0;
-    for (auto it = atlas["sprites"].begin(); it != atlas["sprites"].end(); ++it) {
-        std::string error;
-        if (Define(it.key(), it.value())) ++n;
-        else Log::Error("  (in atlas '" + source + "')");
-    }
+    for (auto it = atlas["sprites"].begin(); it != atlas["sprites"].end(); ++it) n += DefineFrom(it.key(), it.value(), source);
     return n;
 }
 

@@ -4,6 +4,7 @@
 #include "engine/core/Resources.h"
 #include "engine/render/ParticleSystem.h"
 #include "game/core/ObjectPoolManager.h"
+#include "game/gameplay/TemplateFields.h"
 
 namespace VFX {
 
@@ -36,48 +37,44 @@ void ExplosionSetting::OnDestroy() {
 }
 
 namespace {
-Engine::Color ParseColor(const nlohmann::json& j, const char* key, Engine::Color fallback) {
-    if (!j.contains(key) || !j[key].is_string()) return fallback;
-    std::string hex = j[key].get<std::string>();
-    if (hex.size() < 7 || hex[0] != '#') return fallback;
-    auto byte = [&](size_t at) { return static_cast<uint8_t>(std::stoi(hex.substr(at, 2), nullptr, 16)); };
-    uint8_t a = hex.size() >= 9 ? byte(7) : 255;
-    return Engine::Color::RGBA(byte(1), byte(3), byte(5), a);
+using Gameplay::PlayCore::TemplateFields::Fields;
+namespace F = Gameplay::PlayCore::TemplateFields;
+
+std::unique_ptr<Engine::GameObject> Build(const nlohmann::json& doc, const std::string& path) {
+    const Fields j(doc);
+    auto obj = Engine::GameObject::CreateTemplate(j.String("name", F::StemOf(path)));
+    auto* setting = obj->AddComponent<ExplosionSetting>();
+    setting->time = j.Int("time", 400, 0, static_cast<int>(F::kMaxSeconds * 1000));
+    if (j.Has("skeleton")) {
+        auto* anim = obj->AddComponent<Engine::SkeletonAnimation>();
+        anim->skeletonName = j.String("skeleton");
+        setting->skeletonAnimation = anim;
+    }
+    if (j.Has("particles")) {
+        const Fields p = j.Object("particles");
+        auto* ps = obj->AddComponent<Engine::ParticleSystem>();
+        ps->playOnAwake = false;
+        ps->loop = false;
+        ps->duration = setting->time / 1000.0f;
+        ps->bursts = {{0, p.Int("count", 14, 0, F::kMaxParticles)}};
+        ps->speedMin = p.Number("speedMin", 1.5f, -F::kMaxSpeed, F::kMaxSpeed);
+        ps->speedMax = p.Number("speedMax", 4.0f, -F::kMaxSpeed, F::kMaxSpeed);
+        ps->lifetimeMin = p.Number("lifetimeMin", 0.15f, 0, F::kMaxSeconds);
+        ps->lifetimeMax = p.Number("lifetimeMax", setting->time / 1000.0f, 0, F::kMaxSeconds);
+        ps->sizeMin = p.Number("sizeMin", 0.12f, 0, F::kMaxExtent);
+        ps->sizeMax = p.Number("sizeMax", 0.3f, 0, F::kMaxExtent);
+        ps->sizeEnd = p.Number("sizeEnd", 0.2f, 0, F::kMaxExtent);
+        ps->damping = p.Number("damping", 0.5f, 0, 100);
+        ps->colorStart = p.Color("color", Engine::Color::RGBA(255, 200, 80));
+        ps->colorEnd = p.Color("endColor", Engine::Color::RGBA(230, 70, 30, 0));
+        ps->sortingOrder = p.Int("order", 20, -F::kMaxOrder, F::kMaxOrder);
+    }
+    return obj;
 }
 }  // namespace
 
 void ExplosionSetting::RegisterBuilder() {
-    Engine::Resources::RegisterTemplateBuilder("Explosion", [](const nlohmann::json& j, const std::string& path) {
-        std::string name = j.value("name", path.substr(path.find_last_of('/') + 1));
-        auto obj = Engine::GameObject::CreateTemplate(name);
-        auto* setting = obj->AddComponent<ExplosionSetting>();
-        setting->time = j.value("time", 400);
-        if (j.contains("skeleton")) {
-            auto* anim = obj->AddComponent<Engine::SkeletonAnimation>();
-            anim->skeletonName = j["skeleton"].get<std::string>();
-            setting->skeletonAnimation = anim;
-        }
-        if (j.contains("particles")) {
-            const auto& p = j["particles"];
-            auto* ps = obj->AddComponent<Engine::ParticleSystem>();
-            ps->playOnAwake = false;
-            ps->loop = false;
-            ps->duration = setting->time / 1000.0f;
-            ps->bursts = {{0, p.value("count", 14)}};
-            ps->speedMin = p.value("speedMin", 1.5f);
-            ps->speedMax = p.value("speedMax", 4.0f);
-            ps->lifetimeMin = p.value("lifetimeMin", 0.15f);
-            ps->lifetimeMax = p.value("lifetimeMax", setting->time / 1000.0f);
-            ps->sizeMin = p.value("sizeMin", 0.12f);
-            ps->sizeMax = p.value("sizeMax", 0.3f);
-            ps->sizeEnd = p.value("sizeEnd", 0.2f);
-            ps->damping = p.value("damping", 0.5f);
-            ps->colorStart = ParseColor(p, "color", Engine::Color::RGBA(255, 200, 80));
-            ps->colorEnd = ParseColor(p, "endColor", Engine::Color::RGBA(230, 70, 30, 0));
-            ps->sortingOrder = p.value("order", 20);
-        }
-        return obj;
-    });
+    Engine::Resources::RegisterTemplateBuilder("Explosion", F::Guarded("Explosion", Build));
 }
 
 }  // namespace VFX

@@ -4,6 +4,7 @@
 #include "engine/core/World.h"
 #include "game/core/EventManager.h"
 #include "game/core/ObjectPoolManager.h"
+#include "game/gameplay/TemplateFields.h"
 
 namespace Manager {
 
@@ -25,16 +26,22 @@ void TargetDummy::Kill() {
     else gameObject()->SetActive(false);
 }
 
+namespace {
+std::unique_ptr<Engine::GameObject> BuildDummy(const nlohmann::json& doc, const std::string& path) {
+    namespace F = Gameplay::PlayCore::TemplateFields;
+    const F::Fields j(doc);
+    auto obj = Engine::GameObject::CreateTemplate(j.String("name", F::StemOf(path)));
+    obj->tag = "Enemy";
+    auto* d = obj->AddComponent<TargetDummy>();
+    d->exp = j.Int("exp", 10, 0, 1000000);
+    d->lifetime = j.Number("lifetime", 0.0f, 0, F::kMaxSeconds);
+    return obj;
+}
+}  // namespace
+
 void TargetDummy::RegisterBuilder() {
-    Engine::Resources::RegisterTemplateBuilder("TargetDummy", [](const nlohmann::json& j, const std::string& path) {
-        std::string name = path.substr(path.find_last_of('/') + 1);
-        auto obj = Engine::GameObject::CreateTemplate(j.value("name", name));
-        obj->tag = "Enemy";
-        auto* d = obj->AddComponent<TargetDummy>();
-        d->exp = j.value("exp", 10);
-        d->lifetime = j.value("lifetime", 0.0f);
-        return obj;
-    });
+    Engine::Resources::RegisterTemplateBuilder("TargetDummy",
+                                               Gameplay::PlayCore::TemplateFields::Guarded("Target dummy", BuildDummy));
 }
 
 }  // namespace Manager

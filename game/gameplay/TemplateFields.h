@@ -1,37 +1,68 @@
 #pragma once
-// Readers of the fields that tank, creep and boss templates share. They throw
-// std::invalid_argument naming the field, so a builder can report a broken template.
+// Readers of authored template fields. Every reader checks the JSON type and
+// a sane range and throws std::invalid_argument naming the field by its full
+// path ("collider.radius"), so a builder reports a broken template as one
+// clear error and builds nothing.
 #include <stdexcept>
 #include <string>
 
 #include <nlohmann/json.hpp>
 
 #include "engine/core/Math.h"
-#include "engine/render/VectorSprite.h"
+#include "engine/core/Resources.h"
 
 namespace Gameplay::PlayCore::TemplateFields {
 
+// Ranges shared by the builders. The view is 9 x 16 world units.
+inline constexpr float kMaxExtent = 20;       // sizes and positions, world units
+inline constexpr float kMinSize = 0.01f;      // a collider or sprite smaller than this is a typo
+inline constexpr float kMaxSpeed = 100;       // world units per second
+inline constexpr float kMaxMass = 10000;
+inline constexpr float kMaxSeconds = 3600;    // durations and lifetimes
+inline constexpr int kMaxOrder = 100000;      // sorting orders
+inline constexpr int kMaxParticles = 10000;   // particle bursts
+inline constexpr float kMaxDamage = 1e9f;
+
 /// "Prefabs/Enemy/Creep1" -> "Creep1".
-inline std::string StemOf(const std::string& path) {
-    auto slash = path.find_last_of('/');
-    return slash == std::string::npos ? path : path.substr(slash + 1);
-}
+std::string StemOf(const std::string& path);
 
-/// `[x, y]` at `key`, or the fallback when absent.
-inline Engine::Vec2 ReadVec2(const nlohmann::json& j, const char* key, Engine::Vec2 fallback) {
-    auto it = j.find(key);
-    if (it == j.end()) return fallback;
-    if (!it->is_array() || it->size() != 2) throw std::invalid_argument(std::string(key) + " must be [x, y]");
-    return {(*it)[0].get<float>(), (*it)[1].get<float>()};
-}
+/// One JSON object of a template, with the path of its field names.
+class Fields {
+public:
+    /// Throws when `j` is not an object; `prefix` names it ("" for the document).
+    explicit Fields(const nlohmann::json& j, std::string prefix = {});
 
-/// "#RRGGBB(AA)" at `key`, or the fallback when absent.
-inline Engine::Color ReadColor(const nlohmann::json& j, const char* key, Engine::Color fallback) {
-    auto it = j.find(key);
-    if (it == j.end()) return fallback;
-    auto c = it->is_string() ? Engine::ParseHexColor(it->get<std::string>()) : std::nullopt;
-    if (!c) throw std::invalid_argument(std::string(key) + " is not a colour: " + it->dump());
-    return *c;
-}
+    bool Has(const char* key) const;
+    /// The full name of a field ("hpBar.width").
+    std::string Name(const char* key) const;
+    /// The object at `key`; an empty one when absent.
+    Fields Object(const char* key) const;
+    /// The array at `key`; an empty one when absent.
+    const nlohmann::json& Array(const char* key) const;
+    /// A required string.
+    std::string String(const char* key) const;
+    std::string String(const char* key, const std::string& fallback) const;
+    /// A number in [min, max] (finite).
+    float Number(const char* key, float fallback, float min, float max) const;
+    /// A whole number in [min, max]; 2.5 or 2^40 are errors, not truncated.
+    int Int(const char* key, int fallback, int min, int max) const;
+    bool Bool(const char* key, bool fallback) const;
+    /// `[x, y]` with both parts in [min, max].
+    Engine::Vec2 Vec2(const char* key, Engine::Vec2 fallback, float min, float max) const;
+    /// "#RRGGBB(AA)".
+    Engine::Color Color(const char* key, Engine::Color fallback) const;
+
+    const nlohmann::json& Doc() const { return *_j; }
+
+private:
+    const nlohmann::json* _j;
+    std::string _prefix;
+};
+
+/// A builder whose errors (thrown by the readers, or by the build itself) are
+/// logged once as "<what> template <path> is malformed: ..." naming the file;
+/// the template is then not built.
+using BuildFn = std::unique_ptr<Engine::GameObject> (*)(const nlohmann::json&, const std::string&);
+Engine::Resources::TemplateBuilder Guarded(const char* what, BuildFn build);
 
 }  // namespace Gameplay::PlayCore::TemplateFields

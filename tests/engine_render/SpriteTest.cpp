@@ -57,6 +57,15 @@ TEST(VectorSprite, MalformedDefinitionsGiveClearErrors) {
         {R"({"shapes":[{"type":"polygon","points":[[0,0],[1,1]]}]})", "at least 3 points"},
         {R"({"size":[10],"shapes":[]})", "size"},
         {R"({"shapes":{}})", "shapes"},
+        // Wrong types and hostile numbers are errors, not exceptions.
+        {R"({"border":["a",0,0,0],"shapes":[]})", "border"},
+        {R"({"border":[1,2,3,-4],"shapes":[]})", "border"},
+        {R"({"shapes":[{"type":"rect","rect":[0,0,1,1],"fill":"#FFFFFF","alpha":"half"}]})", "shape 0: 'alpha'"},
+        {R"({"shapes":[{"type":"rect","rect":[0,"b",1,1],"fill":"#FFFFFF"}]})", "shape 0: 'rect'"},
+        {R"({"shapes":[{"type":"roundrect","rect":[0,0,9,9],"radius":"big"}]})", "'radius'"},
+        {R"({"shapes":[{"type":"circle","radius":1e30}]})", "radius"},
+        {R"({"shapes":[{"type":"line","points":[[0,0],[1,1]],"width":[2]}]})", "'width'"},
+        {R"({"shapes":[{"type":"line","points":[[0,0],[1,1]],"closed":"yes"}]})", "'closed'"},
     };
     for (auto& c : cases) {
         std::string error;
@@ -76,6 +85,21 @@ TEST(VectorSprite, RegistryFindsAtlasSpritesAndReportsUnknownOnce) {
     EXPECT_EQ(SpriteRegistry::Find("no_such_sprite"), nullptr);
     EXPECT_EQ(SpriteRegistry::Find("no_such_sprite"), nullptr);
     EXPECT_EQ(log.Count(LogLevel::Error), 1);
+}
+
+TEST(VectorSprite, BrokenSpriteInAnAtlasIsOneErrorNamingTheFileAndTheOthersLoad) {
+    LogCapture log;
+    SpriteRegistry::Clear();
+    const auto atlas = nlohmann::json::parse(
+        R"({"sprites": {"good": {"shapes": []}, "bad": {"border": [0, 0, "x", 0], "shapes": []}}})");
+    EXPECT_EQ(SpriteRegistry::LoadAtlasJson(atlas, "Sprites/ui.json"), 1);
+    EXPECT_EQ(log.Count(LogLevel::Error), 1);
+    EXPECT_TRUE(log.Contains("Sprites/ui.json")) << log.Text();
+    EXPECT_TRUE(log.Contains("'bad'")) << log.Text();
+    EXPECT_TRUE(log.Contains("border")) << log.Text();
+    EXPECT_TRUE(SpriteRegistry::Has("good"));
+    EXPECT_FALSE(SpriteRegistry::Has("bad"));
+    SpriteRegistry::Clear();
 }
 
 // Fill amounts, checked on real pixels of a 100x100 white box on black.

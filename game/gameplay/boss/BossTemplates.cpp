@@ -20,11 +20,9 @@ namespace {
 using nlohmann::json;
 using namespace TemplateFields;
 
-void ReadName(const json& anims, const char* key, std::string& out) {
-    if (anims.contains(key)) out = anims.at(key).get<std::string>();
-}
+void ReadName(const Fields& anims, const char* key, std::string& out) { out = anims.String(key, out); }
 
-BossBase* AddBossClass(Engine::GameObject* obj, const std::string& cls, const json& anims) {
+BossBase* AddBossClass(Engine::GameObject* obj, const std::string& cls, const Fields& anims) {
     if (cls == "MeleeBoss") return obj->AddComponent<MeleeBoss>();
     if (cls == "RangeBoss") return obj->AddComponent<RangeBoss>();
     if (cls == "BossB1") {
@@ -48,58 +46,67 @@ BossBase* AddBossClass(Engine::GameObject* obj, const std::string& cls, const js
     else if (cls == "BossB4") s = obj->AddComponent<BossB4>();
     else if (cls == "BossB5") s = obj->AddComponent<BossB5>();
     else if (cls == "BossB6") s = obj->AddComponent<BossB6>();
-    else throw std::invalid_argument("unknown boss class \"" + cls + "\"");
+    else throw std::invalid_argument("field 'class' names no boss class: \"" + cls + "\"");
     ReadName(anims, "shoot", s->shoot);
     ReadName(anims, "move", s->move);
     return s;
 }
 
-}  // namespace
+std::unique_ptr<Engine::GameObject> BuildBoss(const json& doc, const std::string& path) {
+    const Fields f(doc);
+    // Everything is read before anything is built.
+    const std::string bossId = f.String("bossId");
+    const std::string skeleton = f.String("skeleton");
+    const std::string cls = f.String("class", "RangeBoss");
+    const Fields col = f.Object("collider");
+    const Fields anims = f.Object("animations");
 
-std::unique_ptr<Engine::GameObject> BuildBossTemplate(const json& doc, const std::string& path) {
-    auto obj = Engine::GameObject::CreateTemplate(doc.value("name", StemOf(path)));
+    auto obj = Engine::GameObject::CreateTemplate(f.String("name", StemOf(path)));
     obj->tag = "Enemy";
-    const std::string bossId = doc.at("bossId").get<std::string>();
 
     // Moved by its pattern; a trigger so it passes creeps and walls and
     // still meets the tank and the tank's bullets.
-    const json& col = doc.contains("collider") ? doc.at("collider") : json::object();
-    const bool solid = col.value("solid", false);
+    const bool solid = col.Bool("solid", false);
     auto* rb = obj->AddComponent<Engine::Rigidbody2D>();
     rb->SetBodyType(Engine::RigidbodyType2D::Dynamic);
     rb->SetFreezeRotation(true);
     rb->SetGravityScale(0);
-    rb->SetMass(doc.value("mass", 10.0f));
+    rb->SetMass(f.Number("mass", 10.0f, 0.01f, kMaxMass));
     auto* box = obj->AddComponent<Engine::BoxCollider2D>();
-    box->SetSize(ReadVec2(col, "size", {2.5f, 2.5f}));
-    box->SetOffset(ReadVec2(col, "offset", {0, 0}));
+    box->SetSize(col.Vec2("size", {2.5f, 2.5f}, kMinSize, kMaxExtent));
+    box->SetOffset(col.Vec2("offset", {0, 0}, -kMaxExtent, kMaxExtent));
     box->SetTrigger(!solid);
 
     auto* anim = obj->AddComponent<Engine::SkeletonAnimation>();
-    anim->skeletonName = doc.at("skeleton").get<std::string>();
+    anim->skeletonName = skeleton;
     anim->startingAnimation = BossBase::kIdleAnimation;
     anim->startingLoop = false;
     anim->sortingLayer = "Character";
-    anim->sortingOrder = doc.value("sortingOrder", 20);
+    anim->sortingOrder = f.Int("sortingOrder", 20, -kMaxOrder, kMaxOrder);
 
     Engine::GameObject* spawn = obj->CreateChild("SpawnBullet");
-    spawn->transform().SetLocalPosition(ReadVec2(doc, "spawnBullet", {0, -1}));
+    spawn->transform().SetLocalPosition(f.Vec2("spawnBullet", {0, -1}, -kMaxExtent, kMaxExtent));
 
-    const json& anims = doc.contains("animations") ? doc.at("animations") : json::object();
-    BossBase* boss = AddBossClass(obj.get(), doc.value("class", std::string("RangeBoss")), anims);
+    BossBase* boss = AddBossClass(obj.get(), cls, anims);
     boss->bossId = bossId;
     boss->animationKey = anim;
     boss->spawnBulletPosition = spawn;
     if (auto* range = dynamic_cast<RangeBoss*>(boss)) {
-        const std::string bullet = doc.value("bullet", std::string(BossBase::kSkillBulletFolder) + "normal");
+        const std::string bullet = f.String("bullet", std::string(BossBase::kSkillBulletFolder) + "normal");
         range->bullet = Engine::Resources::LoadTemplate(bullet);
-        if (!range->bullet) throw std::invalid_argument("bullet template " + bullet + " is missing");
+        if (!range->bullet) throw std::invalid_argument("field 'bullet': template " + bullet + " is missing");
     }
 
     auto* mover = obj->AddComponent<BossMovingBase>();
     mover->bossId = bossId;
-    mover->speed = doc.value("speed", 1.0f);
+    mover->speed = f.Number("speed", 1.0f, 0, kMaxSpeed);
     return obj;
+}
+
+}  // namespace
+
+std::unique_ptr<Engine::GameObject> BuildBossTemplate(const json& doc, const std::string& path) {
+    return Guarded("Boss", BuildBoss)(doc, path);
 }
 
 namespace {

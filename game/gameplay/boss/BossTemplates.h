@@ -15,7 +15,7 @@ namespace Gameplay::PlayCore {
 ///    "bossId": "BossB1", "skeleton": "BossB1", "bullet": "Prefabs/EnemyBullet/normal",
 ///    "speed": 1.5, "collider": {"size": [w, h], "offset": [x, y], "solid": false},
 ///    "spawnBullet": [x, y], "animations": {"leftHand": "...", "move": "...", ...}}
-/// Throws std::exception with a message on a malformed document.
+/// nullptr with one error naming the template and the field when malformed.
 std::unique_ptr<Engine::GameObject> BuildBossTemplate(const nlohmann::json& doc, const std::string& path);
 
 /// The scene's path layouts (one per pattern P1..P7) fitted to the camera's

@@ -1,9 +1,8 @@
 #include "game/gameplay/enemy/EnemyTemplates.h"
 
-#include <exception>
+#include <stdexcept>
 
 #include "engine/anim/SkeletonAnimation.h"
-#include "engine/core/Log.h"
 #include "engine/core/Resources.h"
 #include "engine/render/VectorSprite.h"
 #include "engine/physics/Collider2D.h"
@@ -23,12 +22,15 @@ namespace {
 using nlohmann::json;
 using namespace TemplateFields;
 
+// A creep is at most this big (a boss is bigger); Box2D needs sane sizes.
+constexpr float kMaxCreepRadius = 3;
+
 // The small bar above the creep: a back, and a fill that shrinks to the left.
-CreepHpBar* AddHpBar(Engine::GameObject* creep, const json& def) {
-    float width = def.value("width", 0.9f);
-    float height = def.value("height", 0.12f);
+CreepHpBar* AddHpBar(Engine::GameObject* creep, const Fields& def) {
+    float width = def.Number("width", 0.9f, 0.05f, kMaxExtent);
+    float height = def.Number("height", 0.12f, 0.05f, kMaxExtent);
     Engine::GameObject* bar = creep->CreateChild("HpBar");
-    bar->transform().SetLocalPosition({0, def.value("y", 0.6f)});
+    bar->transform().SetLocalPosition({0, def.Number("y", 0.6f, -kMaxExtent, kMaxExtent)});
     auto* back = bar->AddComponent<Engine::SpriteRenderer>();
     back->sprite = "enemy/hp_back";
     back->size = {width, height};
@@ -38,7 +40,7 @@ CreepHpBar* AddHpBar(Engine::GameObject* creep, const json& def) {
     auto* fill = fillObj->AddComponent<Engine::SpriteRenderer>();
     fill->sprite = "enemy/hp_fill";
     fill->size = {width - 0.04f, height - 0.04f};
-    fill->color = ReadColor(def, "color", Engine::Color::White());
+    fill->color = def.Color("color", Engine::Color::White());
     fill->sortingLayer = "Effect";
     fill->sortingOrder = 1;
     auto* view = bar->AddComponent<CreepHpBar>();
@@ -49,33 +51,37 @@ CreepHpBar* AddHpBar(Engine::GameObject* creep, const json& def) {
 }
 
 std::unique_ptr<Engine::GameObject> BuildCreep(const json& doc, const std::string& path) {
-    std::string kind = doc.at("kind").get<std::string>();
-    if (kind != "melee" && kind != "range") throw std::invalid_argument("kind must be \"melee\" or \"range\"");
-    auto obj = Engine::GameObject::CreateTemplate(doc.value("name", StemOf(path)));
+    const Fields f(doc);
+    std::string kind = f.String("kind");
+    if (kind != "melee" && kind != "range") throw std::invalid_argument("field 'kind' must be \"melee\" or \"range\"");
+    auto obj = Engine::GameObject::CreateTemplate(f.String("name", StemOf(path)));
     obj->tag = "Enemy";
 
     auto* rb = obj->AddComponent<Engine::Rigidbody2D>();
     rb->SetBodyType(Engine::RigidbodyType2D::Dynamic);
     rb->SetFreezeRotation(true);
-    rb->SetMass(doc.value("mass", 1.0f));
+    rb->SetMass(f.Number("mass", 1.0f, 0.01f, kMaxMass));
     rb->SetGravityScale(kind == "melee" ? 1.0f : 0.0f);
 
-    const json& col = doc.contains("collider") ? doc.at("collider") : json::object();
+    const Fields col = f.Object("collider");
     Engine::Collider2D* collider = nullptr;
-    if (col.value("shape", std::string(kind == "melee" ? "circle" : "box")) == "circle") {
+    const std::string shape = col.String("shape", kind == "melee" ? "circle" : "box");
+    if (shape == "circle") {
         auto* c = obj->AddComponent<Engine::CircleCollider2D>();
-        c->SetRadius(col.value("radius", 0.4f));
+        c->SetRadius(col.Number("radius", 0.4f, kMinSize, kMaxCreepRadius));
+        collider = c;
+    } else if (shape == "box") {
+        auto* c = obj->AddComponent<Engine::BoxCollider2D>();
+        c->SetSize(col.Vec2("size", {0.8f, 0.8f}, kMinSize, 2 * kMaxCreepRadius));
         collider = c;
     } else {
-        auto* c = obj->AddComponent<Engine::BoxCollider2D>();
-        c->SetSize(ReadVec2(col, "size", {0.8f, 0.8f}));
-        collider = c;
+        throw std::invalid_argument("field 'collider.shape' must be \"circle\" or \"box\"");
     }
-    collider->SetFriction(col.value("friction", 0.0f));
-    collider->SetBounciness(col.value("bounciness", 0.0f));
+    collider->SetFriction(col.Number("friction", 0.0f, 0, 1));
+    collider->SetBounciness(col.Number("bounciness", 0.0f, 0, 1));
 
     auto* anim = obj->AddComponent<Engine::SkeletonAnimation>();
-    anim->skeletonName = doc.at("skeleton").get<std::string>();
+    anim->skeletonName = f.String("skeleton");
     anim->startingAnimation = "idle";
     anim->sortingLayer = "Character";
 
@@ -84,26 +90,27 @@ std::unique_ptr<Engine::GameObject> BuildCreep(const json& doc, const std::strin
         enemy = obj->AddComponent<MeleeEnemy>();
     } else {
         auto* range = obj->AddComponent<RangeEnemy>();
-        range->shoot = doc.value("shoot", std::string("shoot"));
-        range->attack = doc.value("attack", std::string("attack"));
-        range->idle = doc.value("idle", std::string("idle"));
+        range->shoot = f.String("shoot", "shoot");
+        range->attack = f.String("attack", "attack");
+        range->idle = f.String("idle", "idle");
         Engine::GameObject* spawn = obj->CreateChild("SpawnBullet");
-        spawn->transform().SetLocalPosition(ReadVec2(doc, "spawn", {0, -0.5f}));
+        spawn->transform().SetLocalPosition(f.Vec2("spawn", {0, -0.5f}, -kMaxExtent, kMaxExtent));
         range->positionSpawn = spawn;
-        std::string bullet = doc.value("bullet", std::string(kEnemyBulletFolder) + "normal");
+        std::string bullet = f.String("bullet", std::string(kEnemyBulletFolder) + "normal");
         range->bulletTemplate = Engine::Resources::LoadTemplate(bullet);
-        if (!range->bulletTemplate) throw std::invalid_argument("bullet template " + bullet + " is missing");
+        if (!range->bulletTemplate) throw std::invalid_argument("field 'bullet': template " + bullet + " is missing");
         enemy = range;
     }
-    enemy->die = doc.value("die", std::string("dead"));
-    enemy->hpView = AddHpBar(obj.get(), doc.contains("hpBar") ? doc.at("hpBar") : json::object());
+    enemy->die = f.String("die", "dead");
+    enemy->hpView = AddHpBar(obj.get(), f.Object("hpBar"));
     return obj;
 }
 
 std::unique_ptr<Engine::GameObject> BuildBullet(const json& doc, const std::string& path) {
-    auto obj = Engine::GameObject::CreateTemplate(doc.value("name", StemOf(path)));
+    const Fields f(doc);
+    auto obj = Engine::GameObject::CreateTemplate(f.String("name", StemOf(path)));
     obj->tag = "EnemyBullet";
-    std::string kind = doc.at("kind").get<std::string>();
+    std::string kind = f.String("kind");
     EnemyBullet* bullet = nullptr;
     if (kind == "normal")
         bullet = obj->AddComponent<EnemyNormalBullet>();
@@ -114,35 +121,23 @@ std::unique_ptr<Engine::GameObject> BuildBullet(const json& doc, const std::stri
     else if (kind == "destroy")
         bullet = obj->AddComponent<EnemyDestroyBullet>();
     else
-        throw std::invalid_argument("kind must be normal, freeze, poison or destroy");
-    bullet->speed = doc.value("speed", 6.0f);
-    bullet->damage = doc.value("damage", 0.0f);
+        throw std::invalid_argument("field 'kind' must be normal, freeze, poison or destroy");
+    bullet->speed = f.Number("speed", 6.0f, 0, kMaxSpeed);
+    bullet->damage = f.Number("damage", 0.0f, 0, kMaxDamage);
 
     auto* rb = obj->AddComponent<Engine::Rigidbody2D>();
     rb->SetBodyType(Engine::RigidbodyType2D::Dynamic);
     rb->SetGravityScale(0);
     rb->SetFreezeRotation(true);
     auto* col = obj->AddComponent<Engine::CircleCollider2D>();
-    col->SetRadius(doc.value("radius", 0.12f));
+    col->SetRadius(f.Number("radius", 0.12f, kMinSize, kMaxCreepRadius));
     col->SetTrigger(true);
 
     auto* sprite = obj->AddComponent<Engine::SpriteRenderer>();
-    sprite->sprite = doc.at("sprite").get<std::string>();
-    sprite->size = ReadVec2(doc, "size", {0.3f, 0.3f});
+    sprite->sprite = f.String("sprite");
+    sprite->size = f.Vec2("size", {0.3f, 0.3f}, 0, kMaxExtent);
     sprite->sortingLayer = "Bullet";
     return obj;
-}
-
-template <class F>
-Engine::Resources::TemplateBuilder Guarded(const char* what, F build) {
-    return [what, build](const json& doc, const std::string& path) -> std::unique_ptr<Engine::GameObject> {
-        try {
-            return build(doc, path);
-        } catch (const std::exception& e) {
-            Engine::Log::Error(Engine::Log::Str(what, " template ", path, " is malformed: ", e.what()));
-            return nullptr;
-        }
-    };
 }
 
 }  // namespace

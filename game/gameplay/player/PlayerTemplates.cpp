@@ -7,7 +7,6 @@
 
 #include "engine/anim/SkeletonAnimation.h"
 #include "engine/audio/Audio.h"
-#include "engine/core/Log.h"
 #include "engine/core/Resources.h"
 #include "engine/physics/Collider2D.h"
 #include "engine/physics/Rigidbody2D.h"
@@ -32,49 +31,55 @@ using namespace Gameplay::Skill::PlayerSkill;
 
 namespace {
 
-Engine::SpriteRenderer* AddSprite(GameObject* obj, const json& j, const char* layer) {
+Engine::SpriteRenderer* AddSprite(GameObject* obj, const Fields& j, const char* layer) {
     auto* r = obj->AddComponent<Engine::SpriteRenderer>();
-    r->sprite = j.at("sprite").get<std::string>();
-    r->size = ReadVec2(j, "size", {1, 1});
-    r->color = ReadColor(j, "color", Engine::Color::White());
-    r->sortingLayer = j.value("sortingLayer", std::string(layer));
-    r->sortingOrder = j.value("order", 0);
+    r->sprite = j.String("sprite");
+    r->size = j.Vec2("size", {1, 1}, 0, kMaxExtent);
+    r->color = j.Color("color", Engine::Color::White());
+    r->sortingLayer = j.String("sortingLayer", layer);
+    r->sortingOrder = j.Int("order", 0, -kMaxOrder, kMaxOrder);
     return r;
 }
 
 // A particle effect from its authored numbers.
-Engine::ParticleSystem* AddParticles(GameObject* obj, const json& j) {
+Engine::ParticleSystem* AddParticles(GameObject* obj, const Fields& j) {
     auto* p = obj->AddComponent<Engine::ParticleSystem>();
-    p->duration = j.value("duration", 1.0f);
-    p->loop = j.value("loop", false);
-    p->playOnAwake = j.value("playOnAwake", true);
-    p->emissionRate = j.value("rate", 0.0f);
+    p->duration = j.Number("duration", 1.0f, 0, kMaxSeconds);
+    p->loop = j.Bool("loop", false);
+    p->playOnAwake = j.Bool("playOnAwake", true);
+    p->emissionRate = j.Number("rate", 0.0f, 0, kMaxParticles);
     p->bursts.clear();
-    if (j.contains("burst")) p->bursts.push_back({0, j.at("burst").get<int>()});
-    p->lifetimeMin = j.value("lifeMin", 0.3f);
-    p->lifetimeMax = j.value("lifeMax", 0.6f);
-    p->speedMin = j.value("speedMin", 0.5f);
-    p->speedMax = j.value("speedMax", 1.5f);
-    p->direction = j.value("direction", 90.0f);
-    p->spread = j.value("spread", 360.0f);
-    p->sizeMin = j.value("sizeMin", 0.05f);
-    p->sizeMax = j.value("sizeMax", 0.12f);
-    p->sizeEnd = j.value("sizeEnd", 0.3f);
-    p->shapeRadius = j.value("radius", 0.0f);
-    p->colorStart = ReadColor(j, "colorStart", Engine::Color::White());
-    p->colorEnd = ReadColor(j, "colorEnd", Engine::Color::White().WithAlpha(0));
-    p->sortingLayer = j.value("sortingLayer", std::string("Effect"));
-    p->sortingOrder = j.value("order", 0);
+    if (j.Has("burst")) p->bursts.push_back({0, j.Int("burst", 0, 0, kMaxParticles)});
+    p->lifetimeMin = j.Number("lifeMin", 0.3f, 0, kMaxSeconds);
+    p->lifetimeMax = j.Number("lifeMax", 0.6f, 0, kMaxSeconds);
+    p->speedMin = j.Number("speedMin", 0.5f, -kMaxSpeed, kMaxSpeed);
+    p->speedMax = j.Number("speedMax", 1.5f, -kMaxSpeed, kMaxSpeed);
+    p->direction = j.Number("direction", 90.0f, -360, 360);
+    p->spread = j.Number("spread", 360.0f, 0, 360);
+    p->sizeMin = j.Number("sizeMin", 0.05f, 0, kMaxExtent);
+    p->sizeMax = j.Number("sizeMax", 0.12f, 0, kMaxExtent);
+    p->sizeEnd = j.Number("sizeEnd", 0.3f, 0, kMaxExtent);
+    p->shapeRadius = j.Number("radius", 0.0f, 0, kMaxExtent);
+    p->colorStart = j.Color("colorStart", Engine::Color::White());
+    p->colorEnd = j.Color("colorEnd", Engine::Color::White().WithAlpha(0));
+    p->sortingLayer = j.String("sortingLayer", "Effect");
+    p->sortingOrder = j.Int("order", 0, -kMaxOrder, kMaxOrder);
     return p;
 }
 
-PlayerSkillTime ReadSlot(const json& j) {
+PlayerSkillTime ReadSlot(const Fields& j) {
     PlayerSkillTime s;
-    s.baseCooldown = j.value("baseCooldown", 0.0f);
-    s.currentTime = j.value("currentTime", 0.0f);
-    s.mana = j.value("mana", 0);
-    if (j.contains("playerSkillType")) j.at("playerSkillType").get_to(s.playerSkillType);
-    s.level = j.value("level", 1);
+    s.baseCooldown = j.Number("baseCooldown", 0.0f, 0, kMaxSeconds);
+    s.currentTime = j.Number("currentTime", 0.0f, 0, kMaxSeconds);
+    s.mana = j.Int("mana", 0, 0, 1000000);
+    if (j.Has("playerSkillType")) {
+        try {
+            j.Doc().at("playerSkillType").get_to(s.playerSkillType);
+        } catch (const std::exception& e) {
+            throw std::invalid_argument("field '" + j.Name("playerSkillType") + "': " + e.what());
+        }
+    }
+    s.level = j.Int("level", 1, 1, 1000);
     return s;
 }
 
@@ -92,73 +97,79 @@ PlayerController* AddModel(GameObject* root, const std::string& model) {
     if (model == "Tank01") return root->AddComponent<Tank01>();
     if (model == "Tank02") return root->AddComponent<Tank02>();
     if (model == "Tank03") return root->AddComponent<Tank03>();
-    throw std::runtime_error("unknown tank model \"" + model + "\"");
+    throw std::invalid_argument("field 'model' names no tank model: \"" + model + "\"");
 }
 
-std::unique_ptr<GameObject> BuildTank(const json& j, const std::string& path) {
-    const std::string name = j.value("name", path.substr(path.find_last_of('/') + 1));
+std::unique_ptr<GameObject> BuildTank(const json& doc, const std::string& path) {
+    const Fields j(doc);
+    const std::string name = j.String("name", StemOf(path));
+    const std::string model = j.String("model");
+    const Fields sk = j.Object("skeletons");
     auto root = GameObject::CreateTemplate(name);
     root->tag = "Player";
-    const std::string model = j.at("model").get<std::string>();
 
     auto* rb = root->AddComponent<Engine::Rigidbody2D>();
     rb->SetBodyType(Engine::RigidbodyType2D::Kinematic);
     rb->SetGravityScale(0);
     auto* box = root->AddComponent<Engine::BoxCollider2D>();
-    box->SetSize(ReadVec2(j, "collider", {1.1f, 1.1f}));
+    box->SetSize(j.Vec2("collider", {1.1f, 1.1f}, kMinSize, kMaxExtent));
     root->AddComponent<Engine::AudioSource>();
 
     PlayerController* pc = AddModel(root.get(), model);
-    pc->speed = j.value("speed", pc->speed);
-    pc->shoot = j.value("shootEvent", pc->shoot);
-    if (j.contains("slots")) {
-        const json& slots = j.at("slots");
-        for (size_t i = 0; i < pc->playerSkillType.size() && i < slots.size(); ++i)
-            pc->playerSkillType[i] = ReadSlot(slots.at(i));
+    pc->speed = j.Number("speed", pc->speed, 0, kMaxSpeed);
+    pc->shoot = j.String("shootEvent", pc->shoot);
+    const json& slots = j.Array("slots");
+    for (size_t i = 0; i < pc->playerSkillType.size() && i < slots.size(); ++i)
+        pc->playerSkillType[i] = ReadSlot(Fields(slots[i], j.Name("slots") + "[" + std::to_string(i) + "]"));
+    const json& bullets = j.Array("bullets");
+    for (size_t i = 0; i < bullets.size(); ++i) {
+        if (!bullets[i].is_string())
+            throw std::invalid_argument("field 'bullets[" + std::to_string(i) + "]' must be a template path");
+        pc->effectBulletPaths.push_back(bullets[i].get<std::string>());
     }
-    for (const auto& b : j.value("bullets", json::array())) pc->effectBulletPaths.push_back(b.get<std::string>());
 
-    const json& sk = j.at("skeletons");
     auto* model0 = dynamic_cast<TankModel*>(pc);
-    GameObject* body = AddSkeleton(root.get(), "body", sk.at("body").get<std::string>(), 0);
-    GameObject* turret = AddSkeleton(root.get(), "turret", sk.at("turret").get<std::string>(), 10);
+    GameObject* body = AddSkeleton(root.get(), "body", sk.String("body"), 0);
+    GameObject* turret = AddSkeleton(root.get(), "turret", sk.String("turret"), 10);
     model0->body = body;
     model0->turret = turret;
     if (auto* t0 = dynamic_cast<Tank00*>(pc)) {
         t0->tank = body;
-        GameObject* muzzle = AddSkeleton(root.get(), "muzzle", sk.at("muzzle").get<std::string>(), 20);
-        muzzle->transform().SetLocalPosition(ReadVec2(j, "muzzlePosition", {0, 0.9f}));
+        GameObject* muzzle = AddSkeleton(root.get(), "muzzle", sk.String("muzzle"), 20);
+        muzzle->transform().SetLocalPosition(j.Vec2("muzzlePosition", {0, 0.9f}, -kMaxExtent, kMaxExtent));
         muzzle->SetActive(false);
         t0->muzzle = muzzle;
     }
-    if (auto* t2 = dynamic_cast<Tank02*>(pc)) t2->specialBulletPath = j.value("specialBullet", std::string());
+    if (auto* t2 = dynamic_cast<Tank02*>(pc)) t2->specialBulletPath = j.String("specialBullet", std::string());
 
     GameObject* origin = root->CreateChild("initBulletPosition");
-    origin->transform().SetLocalPosition(ReadVec2(j, "bulletOrigin", {0, 0.95f}));
+    origin->transform().SetLocalPosition(j.Vec2("bulletOrigin", {0, 0.95f}, -kMaxExtent, kMaxExtent));
     pc->initBulletPosition = origin;
 
     // Heal and immortality glows.
     GameObject* vfxObj = root->CreateChild("playerVfx");
     auto* vfx = vfxObj->AddComponent<VFX::PlayerVfxController>();
-    if (j.contains("heal")) {
+    if (j.Has("heal")) {
         GameObject* heal = vfxObj->CreateChild("heal");
-        vfx->heal = AddParticles(heal, j.at("heal"));
+        vfx->heal = AddParticles(heal, j.Object("heal"));
         heal->SetActive(false);
     }
-    if (j.contains("immortal")) {
+    if (j.Has("immortal")) {
+        const Fields immortal = j.Object("immortal");
         GameObject* imm = vfxObj->CreateChild("immortal");
-        vfx->immortal = AddParticles(imm, j.at("immortal"));
-        if (j.at("immortal").contains("sprite")) AddSprite(imm, j.at("immortal"), "Effect");
+        vfx->immortal = AddParticles(imm, immortal);
+        if (immortal.Has("sprite")) AddSprite(imm, immortal, "Effect");
         imm->SetActive(false);
     }
     pc->playerVfx = vfx;
     return root;
 }
 
-std::unique_ptr<GameObject> BuildBullet(const json& j, const std::string& path) {
-    const std::string name = j.value("name", path.substr(path.find_last_of('/') + 1));
+std::unique_ptr<GameObject> BuildBullet(const json& doc, const std::string& path) {
+    const Fields j(doc);
+    const std::string name = j.String("name", StemOf(path));
     auto root = GameObject::CreateTemplate(name);
-    const std::string kind = j.at("kind").get<std::string>();
+    const std::string kind = j.String("kind");
     BulletEffect* bullet = nullptr;
     if (kind == "Normal") {
         bullet = root->AddComponent<NormalBulletEffect>();
@@ -166,26 +177,30 @@ std::unique_ptr<GameObject> BuildBullet(const json& j, const std::string& path) 
         bullet = root->AddComponent<LaserBulletEffect>();
     } else if (kind == "Freeze") {
         auto* b = root->AddComponent<FreezeBulletEffect>();
-        b->areaPath = j.at("area").get<std::string>();
-        if (j.contains("trail")) {
+        b->areaPath = j.String("area");
+        if (j.Has("trail")) {
             GameObject* trail = root->CreateChild("particle");
-            AddParticles(trail, j.at("trail"));
+            AddParticles(trail, j.Object("trail"));
             b->particle = trail;
         }
         bullet = b;
     } else if (kind == "Slow") {
         auto* b = root->AddComponent<SlowBulletEffect>();
-        b->areaPath = j.at("area").get<std::string>();
+        b->areaPath = j.String("area");
         bullet = b;
     } else if (kind == "Poison") {
         auto* b = root->AddComponent<PoisonBulletEffect>();
-        b->areaPath = j.at("area").get<std::string>();
+        b->areaPath = j.String("area");
         bullet = b;
     } else {
-        throw std::runtime_error("unknown bullet kind \"" + kind + "\"");
+        throw std::invalid_argument("field 'kind' names no bullet kind: \"" + kind + "\"");
     }
-    j.at("bulletType").get_to(bullet->bulletType);
-    bullet->speed = j.value("speed", bullet->speed);
+    try {
+        doc.at("bulletType").get_to(bullet->bulletType);
+    } catch (const std::exception& e) {
+        throw std::invalid_argument(std::string("field 'bulletType': ") + e.what());
+    }
+    bullet->speed = j.Number("speed", bullet->speed, 0, kMaxSpeed);
     AddSprite(root.get(), j, "Bullet");
 
     auto* rb = root->AddComponent<Engine::Rigidbody2D>();
@@ -194,15 +209,16 @@ std::unique_ptr<GameObject> BuildBullet(const json& j, const std::string& path) 
     rb->SetFreezeRotation(true);
     rb->SetBullet(true);
     auto* box = root->AddComponent<Engine::BoxCollider2D>();
-    box->SetSize(ReadVec2(j, "collider", ReadVec2(j, "size", {0.2f, 0.4f})));
+    box->SetSize(j.Vec2("collider", j.Vec2("size", {0.2f, 0.4f}, kMinSize, kMaxExtent), kMinSize, kMaxExtent));
     box->SetTrigger(true);
     return root;
 }
 
-std::unique_ptr<GameObject> BuildArea(const json& j, const std::string& path) {
-    const std::string name = j.value("name", path.substr(path.find_last_of('/') + 1));
+std::unique_ptr<GameObject> BuildArea(const json& doc, const std::string& path) {
+    const Fields j(doc);
+    const std::string name = j.String("name", StemOf(path));
     auto root = GameObject::CreateTemplate(name);
-    const std::string kind = j.at("kind").get<std::string>();
+    const std::string kind = j.String("kind");
     EffectArea* area = nullptr;
     if (kind == "Freeze")
         area = root->AddComponent<FreezeArea>();
@@ -211,43 +227,31 @@ std::unique_ptr<GameObject> BuildArea(const json& j, const std::string& path) {
     else if (kind == "Poison")
         area = root->AddComponent<PoisonArea>();
     else
-        throw std::runtime_error("unknown area kind \"" + kind + "\"");
-    area->timeDestroy = j.value("timeDestroy", area->timeDestroy);
+        throw std::invalid_argument("field 'kind' names no area kind: \"" + kind + "\"");
+    area->timeDestroy = j.Number("timeDestroy", area->timeDestroy, 0, kMaxSeconds);
     AddSprite(root.get(), j, "Effect");
     auto* circle = root->AddComponent<Engine::CircleCollider2D>();
-    circle->SetRadius(j.value("radius", 0.5f));
+    circle->SetRadius(j.Number("radius", 0.5f, kMinSize, kMaxExtent));
     circle->SetTrigger(true);
     return root;
 }
 
-std::unique_ptr<GameObject> BuildStatusVisual(const json& j, const std::string& path) {
-    const std::string name = j.value("name", path.substr(path.find_last_of('/') + 1));
+std::unique_ptr<GameObject> BuildStatusVisual(const json& doc, const std::string& path) {
+    const Fields j(doc);
+    const std::string name = j.String("name", StemOf(path));
     auto root = GameObject::CreateTemplate(name);
     AddSprite(root.get(), j, "Effect");
-    if (j.contains("particles")) AddParticles(root->CreateChild("particles"), j.at("particles"));
+    if (j.Has("particles")) AddParticles(root->CreateChild("particles"), j.Object("particles"));
     return root;
-}
-
-// Builders report a broken template as one clear error and build nothing.
-Engine::Resources::TemplateBuilder Guarded(
-    std::unique_ptr<GameObject> (*build)(const json&, const std::string&)) {
-    return [build](const json& j, const std::string& path) -> std::unique_ptr<GameObject> {
-        try {
-            return build(j, path);
-        } catch (const std::exception& e) {
-            Engine::Log::Error(Engine::Log::Str("template ", path, " is malformed: ", e.what()));
-            return nullptr;
-        }
-    };
 }
 
 }  // namespace
 
 void InstallPlayerTemplates() {
-    Engine::Resources::RegisterTemplateBuilder("Tank", Guarded(&BuildTank));
-    Engine::Resources::RegisterTemplateBuilder("PlayerBullet", Guarded(&BuildBullet));
-    Engine::Resources::RegisterTemplateBuilder("PlayerArea", Guarded(&BuildArea));
-    Engine::Resources::RegisterTemplateBuilder("StatusVisual", Guarded(&BuildStatusVisual));
+    Engine::Resources::RegisterTemplateBuilder("Tank", Guarded("Tank", &BuildTank));
+    Engine::Resources::RegisterTemplateBuilder("PlayerBullet", Guarded("Player bullet", &BuildBullet));
+    Engine::Resources::RegisterTemplateBuilder("PlayerArea", Guarded("Player area", &BuildArea));
+    Engine::Resources::RegisterTemplateBuilder("StatusVisual", Guarded("Status visual", &BuildStatusVisual));
     // The battle's shared hit and shot sounds.
     Game::Scenes::AddInGamePart("BulletSoundController", [](Game::Scenes::InGameScene& s) {
         s.world->CreateObject("BulletSoundController")->AddComponent<BulletSoundController>();
