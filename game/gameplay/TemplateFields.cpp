@@ -1,11 +1,11 @@
 #include "game/gameplay/TemplateFields.h"
 
-#include <cmath>
 #include <exception>
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/render/VectorSprite.h"
+#include "game/collection/Fields.h"
 
 namespace Gameplay::PlayCore::TemplateFields {
 
@@ -19,11 +19,6 @@ std::string Shown(const json& v) {
 [[noreturn]] void Fail(const std::string& field, const std::string& what) {
     throw std::invalid_argument("field '" + field + "' " + what);
 }
-std::string Num(double v) {
-    if (v == std::floor(v) && std::fabs(v) < 1e15) return std::to_string(static_cast<long long>(v));
-    return Engine::Log::Str(v);
-}
-std::string Range(double min, double max) { return "in [" + Num(min) + ", " + Num(max) + "]"; }
 }  // namespace
 
 std::string StemOf(const std::string& path) {
@@ -67,24 +62,16 @@ std::string Fields::String(const char* key, const std::string& fallback) const {
     return Has(key) ? String(key) : fallback;
 }
 
-float Fields::Number(const char* key, float fallback, float min, float max) const {
+float Fields::Number(const char* key, float fallback, double min, double max) const {
     auto it = _j->find(key);
     if (it == _j->end()) return fallback;
-    if (!it->is_number()) Fail(Name(key), "must be a number, not " + Shown(*it));
-    double v = it->get<double>();
-    if (!(std::isfinite(v) && v >= min && v <= max)) Fail(Name(key), "is " + Shown(*it) + ", must be " + Range(min, max));
-    return static_cast<float>(v);
+    return static_cast<float>(Collection::Fields::NumberValue(*it, min, max, "field '" + Name(key) + "'"));
 }
 
 int Fields::Int(const char* key, int fallback, int min, int max) const {
     auto it = _j->find(key);
     if (it == _j->end()) return fallback;
-    if (!it->is_number_integer()) Fail(Name(key), "must be a whole number, not " + Shown(*it));
-    bool inRange = it->is_number_unsigned() ? it->get<uint64_t>() <= static_cast<uint64_t>(std::max(max, 0)) &&
-                                                  static_cast<int64_t>(it->get<uint64_t>()) >= min
-                                            : it->get<int64_t>() >= min && it->get<int64_t>() <= max;
-    if (!inRange) Fail(Name(key), "is " + Shown(*it) + ", must be " + Range(min, max));
-    return static_cast<int>(it->get<int64_t>());
+    return static_cast<int>(Collection::Fields::WholeValue(*it, min, max, "field '" + Name(key) + "'"));
 }
 
 bool Fields::Bool(const char* key, bool fallback) const {
@@ -94,20 +81,13 @@ bool Fields::Bool(const char* key, bool fallback) const {
     return it->get<bool>();
 }
 
-Engine::Vec2 Fields::Vec2(const char* key, Engine::Vec2 fallback, float min, float max) const {
+Engine::Vec2 Fields::Vec2(const char* key, Engine::Vec2 fallback, double min, double max) const {
     auto it = _j->find(key);
     if (it == _j->end()) return fallback;
     if (!it->is_array() || it->size() != 2) Fail(Name(key), "must be [x, y], not " + Shown(*it));
-    Engine::Vec2 v;
-    float* parts[2] = {&v.x, &v.y};
-    for (size_t i = 0; i < 2; ++i) {
-        const json& p = (*it)[i];
-        double d = p.is_number() ? p.get<double>() : NAN;
-        if (!(std::isfinite(d) && d >= min && d <= max))
-            Fail(Name(key), "is " + Shown(*it) + ", must be [x, y] " + Range(min, max));
-        *parts[i] = static_cast<float>(d);
-    }
-    return v;
+    const std::string what = "field '" + Name(key) + "'";
+    return {static_cast<float>(Collection::Fields::NumberValue((*it)[0], min, max, what)),
+            static_cast<float>(Collection::Fields::NumberValue((*it)[1], min, max, what))};
 }
 
 Engine::Color Fields::Color(const char* key, Engine::Color fallback) const {

@@ -1,8 +1,8 @@
 #pragma once
-// Readers of authored template fields. Every reader checks the JSON type and
-// a sane range and throws std::invalid_argument naming the field by its full
-// path ("collider.radius"), so a builder reports a broken template as one
-// clear error and builds nothing.
+// Readers of authored template fields: the table readers' checks (type, finite,
+// whole, range) on the objects of a template, each error naming the field by
+// its full path ("collider.radius"), so a builder reports a broken template as
+// one clear error and builds nothing.
 #include <stdexcept>
 #include <string>
 
@@ -14,14 +14,14 @@
 namespace Gameplay::PlayCore::TemplateFields {
 
 // Ranges shared by the builders. The view is 9 x 16 world units.
-inline constexpr float kMaxExtent = 20;       // sizes and positions, world units
-inline constexpr float kMinSize = 0.01f;      // a collider or sprite smaller than this is a typo
-inline constexpr float kMaxSpeed = 100;       // world units per second
-inline constexpr float kMaxMass = 10000;
-inline constexpr float kMaxSeconds = 3600;    // durations and lifetimes
+inline constexpr double kMaxExtent = 20;      // sizes and positions, world units
+inline constexpr double kMinSize = 0.01;     // a collider or sprite smaller than this is a typo
+inline constexpr double kMaxSpeed = 100;      // world units per second
+inline constexpr double kMaxMass = 10000;
+inline constexpr double kMaxSeconds = 3600;   // durations and lifetimes
 inline constexpr int kMaxOrder = 100000;      // sorting orders
 inline constexpr int kMaxParticles = 10000;   // particle bursts
-inline constexpr float kMaxDamage = 1e9f;
+inline constexpr double kMaxDamage = 1e9;
 
 /// "Prefabs/Enemy/Creep1" -> "Creep1".
 std::string StemOf(const std::string& path);
@@ -43,12 +43,12 @@ public:
     std::string String(const char* key) const;
     std::string String(const char* key, const std::string& fallback) const;
     /// A number in [min, max] (finite).
-    float Number(const char* key, float fallback, float min, float max) const;
+    float Number(const char* key, float fallback, double min, double max) const;
     /// A whole number in [min, max]; 2.5 or 2^40 are errors, not truncated.
     int Int(const char* key, int fallback, int min, int max) const;
     bool Bool(const char* key, bool fallback) const;
     /// `[x, y]` with both parts in [min, max].
-    Engine::Vec2 Vec2(const char* key, Engine::Vec2 fallback, float min, float max) const;
+    Engine::Vec2 Vec2(const char* key, Engine::Vec2 fallback, double min, double max) const;
     /// "#RRGGBB(AA)".
     Engine::Color Color(const char* key, Engine::Color fallback) const;
 

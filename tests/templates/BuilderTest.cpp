@@ -156,11 +156,18 @@ TEST_F(Builders, SaneNumbersStillBuild) {
 
 TEST(TemplateFieldReaders, WholeNumbersAreNeverTruncated) {
     using Gameplay::PlayCore::TemplateFields::Fields;
-    const auto doc = nlohmann::json::parse(R"({"a": 1099511627853, "b": 2.5, "c": -7, "d": 18446744073709551615})");
+    const auto doc = nlohmann::json::parse(R"({"a": 1099511627853, "b": 2.5, "c": -7, "d": 18446744073709551615,
+                                              "e": {"f": [1, "x"]}})");
     const Fields f(doc);
-    EXPECT_THROW(f.Int("a", 0, 0, 1000), std::invalid_argument);  // 2^40 + 77 is not 77
-    EXPECT_THROW(f.Int("b", 0, 0, 1000), std::invalid_argument);
-    EXPECT_THROW(f.Int("d", 0, -10, 10), std::invalid_argument);
+    EXPECT_THROW(f.Int("a", 0, 0, 1000), std::exception);  // 2^40 + 77 is not 77
+    EXPECT_THROW(f.Int("b", 0, 0, 1000), std::exception);
+    EXPECT_THROW(f.Int("d", 0, -10, 10), std::exception);
     EXPECT_EQ(f.Int("c", 0, -10, 10), -7);
     EXPECT_EQ(f.Int("missing", 4, 0, 10), 4);
+    try {
+        f.Object("e").Vec2("f", {}, -1, 1);
+        ADD_FAILURE() << "a text in a vector must not read";
+    } catch (const std::exception& e) {
+        EXPECT_NE(std::string(e.what()).find("'e.f'"), std::string::npos) << e.what();
+    }
 }

@@ -71,7 +71,7 @@ std::unique_ptr<Engine::GameObject> BuildBoss(const json& doc, const std::string
     rb->SetBodyType(Engine::RigidbodyType2D::Dynamic);
     rb->SetFreezeRotation(true);
     rb->SetGravityScale(0);
-    rb->SetMass(f.Number("mass", 10.0f, 0.01f, kMaxMass));
+    rb->SetMass(f.Number("mass", 10.0f, 0.01, kMaxMass));
     auto* box = obj->AddComponent<Engine::BoxCollider2D>();
     box->SetSize(col.Vec2("size", {2.5f, 2.5f}, kMinSize, kMaxExtent));
     box->SetOffset(col.Vec2("offset", {0, 0}, -kMaxExtent, kMaxExtent));

@@ -23,7 +23,7 @@ using nlohmann::json;
 using namespace TemplateFields;
 
 // A creep is at most this big (a boss is bigger); Box2D needs sane sizes.
-constexpr float kMaxCreepRadius = 3;
+constexpr double kMaxCreepRadius = 3;
 
 // The small bar above the creep: a back, and a fill that shrinks to the left.
 CreepHpBar* AddHpBar(Engine::GameObject* creep, const Fields& def) {
@@ -60,7 +60,7 @@ std::unique_ptr<Engine::GameObject> BuildCreep(const json& doc, const std::strin
     auto* rb = obj->AddComponent<Engine::Rigidbody2D>();
     rb->SetBodyType(Engine::RigidbodyType2D::Dynamic);
     rb->SetFreezeRotation(true);
-    rb->SetMass(f.Number("mass", 1.0f, 0.01f, kMaxMass));
+    rb->SetMass(f.Number("mass", 1.0f, 0.01, kMaxMass));
     rb->SetGravityScale(kind == "melee" ? 1.0f : 0.0f);
 
     const Fields col = f.Object("collider");
