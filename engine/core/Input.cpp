@@ -69,6 +69,13 @@ void Input::ProcessFrame() {
     s.queue.clear();
     for (size_t i = 0; i < events.size(); ++i) {
         const RawEvent& e = events[i];
+        // Once one event of a finger waits for the next frame, its later ones
+        // wait too, so a finger's events keep their order (two quick taps stay two).
+        if (e.kind != RawEvent::Kind::Back &&
+            std::any_of(s.carry.begin(), s.carry.end(), [&](const RawEvent& c) { return c.finger == e.finger; })) {
+            s.carry.push_back(e);
+            continue;
+        }
         Touch* t = FindLive(e.finger);
         switch (e.kind) {
             case RawEvent::Kind::Back: s.back = true; break;

@@ -17,7 +17,7 @@ struct TimeState {
     bool inFixedStep = false;
 };
 
-/// Static view of the current world's time (Unity-like).
+/// The current world's frame timing, readable from any component.
 class Time {
 public:
     /// In FixedUpdate this is the fixed step.

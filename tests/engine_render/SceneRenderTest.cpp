@@ -12,6 +12,7 @@
 #include "engine/render/VectorSprite.h"
 #include "engine/ui/UiBuild.h"
 #include "RenderTestUtil.h"
+#include "tests/support/TempDir.h"
 
 using namespace Engine;
 
@@ -63,7 +64,8 @@ TEST_F(SceneRender, HeadlessScreenshotShowsWorldSpritesAndUi) {
     EXPECT_EQ(PixelAt(s, 150, 50), (Rgb{10, 20, 30}));
 
     // Written as PNG and read back unchanged.
-    std::string path = (std::filesystem::temp_directory_path() / "tankfall_render_test.png").string();
+    Support::TempDir dir("render");
+    std::string path = (dir / "frame.png").string();
     std::string error;
     ASSERT_TRUE(SaveSurfacePng(s, path, error)) << error;
     SDL_Surface* back = IMG_Load(path.c_str());

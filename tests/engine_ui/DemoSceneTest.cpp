@@ -1,6 +1,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <optional>
 
 #include <SDL_image.h>
 #include <gtest/gtest.h>
@@ -13,6 +14,7 @@
 #include "engine/render/ParticleSystem.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/ui/UiBuild.h"
+#include "tests/support/TempDir.h"
 
 using namespace Engine;
 using namespace Engine::Ui;
@@ -70,9 +72,8 @@ void BuildDemo() {
                    i == 1, group);
 }
 
-int RunDemo(const std::vector<std::string>& extra, const std::string& shot) {
-    fs::path dir = fs::temp_directory_path() / "tankfall_ui_demo";
-    fs::create_directories(dir);
+// Runs the demo with its input script and data folder in `dir`.
+int RunDemo(const std::vector<std::string>& extra, const fs::path& dir, const std::string& shot) {
     std::ofstream(dir / "input.txt") << "# tap the FIRE button (screen pixels)\n"
                                         "0.50 0 down 330 640\n"
                                         "0.60 0 up 330 640\n";
@@ -98,9 +99,9 @@ std::pair<int, int> PngSize(const std::string& path) {
 }  // namespace
 
 TEST(UiDemo, HeadlessRunClicksTheButtonAndRendersTheLastFrame) {
-    std::string shot = (fs::temp_directory_path() / "tankfall_ui_demo_headless.png").string();
-    fs::remove(shot);
-    EXPECT_EQ(RunDemo({"--headless"}, shot), 0);
+    Support::TempDir dir("uidemo-headless");
+    std::string shot = (dir / "shot.png").string();
+    EXPECT_EQ(RunDemo({"--headless"}, dir.path(), shot), 0);
     EXPECT_EQ(g_clicks, 1);
     EXPECT_EQ(PngSize(shot), std::make_pair(540, 960));
     Screen::SetSize(540, 960);
@@ -108,11 +109,16 @@ TEST(UiDemo, HeadlessRunClicksTheButtonAndRendersTheLastFrame) {
 
 // Under a display (run by xvfb-run when there is none): the real window, scripted input.
 TEST(UiDemo, WindowRunClicksTheButtonAndWritesAPngOfTheWindow) {
-    std::string shot = (fs::temp_directory_path() / "tankfall_ui_demo_window.png").string();
+    // Run again under xvfb-run, the child works in the folder the parent made.
+    const char* inherited = std::getenv("TANKFALL_UI_DEMO_DIR");
+    std::optional<Support::TempDir> own;
+    if (!inherited) own.emplace("uidemo-window");
+    const fs::path dir = inherited ? fs::path(inherited) : own->path();
+    std::string shot = (dir / "shot.png").string();
     const char* disp = std::getenv("DISPLAY");
     if (disp && *disp) {
         fs::remove(shot);
-        ASSERT_EQ(RunDemo({"--window-size", "540x960"}, shot), 0);
+        ASSERT_EQ(RunDemo({"--window-size", "540x960"}, dir, shot), 0);
         EXPECT_EQ(g_clicks, 1);
         EXPECT_EQ(PngSize(shot), std::make_pair(540, 960));
         EXPECT_GT(fs::file_size(shot), 1000u);
@@ -121,7 +127,7 @@ TEST(UiDemo, WindowRunClicksTheButtonAndWritesAPngOfTheWindow) {
     if (std::system("command -v xvfb-run > /dev/null 2>&1") != 0) GTEST_SKIP() << "no display and no xvfb-run";
     fs::remove(shot);
     std::string self = fs::read_symlink("/proc/self/exe").string();
-    std::string cmd = "SDL_AUDIODRIVER=dummy xvfb-run -a -s '-screen 0 720x1280x24' '" + self +
+    std::string cmd = "TANKFALL_UI_DEMO_DIR='" + dir.string() + "' SDL_AUDIODRIVER=dummy xvfb-run -a -s '-screen 0 720x1280x24' '" + self +
                       "' --gtest_filter='UiDemo.Window*' > /dev/null 2>&1";
     EXPECT_EQ(std::system(cmd.c_str()), 0);
     EXPECT_EQ(PngSize(shot), std::make_pair(540, 960));

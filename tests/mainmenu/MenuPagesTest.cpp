@@ -1,11 +1,8 @@
-#include <filesystem>
 #include <string>
 
 #include <gtest/gtest.h>
 
 #include "engine/core/Input.h"
-#include "engine/core/Prefs.h"
-#include "engine/core/Resources.h"
 #include "engine/core/Screen.h"
 #include "engine/core/World.h"
 #include "engine/ui/Graphic.h"
@@ -20,35 +17,21 @@
 #include "game/ui/widgets/Popups.h"
 #include "game/userdata/SoundDataBase.h"
 #include "game/userdata/UserDataBase.h"
+#include "tests/support/DataDirTest.h"
 
-namespace fs = std::filesystem;
 using namespace Engine;
 using namespace ::Ui::MainMenu;
 using UserData::UserDataBase;
 
 namespace {
 
-class MenuPagesTest : public ::testing::Test {
+class MenuPagesTest : public Support::DataDirTest {
 protected:
     void SetUp() override {
-        _data = fs::temp_directory_path() / ("tankfall-menupages-" + std::to_string(::getpid()) + "-" +
-                                            ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        fs::remove_all(_data);
-        fs::create_directories(_data);
-        Prefs::SetDataDir(_data.string());
-        Resources::SetRoots({TANKFALL_SOURCE_DIR "/assets", TANKFALL_TEST_DIR "/fixture"});
+        DataDirTest::SetUp();
         Screen::SetSize(540, 960);
-        Input::Reset();
-        UserDataBase::Unload();
-        ResetMenuPages();
         world.AddOwnedSystem<InputSystem>();
         world.RegisterScene("MainScene", [this] { Game::Scenes::BuildMainScene(world); });
-    }
-    void TearDown() override {
-        ResetMenuPages();
-        Input::Reset();
-        UserDataBase::Unload();
-        fs::remove_all(_data);
     }
     void Frames(int n) {
         for (int i = 0; i < n; ++i) world.Step(1.0 / 60);
@@ -57,7 +40,6 @@ protected:
         auto* o = world.Find(name + "Page");
         return o ? o->GetComponent<MenuPage>() : nullptr;
     }
-    fs::path _data;
     World world;
 };
 

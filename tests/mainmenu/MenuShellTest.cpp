@@ -1,10 +1,6 @@
-#include <filesystem>
-
 #include <gtest/gtest.h>
 
 #include "engine/core/Input.h"
-#include "engine/core/Prefs.h"
-#include "engine/core/Resources.h"
 #include "engine/core/Screen.h"
 #include "engine/core/World.h"
 #include "engine/ui/PageView.h"
@@ -16,8 +12,8 @@
 #include "game/ui/mainmenu/shell/ExitMenu.h"
 #include "game/ui/mainmenu/shell/MenuRegistry.h"
 #include "game/userdata/UserDataBase.h"
+#include "tests/support/DataDirTest.h"
 
-namespace fs = std::filesystem;
 using namespace Engine;
 using ::Ui::MainMenu::CurrencyView;
 using UserData::UserDataBase;
@@ -31,25 +27,14 @@ TEST(CurrencyViewTest, CompactNumbers) {
     for (auto& c : cases) EXPECT_EQ(CurrencyView::ConvertNumberToString(c.n), c.text) << c.n;
 }
 
-class MenuSceneTest : public ::testing::Test {
+class MenuSceneTest : public Support::DataDirTest {
 protected:
     void SetUp() override {
-        _data = fs::temp_directory_path() / ("tankfall-menu-" + std::to_string(::getpid()));
-        fs::remove_all(_data);
-        fs::create_directories(_data);
-        Prefs::SetDataDir(_data.string());
-        Resources::SetRoots({TANKFALL_SOURCE_DIR "/assets", TANKFALL_TEST_DIR "/fixture"});
+        DataDirTest::SetUp();
         Screen::SetSize(540, 960);
-        Input::Reset();
-        UserDataBase::Unload();
         world.AddOwnedSystem<InputSystem>();
         world.RegisterScene("MainScene", [this] { Game::Scenes::BuildMainScene(world); });
         world.RegisterScene("InGame", [this] { ++battles; });
-    }
-    void TearDown() override {
-        Input::Reset();
-        UserDataBase::Unload();
-        fs::remove_all(_data);
     }
     void Frames(int n) {
         for (int i = 0; i < n; ++i) world.Step(1.0 / 60);
@@ -71,7 +56,6 @@ protected:
         Input::PressBackKey();
         Frames(30);
     }
-    fs::path _data;
     World world;
     int battles = 0;
 };
@@ -107,7 +91,7 @@ TEST_F(MenuSceneTest, StageButtonStartsTheBattleOnlyWhileStagesRemain) {
     Tap(play);
     EXPECT_EQ(battles, 1);
 
-    UserDataBase::SetHighestLevel(3);  // both fixture stages done
+    UserDataBase::SetHighestLevel(3);  // both stages of the small pack done
     world.LoadScene("MainScene");
     Frames(2);
     play = Named<Engine::Ui::Button>("PlayButton");
