@@ -26,7 +26,7 @@ void StageManager::Awake() {
     _stageHpRatio = 0;
     _totalEnemy = 0;
     _currentEnemy = 0;
-    _victoryRaised = false;
+    _outcome = Outcome::None;
     _camera = Engine::Camera::main();
     LoadStage();
     SpawnTank();
@@ -107,6 +107,7 @@ void StageManager::Start() {
 
 void StageManager::OnDestroy() {
     if (auto* hub = EventManager::Instance()) hub->EnemyBeKilled.Unsubscribe(this);
+    _outcome = Outcome::None;  // a later raid battle starts undecided
 }
 
 Engine::Sequence StageManager::StartSpawn() {
@@ -146,14 +147,19 @@ void StageManager::InitEnemy() { StartSequence(StartSpawn()); }
 void StageManager::AddExp(int exp) {
     _totalExp = UserData::AddClamped(_totalExp, exp, "Battle experience");
     _currentEnemy += 1;
-    if (_currentEnemy >= _totalEnemy && _totalEnemy > 0 && !_victoryRaised) {
+    if (_currentEnemy < _totalEnemy || _totalEnemy <= 0) return;
+    if (_outcome == Outcome::None) {
         Engine::Log::Info("Victory");
         Victory();
+    } else if (_outcome == Outcome::Defeat) {
+        // The last creep fell to a shell or poison tick after the tank was destroyed.
+        Engine::Log::Info("StageManager: last kill after defeat; no victory unless the tank is revived");
     }
 }
 
 void StageManager::Victory() {
-    _victoryRaised = true;
+    if (_outcome != Outcome::None) return;
+    _outcome = Outcome::Victory;
     GameState::StopGame();
     CheckCountEndGame();
     int exp = UserData::AddClamped(_totalExp, _levelExp, "Battle experience");
@@ -163,17 +169,30 @@ void StageManager::Victory() {
     if (auto* hub = EventManager::Instance()) hub->OnVictorGame(exp);
 }
 
-void StageManager::FinishGame() {
-    if (_victoryRaised) {
-        Engine::Log::Warning("StageManager: defeat after victory ignored");
-        return;
+bool StageManager::FinishGame() {
+    if (_outcome != Outcome::None) {
+        Engine::Log::Info(_outcome == Outcome::Victory ? "StageManager: defeat after victory ignored"
+                                                       : "StageManager: battle already lost");
+        return false;
     }
+    _outcome = Outcome::Defeat;
     CheckCountEndGame();
     Engine::Log::Info("Defeat");
     Engine::RunReport::SetString("outcome", "defeat");
     Engine::RunReport::Set("stage", std::to_string(_stage));
     Engine::RunReport::Set("experience", std::to_string(_totalExp));
     if (auto* hub = EventManager::Instance()) hub->OnFinishGame(_totalExp);
+    return true;
+}
+
+void StageManager::ResumeAfterRevive() {
+    if (_outcome != Outcome::Defeat) return;
+    _outcome = Outcome::None;
+    Engine::RunReport::SetString("outcome", "none");
+    if (_totalEnemy > 0 && _currentEnemy >= _totalEnemy) {
+        Engine::Log::Info("Victory");
+        Victory();
+    }
 }
 
 void StageManager::CheckCountEndGame() {

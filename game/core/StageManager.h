@@ -28,10 +28,18 @@ public:
     /// Runs the spawn sequence again (for a scene control).
     void InitEnemy();
 
-    // Kill accounting and outcome.
+    /// How the battle stands: an ending, once raised, holds until a revive.
+    enum class Outcome { None, Victory, Defeat };
+
+    // Kill accounting and outcome. Victory and defeat exclude each other:
+    // whichever comes first stands, and the other raises, plays and credits nothing.
     static void AddExp(int exp);
     static void Victory();
-    static void FinishGame();
+    /// Raises the defeat; false (and nothing happens) when the battle has already ended.
+    static bool FinishGame();
+    /// A revived tank fights on: the defeat is withdrawn, and a kill count
+    /// that reached the total meanwhile wins the battle now.
+    static void ResumeAfterRevive();
     static void CheckCountEndGame();
     static float GetStageHpRatio() { return _stageHpRatio; }
     static float GetStageAtkRatio() { return _stageAttackRatio; }
@@ -43,7 +51,9 @@ public:
     static int CurrentEnemy() { return _currentEnemy; }
     /// Stage being played (1-based), 0 before any.
     static int CurrentStage() { return _stage; }
-    static bool IsVictoryRaised() { return _victoryRaised; }
+    static bool IsVictoryRaised() { return _outcome == Outcome::Victory; }
+    static Outcome CurrentOutcome() { return _outcome; }
+    static bool HasEnded() { return _outcome != Outcome::None; }
 
     const LevelData& levelData() const { return _levelData; }
     const Collection::LevelConfig& levelStats() const { return _levelStats; }
@@ -64,7 +74,7 @@ private:
     static inline int _totalEnemy = 0;
     static inline int _currentEnemy = 0;
     static inline int _stage = 0;
-    static inline bool _victoryRaised = false;
+    static inline Outcome _outcome = Outcome::None;
 
     Engine::Camera* _camera = nullptr;
     float _edgeStep = 0.2f;

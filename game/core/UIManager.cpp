@@ -40,15 +40,26 @@ Engine::Sequence UIManager::Countdown() {
 }
 
 void UIManager::LoseByTimeLimit() {
+    StopAllSequences();
+    switch (StageManager::CurrentOutcome()) {
+        case StageManager::Outcome::Victory:
+            return;  // won in the last seconds: the victory stands
+        case StageManager::Outcome::Defeat:
+            // The tank is down and its defeat screen is open: time is up all the
+            // same, so no revive may restart a battle without a clock.
+            if (gameLose) gameLose(true);
+            return;
+        case StageManager::Outcome::None:
+            break;
+    }
     SoundLose(loseSound);
     ReturnObjectBullet();
-    StopAllSequences();
     ShowUIOver(true);
     StartSequence(Pause());
 }
 
 void UIManager::ShowUIOver(bool isTimeOver) {
-    StageManager::FinishGame();
+    if (!StageManager::FinishGame()) return;
     if (gameLose) gameLose(isTimeOver);
 }
 

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/core/Time.h"
+#include "engine/core/World.h"
 #include "engine/ui/RectTransform.h"
 
 namespace Ui {
@@ -18,7 +19,27 @@ bool Popup::isShown() const { return gameObject() && gameObject()->activeSelf();
 
 bool Popup::isAnimating() const { return _anim != 0 && IsSequenceRunning(_anim); }
 
+namespace {
+uint64_t g_openCount = 0;
+}
+
+Popup* Popup::Topmost() {
+    if (!Engine::World::Exists()) return nullptr;
+    Popup* top = nullptr;
+    for (auto* p : Engine::World::Get().FindObjectsOfType<Popup>())
+        if (p->isOpen() && (!top || p->_openedAt > top->_openedAt)) top = p;
+    return top;
+}
+
+bool Popup::HandleBackKey() {
+    Popup* top = Topmost();
+    if (!top) return false;
+    if (top->ClosesOnBack()) top->InActive();
+    return true;
+}
+
 void Popup::Active() {
+    _openedAt = ++g_openCount;
     gameObject()->SetActive(true);
     if (_anim) StopSequence(_anim);
     _anim = 0;
@@ -26,6 +47,7 @@ void Popup::Active() {
 }
 
 void Popup::InActive() {
+    _openedAt = 0;
     if (_anim) StopSequence(_anim);
     _anim = 0;
     if (!gameObject()->activeInHierarchy()) {

@@ -1,4 +1,6 @@
 #pragma once
+#include <cstdint>
+
 #include "engine/core/GameObject.h"
 
 namespace Engine::Ui {
@@ -22,6 +24,18 @@ public:
 
     /// Shown (opening, open or closing).
     bool isShown() const;
+    /// Opened and not closing since: a candidate for the back key.
+    bool isOpen() const { return _openedAt != 0 && isShown(); }
+
+    /// Whether the back key closes this popup when it is on top. A popup that
+    /// answers false (a results screen) keeps the key to itself and stays.
+    virtual bool ClosesOnBack() const { return true; }
+    /// The open popup opened last, or nullptr.
+    static Popup* Topmost();
+    /// The back key's first stop: closes the topmost open popup (or lets it
+    /// keep the key) and returns true; false when no popup is open, so the
+    /// caller pauses or asks to quit.
+    static bool HandleBackKey();
     bool isAnimating() const;
     Engine::Ui::RectTransform* rectTransform() const { return _rectTransform; }
 
@@ -36,6 +50,7 @@ protected:
 
 private:
     Engine::SequenceId _anim = 0;
+    uint64_t _openedAt = 0;  // order of the last Active(); 0 once closing
 };
 
 }  // namespace Ui

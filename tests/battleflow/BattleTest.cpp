@@ -118,13 +118,24 @@ TEST_F(StageRun, DefeatReportsKillsOnlyAndCounterStopsAtThree) {
     auto live = LiveDummies(*world);
     for (size_t i = 0; i + 1 < live.size(); ++i) live[i]->Kill();
     EXPECT_TRUE(victories.empty());
-    StageManager::FinishGame();
+    EXPECT_TRUE(StageManager::FinishGame());
     ASSERT_EQ(defeats.size(), 1u);
     EXPECT_EQ(defeats[0], 7 * 15);
-    for (int i = 0; i < 4; ++i) StageManager::FinishGame();
+    EXPECT_FALSE(StageManager::FinishGame());  // already lost: raised once
+    EXPECT_EQ(defeats.size(), 1u);
+    // Each revive and new defeat is one more finished battle; the counter stops at three.
+    for (int i = 0; i < 4; ++i) {
+        StageManager::ResumeAfterRevive();
+        EXPECT_TRUE(StageManager::FinishGame());
+    }
+    EXPECT_EQ(defeats.size(), 5u);
     EXPECT_EQ(UserData::UserDataBase::GetCountEndGameTimes(), 3);
-    // A revived tank can still win: the last kill raises the victory.
+    // The last kill while the tank is down wins nothing ...
     live.back()->Kill();
+    EXPECT_TRUE(victories.empty());
+    EXPECT_EQ(StageManager::CurrentOutcome(), StageManager::Outcome::Defeat);
+    // ... until a revive: then the count stands at the total and the battle is won.
+    StageManager::ResumeAfterRevive();
     ASSERT_EQ(victories.size(), 1u);
     EXPECT_EQ(victories[0], 8 * 15 + 50);
 }

@@ -2,6 +2,7 @@
 
 #include <cstdio>
 #include <filesystem>
+#include <set>
 #include <string>
 
 #include <nlohmann/json.hpp>
@@ -95,5 +96,28 @@ TEST(BattleCommandLine, TimeLimitDefeatThroughASetting) {
     auto summary = SummaryLine(r.out);
     EXPECT_EQ(summary["outcome"], "defeat");
     EXPECT_EQ(summary["experience"], 2 * 15);  // the first two dummies died at 2.5 s
+    fs::remove_all(dir);
+}
+
+// The bot plays the real first stage under time limits on both sides of its
+// last kill: whichever ending comes first, the run gets back to the menu.
+TEST(BattleCommandLine, TimeLimitsAroundTheLastKillAlwaysEndInTheMenu) {
+    namespace fs = std::filesystem;
+    fs::path dir = fs::temp_directory_path() / ("tankfall-battleflow-limits-" + std::to_string(::getpid()));
+    fs::remove_all(dir);
+    std::set<std::string> outcomes;
+    for (int limit = 20; limit <= 40; ++limit) {
+        SCOPED_TRACE("battle.timeLimit=" + std::to_string(limit));
+        auto data = dir / std::to_string(limit);
+        auto r = RunGame("--headless --autoplay --seed 1 --set battle.timeLimit=" + std::to_string(limit) +
+                         " --data-dir " + data.string());
+        EXPECT_EQ(r.exitCode, 0) << r.out;
+        auto summary = SummaryLine(r.out);
+        ASSERT_FALSE(summary.is_discarded()) << r.out;
+        EXPECT_EQ(summary["scene"], "MainScene") << r.out;
+        outcomes.insert(summary["outcome"].get<std::string>());
+    }
+    // The range covers both endings.
+    EXPECT_EQ(outcomes, (std::set<std::string>{"defeat", "victory"}));
     fs::remove_all(dir);
 }

@@ -1,7 +1,9 @@
 #include "Fixture.h"
 #include "engine/ui/UiBuild.h"
+#include "game/ui/NumberFormat.h"
 #include "game/ui/Popup.h"
 #include "game/ui/battle/BossHpInfo.h"
+#include "game/ui/battle/GameOver.h"
 #include "game/ui/battle/HpInfo.h"
 #include "game/ui/battle/LevelView.h"
 #include "game/ui/battle/PauseMenu.h"
@@ -68,6 +70,31 @@ TEST_F(PopupTest, ZeroAnimationTimeActsInTheFirstFrame) {
     p->InActive();
     EXPECT_FALSE(p->isShown());
     EXPECT_EQ(p->transform().localScale().x, 0);
+}
+
+TEST_F(PopupTest, BackKeyClosesTheTopmostOpenPopupFirst) {
+    auto* below = MakePopup(0);
+    auto* above = MakePopup(0);
+    EXPECT_FALSE(Ui::Popup::HandleBackKey());  // none open: the caller pauses or asks to quit
+    above->Active();
+    below->Active();
+    above->Active();  // opened again: on top once more
+    EXPECT_EQ(Ui::Popup::Topmost(), above);
+    EXPECT_TRUE(Ui::Popup::HandleBackKey());
+    EXPECT_FALSE(above->isShown());
+    EXPECT_TRUE(below->isShown());
+    EXPECT_TRUE(Ui::Popup::HandleBackKey());
+    EXPECT_FALSE(below->isShown());
+    EXPECT_FALSE(Ui::Popup::HandleBackKey());
+
+    // A popup on its way out no longer counts as open.
+    auto* slow = MakePopup(0.5f);
+    slow->Active();
+    Run(0.6);
+    slow->InActive();
+    Run(0.1);
+    EXPECT_TRUE(slow->isShown());
+    EXPECT_EQ(Ui::Popup::Topmost(), nullptr);
 }
 
 /// The tank panel alone, with every widget it drives.
@@ -158,6 +185,22 @@ TEST(LevelViewFormat, NumberTable) {
     for (const auto& c : cases) EXPECT_EQ(LevelView::ConvertNumberToString(c.n), c.text) << c.n;
 }
 
+// Half-way values round away from zero as decimal numbers, not as their
+// nearest binary fractions (1.005 is stored as 1.00499...).
+TEST(CompactNumberFormat, HalvesRoundAwayFromZeroExactly) {
+    struct Case {
+        int n;
+        int decimals;
+        const char* text;
+    };
+    const Case cases[] = {{1005, 2, "1.01K"},      {1015, 2, "1.02K"},       {1025, 2, "1.03K"},
+                          {1004, 2, "1.00K"},      {1499, 2, "1.50K"},       {2005000, 2, "2.01M"},
+                          {1250000, 2, "1.25M"},   {999999, 2, "1000.00K"},  {2147483647, 2, "2.15B"},
+                          {1050, 1, "1.1K"},       {1250, 1, "1.3K"},        {1249, 1, "1.2K"},
+                          {999, 2, "999"},         {1000, 2, "1.00K"}};
+    for (const auto& c : cases) EXPECT_EQ(Ui::CompactNumber(c.n, c.decimals), c.text) << c.n;
+}
+
 TEST_F(Fixture, LevelViewShowsTheCurrentTank) {
     auto* canvas = Engine::Ui::MakeCanvas("Canvas");
     auto* go = Engine::Ui::MakeRect(canvas->gameObject(), "Level")->gameObject();
@@ -231,6 +274,19 @@ TEST_F(BattleScene, BackKeyPausesAndResumes) {
     Run(0.1);
     EXPECT_EQ(Engine::Time::timeScale(), 1);
     EXPECT_TRUE(Manager::GameState::IsRunning);
+}
+
+TEST_F(BattleScene, BackKeyOverTheDefeatScreenNeitherClosesItNorPauses) {
+    StartStage(2);
+    ASSERT_TRUE(Tank());
+    Tank()->EarnDamage(1e9f);
+    Run(0.1);
+    auto* over = Find<GameOver>();
+    ASSERT_TRUE(over->isShown());
+    Engine::Input::PressBackKey();
+    Run(0.1);
+    EXPECT_TRUE(over->isShown());
+    EXPECT_FALSE(Find<PauseMenu>()->isShown());
 }
 
 TEST_F(BattleScene, PauseStopsPlayAndResumeDelaysSkills) {

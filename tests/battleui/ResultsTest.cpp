@@ -5,6 +5,7 @@
 #include "game/collection/ChestCircleConfig.h"
 #include "game/collection/ChestInfo.h"
 #include "game/core/ResourcesLoadController.h"
+#include "game/core/TargetDummy.h"
 #include "game/core/UIManager.h"
 #include "engine/render/ParticleSystem.h"
 #include "game/services/rating/ReviewPrompt.h"
@@ -254,6 +255,186 @@ TEST_F(Results, RatingPromptSurvivesTheSceneChange) {
     FindButton("Rate")->Press();
     EXPECT_FALSE(prompt->isShown());
     EXPECT_EQ(Services::Rating::ReviewProvider::openedUrls().size(), 1u);
+}
+
+// ---- endings that meet: whichever comes first stands ----
+
+/// Runs a callback in Update, before the frame's timed sequences (the countdown).
+class FrameHook : public Engine::ComponentT<FrameHook> {
+public:
+    std::function<void()> onUpdate;
+    void Update() override {
+        if (onUpdate) onUpdate();
+    }
+};
+
+class Endings : public Results {
+protected:
+    enum class Ending { Victory, Defeat };
+
+    Manager::UIManager* Clock() const { return Find<Manager::UIManager>(); }
+    /// Runs frames, closing any advert that opens meanwhile.
+    void SkipAdverts(double seconds) {
+        for (int i = 0, n = static_cast<int>(seconds * 50); i < n; ++i) {
+            if (auto* close = FindButton("AdClose")) close->Press();
+            world->Step(1.0 / 50);
+        }
+    }
+    /// Every wave is out; all dummies but one are killed. Returns the last one.
+    Manager::TargetDummy* LeaveOne() {
+        Run(6.2);  // StartStage ran 1 s: the last wave is out at 6.5 s
+        std::vector<Manager::TargetDummy*> live;
+        for (auto& r : world->Roots())
+            for (auto* d : r->GetComponentsInChildren<Manager::TargetDummy>())
+                if (!d->dead()) live.push_back(d);
+        EXPECT_EQ(live.size(), 6u);
+        for (size_t i = 0; i + 1 < live.size(); ++i) live[i]->Kill();
+        return live.empty() ? nullptr : live.back();
+    }
+    /// Exactly one results screen is up, with the other ending absent, and its
+    /// button leaves for the main menu with that ending's credit only.
+    void ExpectOnlyAndLeave(Ending ending, const Engine::LogCapture& log) {
+        auto* over = Over();
+        auto* win = Win();
+        const size_t chests = UserDataBase::GetChestCollect().Chest.size();
+        SkipAdverts(6);
+        if (ending == Ending::Victory) {
+            EXPECT_FALSE(over->isShown());
+            EXPECT_FALSE(log.Contains("defeat sound"));
+            ASSERT_TRUE(win->revealed());
+            ASSERT_TRUE(win->buttonClaim->IsInteractable());
+            Tap(win->buttonClaim);
+            EXPECT_EQ(UserDataBase::GetStageHighestLevel(), 3);
+            EXPECT_EQ(UserDataBase::GetChestCollect().Chest.size(), chests + 1);
+        } else {
+            EXPECT_FALSE(win->gameObject()->activeSelf());
+            ASSERT_TRUE(over->isShown());
+            ASSERT_TRUE(over->buttonReload->IsInteractable());
+            Tap(over->buttonReload);
+            SkipAdverts(0.5);  // every third battle ends with an interstitial
+            EXPECT_EQ(UserDataBase::GetStageHighestLevel(), 2);
+            EXPECT_EQ(UserDataBase::GetChestCollect().Chest.size(), chests);
+        }
+        EXPECT_EQ(world->ActiveSceneName(), "MainScene");
+        EXPECT_EQ(Engine::RunReport::All().at("outcome"), ending == Ending::Victory ? "\"victory\"" : "\"defeat\"");
+        Engine::Time::SetTimeScale(1);  // what the real main menu does when it opens
+    }
+};
+
+TEST_F(Endings, VictoryAndTimeUpMeetingInTheLastSecond) {
+    struct Case {
+        const char* name;
+        Ending ending;
+        float lead;  // seconds left on the clock when `meet` starts
+        std::function<void(Manager::TargetDummy*)> meet;
+    };
+    const Case cases[] = {
+        {"last kill in the frame the time runs out", Ending::Victory, 0.02f,
+         [this](Manager::TargetDummy* last) {
+             auto* hook = world->CreateObject("Hook")->AddComponent<FrameHook>();
+             hook->onUpdate = [last, hook] {
+                 last->Kill();
+                 hook->onUpdate = nullptr;
+             };
+             world->Step(1.0 / 50);
+             EXPECT_LE(Clock()->currentTime(), 0);  // the time ran out in that same frame
+         }},
+        {"time runs out, the last kill lands in the same frame", Ending::Defeat, 0.02f,
+         [this](Manager::TargetDummy* last) {
+             auto* ui = Clock();
+             auto open = ui->gameLose;
+             ui->gameLose = [open, last](bool timeOver) {
+                 last->Kill();
+                 if (open) open(timeOver);
+             };
+             world->Step(1.0 / 50);
+         }},
+        {"last kill 0.9 s before the time runs out", Ending::Victory, 0.9f,
+         [this](Manager::TargetDummy* last) {
+             last->Kill();
+             Run(1.5);  // the time runs out behind the victory reveal
+         }},
+        {"last kill 0.5 s after the time ran out", Ending::Defeat, 0.02f,
+         [this](Manager::TargetDummy* last) {
+             Run(0.5);
+             last->Kill();
+         }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        UserDataBase::SetHighestLevel(2);
+        Engine::Settings::Set("battle.timeLimit", "9");
+        Engine::LogCapture log;
+        StartStage(2);
+        auto* last = LeaveOne();
+        ASSERT_TRUE(last);
+        auto* ui = Clock();
+        for (int i = 0; i < 5000 && ui->currentTime() > c.lead + 1e-4f; ++i) world->Step(1.0 / 50);
+        ASSERT_GT(ui->currentTime(), 0);
+        c.meet(last);
+        ExpectOnlyAndLeave(c.ending, log);
+    }
+}
+
+TEST_F(Endings, DeathAndTheLastKillMeeting) {
+    struct Case {
+        const char* name;
+        Ending ending;
+        std::function<void(Manager::TargetDummy*)> meet;
+    };
+    const Case cases[] = {
+        {"tank destroyed, then the last kill in the same frame", Ending::Defeat,
+         [this](Manager::TargetDummy* last) {
+             Tank()->EarnDamage(1e9f);
+             last->Kill();
+         }},
+        {"last kill, then a fatal hit in the same frame", Ending::Victory,
+         [this](Manager::TargetDummy* last) {
+             last->Kill();
+             Tank()->EarnDamage(1e9f);
+         }},
+        {"tank destroyed, a poison tick kills the last creep 0.5 s later", Ending::Defeat,
+         [this](Manager::TargetDummy* last) {
+             Tank()->EarnDamage(1e9f);
+             Run(0.5);
+             last->Kill();
+         }},
+        {"last kill, a shell reaches the tank 0.5 s later", Ending::Victory,
+         [this](Manager::TargetDummy* last) {
+             last->Kill();
+             Run(0.5);
+             Tank()->EarnDamage(1e9f);
+         }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        UserDataBase::SetHighestLevel(2);
+        Engine::LogCapture log;
+        StartStage(2);
+        auto* last = LeaveOne();
+        ASSERT_TRUE(last && Tank());
+        c.meet(last);
+        ExpectOnlyAndLeave(c.ending, log);
+    }
+}
+
+TEST_F(Endings, ReviveAfterTheLastCreepFellWhileTheTankWasDownWinsAtOnce) {
+    UserDataBase::AddGem(10 - UserDataBase::GetGem());
+    StartStage(2);
+    auto* last = LeaveOne();
+    Tank()->EarnDamage(1e9f);
+    Run(0.3);
+    last->Kill();
+    EXPECT_FALSE(Manager::StageManager::IsVictoryRaised());
+    Run(0.5);
+    Over()->revengeGem->Press();
+    EXPECT_TRUE(Manager::StageManager::IsVictoryRaised());
+    EXPECT_FALSE(Over()->isShown());
+    Run(6);
+    ASSERT_TRUE(Win()->revealed());
+    Tap(Win()->buttonClaim);
+    EXPECT_EQ(world->ActiveSceneName(), "MainScene");
+    EXPECT_EQ(UserDataBase::GetStageHighestLevel(), 3);
 }
 
 TEST(StorePage, OnlyWebAddressesOpen) {

@@ -7,6 +7,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Selectable.h"
 #include "game/scenes/MainScene.h"
+#include "game/sound/SoundControl.h"
 #include "game/ui/Popup.h"
 #include "game/ui/mainmenu/shell/CurrencyView.h"
 #include "game/ui/mainmenu/shell/ExitMenu.h"
@@ -79,6 +80,21 @@ TEST_F(MenuSceneTest, BackKeyOpensTheExitPromptOnce) {
     EXPECT_TRUE(exit->gameObject()->activeSelf());
     exit->escape->Press();
     EXPECT_TRUE(world.QuitRequested());
+}
+
+TEST_F(MenuSceneTest, BackKeyClosesAnOpenPopupBeforeAskingToQuit) {
+    world.LoadScene("MainScene");
+    Frames(2);
+    auto* exit = world.FindObjectOfType<::Ui::MainMenu::ExitMenu>(true);
+    auto* settings = world.FindObjectOfType<::Sound::SoundControl>(true);
+    ASSERT_TRUE(exit && settings);
+    settings->Active();
+    Frames(30);
+    Back();
+    EXPECT_FALSE(settings->gameObject()->activeSelf());
+    EXPECT_FALSE(exit->gameObject()->activeSelf());
+    Back();
+    EXPECT_TRUE(exit->gameObject()->activeSelf());
 }
 
 TEST_F(MenuSceneTest, StageButtonStartsTheBattleOnlyWhileStagesRemain) {

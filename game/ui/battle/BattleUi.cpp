@@ -84,11 +84,12 @@ public:
     PauseMenu* pauseMenu = nullptr;
     std::vector<ParticleSystem*> confetti;
 
-    // The back key pauses and resumes, wherever the pause button could.
+    // The back key closes the topmost popup (the pause popup resumes as it
+    // closes); with none open it pauses, wherever the pause button could.
     void Update() override {
         if (!pauseMenu || !Input::backKeyDown()) return;
-        if (pauseMenu->isShown()) pauseMenu->InActive();
-        else if (pauseMenu->pauseButtonShown()) pauseMenu->Active();
+        if (::Ui::Popup::HandleBackKey()) return;
+        if (pauseMenu->pauseButtonShown()) pauseMenu->Active();
     }
 
     int ExecutionOrder() const override { return 500; }

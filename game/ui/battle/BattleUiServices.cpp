@@ -1,6 +1,7 @@
 #include "game/ui/battle/BattleUiServices.h"
 
 #include "game/core/ResourcesLoadController.h"
+#include "game/core/StageManager.h"
 #include "game/core/TimeCounter.h"
 #include "game/core/VFXInit.h"
 #include "game/userdata/DungeonDataBase.h"
@@ -50,6 +51,8 @@ void SetMainMenuTutorialUnlockTank() {
 void EndPlayingGame(bool isWin, int level, GameType gameType) {
     if (auto* counter = Manager::TimeCounter::Instance()) counter->EndPlayingGame(isWin, level, gameType);
 }
+
+void ResumeBattleAfterRevive() { Manager::StageManager::ResumeAfterRevive(); }
 
 bool PlayWinVFX() {
     auto* vfx = VFX::VFXInit::Instance();

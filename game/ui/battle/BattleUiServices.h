@@ -41,6 +41,9 @@ void SetMainMenuTutorialUnlockTank();
 
 // Battle services.
 void EndPlayingGame(bool isWin, int level, GameType gameType);
+/// The revived tank fights on: the stage runner withdraws the defeat (and wins
+/// at once when the last enemy fell while the tank was down).
+void ResumeBattleAfterRevive();
 /// Plays the victory effect of the scene's effect service; false when there is none.
 bool PlayWinVFX();
 /// Mana ceiling (manaMax of the mana table's first record); 100 when the table is empty.

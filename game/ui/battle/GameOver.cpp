@@ -95,6 +95,7 @@ void GameOver::RevengeAds() {
     _timeRevenge = 1;
     if (pauseMenu) pauseMenu->SetActivePause(true);
     InActive();
+    BattleUiServices::ResumeBattleAfterRevive();
 }
 
 void GameOver::RevengeGem() {
@@ -110,6 +111,7 @@ void GameOver::RevengeGem() {
     transform().SetLocalScale({0, 0});
     gameObject()->SetActive(false);
     if (pauseMenu) pauseMenu->SetActivePause(true);
+    BattleUiServices::ResumeBattleAfterRevive();
 }
 
 void GameOver::ActionReload() {

@@ -44,6 +44,8 @@ public:
     /// Continue has been pressed and waits for the interstitial.
     bool reloading() const { return _reloading; }
 
+    /// A results screen keeps the back key: the battle has ended behind it.
+    bool ClosesOnBack() const override { return false; }
     void OnDestroy() override;
     void RemapReferences(const Engine::CloneMap& map) override;
 

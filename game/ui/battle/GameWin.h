@@ -54,6 +54,8 @@ public:
     bool revealed() const { return _revealed; }
     bool claimed() const { return _claimed; }
 
+    /// A results screen keeps the back key: the battle has ended behind it.
+    bool ClosesOnBack() const override { return false; }
     void OnDestroy() override;
     void RemapReferences(const Engine::CloneMap& map) override;
 

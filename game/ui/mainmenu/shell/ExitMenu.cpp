@@ -20,8 +20,8 @@ void ExitMenu::RemapReferences(const Engine::CloneMap& map) {
 void ExitMenu::Exit() { Engine::World::Get().RequestQuit(); }
 
 void OpenExit::Update() {
-    if (!exitPopup) return;
-    if (Engine::Input::backKeyDown() && !exitPopup->gameObject()->activeSelf()) exitPopup->Active();
+    if (!exitPopup || !Engine::Input::backKeyDown() || exitPopup->gameObject()->activeSelf()) return;
+    if (!Ui::Popup::HandleBackKey()) exitPopup->Active();  // another popup on top takes the key first
 }
 
 void OpenExit::RemapReferences(const Engine::CloneMap& map) { exitPopup = map.Remap(exitPopup); }
