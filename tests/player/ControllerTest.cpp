@@ -216,6 +216,31 @@ TEST_F(TankTest, RespawnGivesHalfHealthAndThreeSecondsOfImmortality) {
     EXPECT_EQ(p->countPassiveActive(), 1);
 }
 
+TEST_F(TankTest, ReviveAfterDyingFrozenRestoresSpeedAndClearsEffects) {
+    Equip(1, 2, 3);
+    PlayerController* p = SpawnTank(0);
+    p->OverrideHeroConfig(Row(10, 100));
+    const float base = p->baseSpeed;
+    ASSERT_GT(base, 0);
+    p->currentMana = 1000;
+    p->CheckMana();  // a freeze shell: weapon mode for a while
+    ASSERT_EQ(p->currentSkillType, PlayerSkillType::Freeze);
+    p->SlowDetect(5, -1);  // frozen by a boss shell
+    p->canBeReleaseSkill = false;  // a pause closed a moment ago
+    p->CanReleaseSkill();
+    EXPECT_FLOAT_EQ(p->speed, 0);
+    p->EarnDamage(200);
+    ASSERT_FALSE(tankObj->activeSelf());
+    StepSeconds(6);  // the timers that would have ended them are gone with the death
+
+    tankObj->SetActive(true);
+    Manager::GameState::IsRunning = true;
+    p->Respawn(0.5f);
+    EXPECT_FLOAT_EQ(p->speed, base);
+    EXPECT_EQ(p->currentSkillType, PlayerSkillType::Normal);
+    EXPECT_TRUE(p->canBeReleaseSkill);
+}
+
 TEST_F(TankTest, HealAtFullHealthShowsOnlyTheEffect) {
     Equip(5, 2, 3);
     PlayerController* p = SpawnTank(0);

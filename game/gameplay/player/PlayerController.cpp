@@ -508,6 +508,12 @@ Engine::Sequence PlayerController::Poisoning(int countEffect, float wait, float 
 }
 
 void PlayerController::Respawn(float healRating) {
+    // Death cancelled the timers that would have ended its status effects: a
+    // slow or freeze, a bullet skill's weapon mode, the skill lock of a pause.
+    speed = baseSpeed;
+    currentSkillType = PlayerSkillType::Normal;
+    canBeReleaseSkill = true;
+    if (playerVfx) playerVfx->DoneImmortal();
     canBeDamage = true;
     _currentHealth = _heroConfig.hp * healRating;
     if (_info) _info->SetView(_currentHealth, _heroConfig.hp);
