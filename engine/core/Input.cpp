@@ -5,11 +5,7 @@
 
 namespace Engine {
 namespace {
-struct RawEvent {
-    enum class Kind { Down, Move, Up, Back } kind;
-    int finger;
-    Vec2 pos;
-};
+using RawEvent = InputEvent;
 struct InputState {
     std::vector<Touch> touches;
     std::vector<RawEvent> queue;
@@ -17,6 +13,7 @@ struct InputState {
     std::vector<RawEvent> frameEvents;  // reused each frame
     bool back = false;
     std::function<bool(Vec2)> overUi;
+    std::function<void(std::vector<InputEvent>&)> hook;
 };
 InputState& S() {
     static InputState s;
@@ -43,8 +40,22 @@ void Input::FingerUp(int id, Vec2 p) { S().queue.push_back({RawEvent::Kind::Up, 
 void Input::PressBackKey() { S().queue.push_back({RawEvent::Kind::Back, 0, {}}); }
 void Input::Reset() {
     auto q = std::move(S().overUi);
+    auto h = std::move(S().hook);
     S() = InputState{};
     S().overUi = std::move(q);
+    S().hook = std::move(h);
+}
+
+void Input::SetFrameEventHook(std::function<void(std::vector<InputEvent>&)> hook) { S().hook = std::move(hook); }
+
+InputSnapshot Input::Snapshot() { return {S().touches, S().carry, S().back}; }
+
+void Input::Restore(const InputSnapshot& snapshot) {
+    auto& s = S();
+    s.touches = snapshot.touches;
+    s.carry = snapshot.carry;
+    s.back = snapshot.back;
+    s.queue.clear();
 }
 
 void Input::SetPointerOverUiQuery(std::function<bool(Vec2)> q) { S().overUi = std::move(q); }
@@ -62,6 +73,7 @@ void Input::ProcessFrame() {
         t.phase = TouchPhase::Stationary;
         t.deltaPosition = {};
     }
+    if (s.hook) s.hook(s.queue);
     std::vector<RawEvent>& events = s.frameEvents;
     events.assign(s.carry.begin(), s.carry.end());
     s.carry.clear();

@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 #include <functional>
 #include <optional>
 #include <string>
@@ -17,6 +18,21 @@ struct Touch {
     Vec2 position;
     Vec2 deltaPosition;
     TouchPhase phase = TouchPhase::Began;
+};
+
+/// A raw input event as a backend, a script or a bot queues it (screen pixels).
+struct InputEvent {
+    enum class Kind : uint8_t { Down, Move, Up, Back } kind = Kind::Down;
+    int finger = 0;
+    Vec2 pos;
+};
+
+/// Everything input carries from one frame into the next: the live touches,
+/// events held over to the next frame, and the back key.
+struct InputSnapshot {
+    std::vector<Touch> touches;
+    std::vector<InputEvent> carry;
+    bool back = false;
 };
 
 /// Touch and key input of the current frame. Backends queue raw events;
@@ -44,6 +60,14 @@ public:
 
     /// Applies queued events: called once per frame before Update.
     static void ProcessFrame();
+
+    /// Sees, and may rewrite, the events queued for a frame just before
+    /// ProcessFrame applies them (a recorder keeps them; a replay puts the
+    /// recorded ones in their place). One hook at a time; {} removes it.
+    static void SetFrameEventHook(std::function<void(std::vector<InputEvent>& queued)> hook);
+    static InputSnapshot Snapshot();
+    /// Replaces the carried state; queued events are dropped.
+    static void Restore(const InputSnapshot& snapshot);
 };
 
 /// Steps Input::ProcessFrame at the start of every frame.

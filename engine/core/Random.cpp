@@ -23,6 +23,16 @@ void Random::Seed(uint64_t seed) {
     for (auto& v : g_state.s) v = SplitMix(seed);
 }
 
+Random::StateWords Random::GetState() {
+    StateWords w;
+    for (int i = 0; i < 4; ++i) w.s[i] = g_state.s[i];
+    return w;
+}
+
+void Random::SetState(const StateWords& w) {
+    for (int i = 0; i < 4; ++i) g_state.s[i] = w.s[i];
+}
+
 uint64_t Random::NextU64() {
     uint64_t* s = g_state.s;
     uint64_t result = Rotl(s[1] * 5, 7) * 9;

@@ -14,6 +14,13 @@ public:
     /// Uniform in [0, 1].
     static float Value();
     static uint64_t NextU64();
+
+    /// The whole generator state: saving and restoring it resumes the same numbers.
+    struct StateWords {
+        uint64_t s[4];
+    };
+    static StateWords GetState();
+    static void SetState(const StateWords& state);
 };
 
 }  // namespace Engine

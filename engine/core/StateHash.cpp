@@ -45,4 +45,11 @@ uint64_t StateHash(const World& world) {
     return f.h;
 }
 
+uint64_t SceneStateHash(const World& world) {
+    Fnv f;
+    for (auto& r : world.Roots())
+        if (r->SceneHandle() != 0) Walk(*r, f);
+    return f.h;
+}
+
 }  // namespace Engine

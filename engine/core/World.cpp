@@ -352,6 +352,7 @@ void World::DoLoadScene(const std::string& name) {
     _sceneHandle = _nextSceneHandle++;
     _sceneName = name;
     ++_scenesLoaded;
+    for (auto* s : std::vector<System*>(_systems)) s->OnSceneBuilding(name);
     bool wasBuilding = _building;
     _building = true;
     auto builder = _builders[name];

@@ -23,6 +23,8 @@ public:
     virtual void LateUpdate() {}
     /// Before the objects of a scene are destroyed on a scene change.
     virtual void OnSceneUnloading() {}
+    /// After the old scene's objects are gone, before `name` is built.
+    virtual void OnSceneBuilding(const std::string& /*name*/) {}
 };
 
 /// Progress of a scene loaded in the background.

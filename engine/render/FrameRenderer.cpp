@@ -45,7 +45,13 @@ Affine2 WorldToScreen(const Camera& cam, int w, int h) {
     return {sx, 0, 0, -sy, -r.x * sx, static_cast<float>(h) + r.y * sy};
 }
 
+std::function<void(Painter&)>& ScreenOverlay() {
+    static std::function<void(Painter&)> overlay;
+    return overlay;
+}
 }  // namespace
+
+void SetScreenOverlay(std::function<void(Painter&)> overlay) { ScreenOverlay() = std::move(overlay); }
 
 FrameStats RenderWorld(SDL_Renderer* renderer, World& world, int width, int height) {
     FrameStats stats;
@@ -82,6 +88,7 @@ FrameStats RenderWorld(SDL_Renderer* renderer, World& world, int width, int heig
         r->Draw(painter, Affine2{});
         ++stats.renderers;
     }
+    if (ScreenOverlay()) ScreenOverlay()(painter);
     painter.Flush();
     stats.drawCalls = painter.drawCalls();
     stats.triangles = painter.triangles();

@@ -1,4 +1,5 @@
 #pragma once
+#include <functional>
 #include <string>
 
 #include <SDL.h>
@@ -17,6 +18,11 @@ struct FrameStats {
 /// renderers sorted by layer and order, then the screen-space UI canvases.
 /// `width` x `height` is the logical screen size in pixels.
 FrameStats RenderWorld(SDL_Renderer* renderer, World& world, int width, int height);
+
+class Painter;
+/// Drawn over every frame after the UI, in screen pixels (a replay's controls).
+/// One overlay at a time; {} removes it.
+void SetScreenOverlay(std::function<void(Painter& painter)> overlay);
 
 /// Renders the world with the software renderer into a new RGB surface of
 /// `width` x `height` (no video driver needed). The caller frees it.

@@ -1,0 +1,179 @@
+#include "game/replay/BattleReplay.h"
+
+#include <unistd.h>
+
+#include <atomic>
+#include <cstdio>
+#include <filesystem>
+
+#include "engine/core/DateTime.h"
+#include "engine/core/Log.h"
+#include "engine/core/Prefs.h"
+#include "engine/core/Settings.h"
+#include "engine/core/World.h"
+#include "engine/replay/ReplayRing.h"
+#include "game/GameVersion.h"
+#include "game/core/DataKeyUtils.h"
+#include "game/core/StageManager.h"
+#include "game/gameplay/player/PlayerController.h"
+#include "game/userdata/DungeonDataBase.h"
+#include "game/userdata/SoundDataBase.h"
+#include "game/userdata/TutorialDataBase.h"
+#include "game/userdata/UserDataBase.h"
+
+namespace fs = std::filesystem;
+using Engine::Replay::ReplayFile;
+
+namespace Game::Replay {
+namespace {
+
+// Settings that change nothing in a battle, or that playback decides itself:
+// output files, the bot (its touches are in the replay), replay controls.
+bool KeptOutOfReplays(const std::string& key) {
+    return key == "analytics.file" || key == "autoplay" || key.rfind("autoplay.", 0) == 0 ||
+           key.rfind("replay.", 0) == 0;
+}
+
+void ForgetDocuments() {
+    UserData::UserDataBase::Unload();
+    UserData::TutorialDataBase::Unload();
+    UserData::SoundDataBase::Unload();
+    UserData::DungeonDataBase::Unload();
+}
+
+std::string Stamp(const Engine::DateTime& utc) {
+    char s[32];
+    std::snprintf(s, sizeof s, "%04d%02d%02dT%02d%02d%02dZ", utc.Year(), utc.Month(), utc.Day(), utc.Hour(),
+                  utc.Minute(), utc.Second());
+    return s;
+}
+
+void Write(const ReplayFile& file, const std::string& path) {
+    std::string error;
+    std::error_code ec;
+    if (auto parent = fs::path(path).parent_path(); !parent.empty()) fs::create_directories(parent, ec);
+    if (!Engine::Replay::WriteFile(path, file, error)) {
+        Engine::Log::Error("Replay: " + error);
+        return;
+    }
+    Engine::Log::Info("Replay of this battle (stage " + ReplayFile::Find(file.info, "stage") + ", " +
+                      ReplayFile::Find(file.info, "outcome") + "): " + fs::absolute(path, ec).string() +
+                      " (attach it to a bug report)");
+}
+}  // namespace
+
+Engine::Replay::Probes BattleProbes() {
+    Engine::Replay::Probes p;
+    p.names = {"tank.x", "tank.health", "tank.mana", "enemies", "kills"};
+    p.read = [](std::vector<double>& v) {
+        auto* tank = Gameplay::PlayCore::PlayerController::Current();
+        v.push_back(tank ? tank->transform().position().x : 0);
+        v.push_back(tank ? tank->currentHealth() : 0);
+        v.push_back(tank ? tank->currentMana : 0);
+        int enemies = 0;
+        for (auto* e : Engine::World::Get().FindGameObjectsWithTag("Enemy")) enemies += e->activeInHierarchy();
+        v.push_back(enemies);
+        v.push_back(Manager::StageManager::CurrentEnemy());
+    };
+    return p;
+}
+
+void CaptureBattleStart(ReplayFile& file) {
+    for (auto& [key, value] : Engine::Settings::All())
+        if (!KeptOutOfReplays(key)) file.settings.emplace_back(key, value);
+    // The live documents, which may be newer than what is stored.
+    file.documents.emplace_back(Utils::DataKeyUtils::Data, UserData::UserDataBase::GetDataJson());
+    file.documents.emplace_back(Utils::DataKeyUtils::Tutorial, UserData::TutorialDataBase::GetDataJson());
+    for (const char* key : {Utils::DataKeyUtils::Sound, Utils::DataKeyUtils::Dungeon})
+        if (auto text = Engine::Prefs::Get(key)) file.documents.emplace_back(key, *text);
+    file.info.emplace_back("stage", std::to_string(UserData::UserDataBase::GetStageHighestLevel()));
+    file.info.emplace_back("tank", std::to_string(UserData::UserDataBase::GetCurrentTankId()));
+    file.info.emplace_back("tankLevel", std::to_string(UserData::UserDataBase::GetCurrentExperienceLevel()));
+    file.info.emplace_back("recordedAt", Engine::DateTime::UtcNow().ToIsoString());
+}
+
+std::string RingFolder(const std::string& dataDir) { return (fs::path(dataDir) / "replays").string(); }
+
+Engine::Replay::Recorder* InstallRecorder(Engine::World& world, const RecordSetup& setup) {
+    Engine::Replay::Recorder::Setup rs;
+    rs.scene = kBattleScene;
+    rs.gameVersion = kGameVersion;
+    rs.probes = BattleProbes();
+    rs.onStart = CaptureBattleStart;
+    auto nextFile = std::make_shared<std::string>(setup.file);
+    rs.onEnd = [setup, nextFile](ReplayFile& file) {
+        file.info.emplace_back("outcome", Manager::StageManager::IsVictoryRaised() ? "victory" : "no victory");
+        file.info.emplace_back("frames", std::to_string(file.frames.size()));
+        if (!nextFile->empty()) {
+            Write(file, *nextFile);
+            nextFile->clear();  // only the next battle
+        }
+        if (!setup.ringFolder.empty()) {
+            Engine::Replay::ReplayRing ring(setup.ringFolder, kExtension, setup.ringSize);
+            Engine::DateTime start(file.start.clockUtcTicks, Engine::DateTimeKind::Utc);
+            Write(file, ring.NextPath("battle-" + Stamp(start) + "-stage" + ReplayFile::Find(file.info, "stage")));
+            ring.Trim();
+        }
+    };
+    return world.AddOwnedSystem<Engine::Replay::Recorder>(std::move(rs));
+}
+
+std::unique_ptr<BattlePlayback> BattlePlayback::Open(const std::string& path, std::string& error) {
+    auto read = Engine::Replay::ReadFile(path);
+    if (!read.replay) {
+        error = "replay '" + path + "': " + read.message;
+        return nullptr;
+    }
+    if (read.replay->gameVersion != kGameVersion) {
+        error = "replay '" + path + "' was recorded by game version " + read.replay->gameVersion +
+                "; this is version " + kGameVersion + " and cannot play it back";
+        return nullptr;
+    }
+    if (read.replay->scene != kBattleScene) {
+        error = "replay '" + path + "' records the scene '" + read.replay->scene + "', not a battle";
+        return nullptr;
+    }
+    return std::make_unique<BattlePlayback>(std::move(*read.replay));
+}
+
+BattlePlayback::BattlePlayback(ReplayFile file)
+    : _player(std::make_shared<Engine::Replay::Player>(std::move(file), BattleProbes())) {}
+
+BattlePlayback::~BattlePlayback() {
+    if (_scratch.empty()) return;
+    ForgetDocuments();
+    Engine::Prefs::SetDataDir(_playerDataDir);
+    std::error_code ec;
+    fs::remove_all(_scratch, ec);
+}
+
+bool BattlePlayback::Prepare(std::string& error) {
+    const ReplayFile& file = _player->replay();
+    for (auto& [key, value] : file.settings) Engine::Settings::Set(key, value);
+    Engine::Settings::Set("autoplay", "0");  // the recorded touches play, not the bot
+
+    static std::atomic<int> serial{0};
+    _playerDataDir = Engine::Prefs::DataDir();
+    fs::path scratch = fs::temp_directory_path() /
+                       ("tankfall-replay-" + std::to_string(::getpid()) + "-" + std::to_string(serial++));
+    std::error_code ec;
+    fs::remove_all(scratch, ec);
+    fs::create_directories(scratch, ec);
+    if (ec) {
+        error = "cannot make a scratch folder for the replay at '" + scratch.string() + "': " + ec.message();
+        return false;
+    }
+    _scratch = scratch.string();
+    ForgetDocuments();
+    Engine::Prefs::SetDataDir(_scratch);
+    for (auto& [key, text] : file.documents)
+        if (!Engine::Prefs::SetString(key, text)) {
+            error = "cannot write the replay's documents into '" + _scratch + "'";
+            return false;
+        }
+    return true;
+}
+
+void BattlePlayback::Begin(Engine::World& world) { _player->Begin(world); }
+
+}  // namespace Game::Replay
