@@ -14,6 +14,7 @@
 #include "game/ui/mainmenu/shell/MenuPage.h"
 #include "game/ui/mainmenu/shell/MenuRegistry.h"
 #include "game/ui/theme/Theme.h"
+#include "game/ui/widgets/NoticeMark.h"
 #include "game/ui/widgets/Popups.h"
 #include "game/userdata/SoundDataBase.h"
 #include "game/userdata/UserDataBase.h"
@@ -165,6 +166,42 @@ TEST_F(MenuPagesTest, ALockedPageBuildsLockedAndItsTabIsFaded) {
     EXPECT_TRUE(raids->context.unlocked);
     EXPECT_EQ(info->text, "Boss raids are open");
     EXPECT_EQ(icon->color, ::Ui::Theme::Palette::Plain);
+}
+
+TEST_F(MenuPagesTest, APageButtonOpensItsPopupAndWearsItsNoticeWhileItHolds) {
+    AddMenuButton({.name = "Gift",
+                   .icon = "icon_chest",
+                   .caption = "GIFT",
+                   .popup = [](PageContext&, GameObject* layer) {
+                       return ::Ui::Widgets::MakeNotice(layer, {.message = "A gift"});
+                   },
+                   .notice = [] { return UserDataBase::GetGem() > 0; }});
+    AddMenuButton({.name = "Later", .icon = "icon_raid", .unlocked = [] { return false; }});
+    world.LoadScene("MainScene");
+    Frames(2);
+    auto* button = world.Find("GiftButton");
+    ASSERT_NE(button, nullptr);
+    EXPECT_EQ(button->transform().parent()->gameObject()->name, "BattlePage");
+    EXPECT_EQ(world.Find("LaterButton"), nullptr);  // locked: not shown
+    auto* popupObject = world.Find("MenuCanvas")->FindChild("GiftPopup");  // over the tabs, hidden
+    auto* popup = popupObject ? popupObject->GetComponent<::Ui::Popup>() : nullptr;
+    auto* mark = button->GetComponent<::Ui::Widgets::NoticeMark>();
+    ASSERT_TRUE(popup && mark);
+    EXPECT_FALSE(mark->shown());
+
+    Vec2 at = Engine::Ui::RectOf(button)->ScreenRect().Center();
+    Input::FingerDown(0, at);
+    Frames(1);
+    Input::FingerUp(0, at);
+    Frames(30);
+    EXPECT_TRUE(popup->isShown());
+
+    UserDataBase::AddGem(1);  // the page is built again; the popup stays open, the new button wears the mark
+    Frames(2);
+    EXPECT_TRUE(popup->isShown());
+    button = world.Find("GiftButton");
+    ASSERT_NE(button, nullptr);
+    EXPECT_TRUE(button->GetComponent<::Ui::Widgets::NoticeMark>()->shown());
 }
 
 }  // namespace

@@ -101,6 +101,9 @@ inline constexpr float TabBar = 200;   // the bottom tabs
 inline constexpr float TabHeight = 180;
 inline constexpr float Gap = 20;       // between list items
 inline constexpr float ListGap = 24;   // between the rows of a long list
+inline constexpr float EdgeButton = 90;      // a page button's centre from the screen's edge
+inline constexpr float EdgeButtonTop = 150;  // the first page button's top from the page's top (under the settings gear)
+inline constexpr float EdgeButtonStep = 190; // between page buttons
 }  // namespace Space
 
 /// Durations (seconds, real time).

@@ -8,6 +8,9 @@
 #include "engine/ui/ScrollRect.h"
 #include "engine/ui/Graphic.h"
 #include "game/ui/theme/Theme.h"
+#include "game/ui/Popup.h"
+#include "game/ui/widgets/Build.h"
+#include "game/ui/widgets/NoticeMark.h"
 #include "game/ui/widgets/ToggleControl.h"
 
 namespace Ui::MainMenu {
@@ -22,6 +25,37 @@ void MenuPage::OnDestroy() { UserData::StoreEvents::Changed().Unsubscribe(this);
 
 void MenuPage::LateUpdate() {
     if (_dirty) Build();
+}
+
+void MenuPage::BuildButtons() {
+    namespace Space = ::Ui::Theme::Space;
+    int row[2] = {0, 0};
+    for (auto* b : MenuButtonList(setup.name)) {
+        if (b->unlocked && !b->unlocked()) continue;
+        int side = b->rightSide ? 1 : 0;
+        float x = (side ? 1 : -1) * (Space::Screen.x / 2 - Space::EdgeButton);
+        float y = -Space::EdgeButtonTop - row[side]++ * Space::EdgeButtonStep;
+        auto* button = Widgets::MakeButton(gameObject(), {.name = b->name + "Button", .sprite = b->icon,
+                                                          .pos = {x, y}, .box = {130, 130}, .anchor = {0.5f, 1}});
+        if (!b->caption.empty())
+            Widgets::MakeText(button->gameObject(), {.name = "Caption", .text = b->caption,
+                                                     .size = Theme::Font::Tiny, .bold = true, .pos = {0, -85},
+                                                     .box = {200, 44}});
+        ::Ui::Popup* popup = nullptr;
+        if (b->popup) {
+            auto make = b->popup;
+            PageContext& ctx = context;
+            auto* o = context.Overlay(b->name + "Popup", [&](Engine::GameObject* layer) -> Engine::GameObject* {
+                auto* p = make(ctx, layer);
+                if (!p) return nullptr;
+                p->gameObject()->name = b->name + "Popup";
+                return p->gameObject();
+            });
+            popup = o ? o->GetComponent<::Ui::Popup>() : nullptr;
+        }
+        if (popup) button->onClick.Subscribe([popup] { popup->Active(); });
+        if (b->notice) Widgets::AddNoticeMark(button->gameObject(), b->notice, {50, 50});
+    }
 }
 
 void MenuPage::Build() {
@@ -39,6 +73,7 @@ void MenuPage::Build() {
     context.firstBuild = _builds == 0;
     ++_builds;
     if (setup.build) setup.build(context);
+    BuildButtons();
     if (tab) {
         tab->scrollView.clear();
         for (auto* scroll : gameObject()->GetComponentsInChildren<Engine::Ui::ScrollRect>(true))

@@ -35,6 +35,7 @@ public:
     void OnDestroy() override;
 
 private:
+    void BuildButtons();
     bool _dirty = false;
     int _builds = 0;
 };

@@ -9,6 +9,7 @@ namespace Ui::MainMenu {
 namespace {
 struct Registry {
     std::vector<PageSetup> pages;
+    std::vector<MenuButtonSetup> buttons;
     bool installed = false;
 };
 Registry& R() {
@@ -43,6 +44,28 @@ std::vector<const PageSetup*> MenuPageList() {
     return out;
 }
 
+void AddMenuButton(MenuButtonSetup button) {
+    EnsureInstalled();
+    auto& buttons = R().buttons;
+    auto it = std::find_if(buttons.begin(), buttons.end(), [&](auto& b) { return b.name == button.name; });
+    if (it != buttons.end()) *it = std::move(button);
+    else buttons.push_back(std::move(button));
+}
+
+void RemoveMenuButton(const std::string& name) {
+    EnsureInstalled();
+    std::erase_if(R().buttons, [&](const MenuButtonSetup& b) { return b.name == name; });
+}
+
+std::vector<const MenuButtonSetup*> MenuButtonList(const std::string& page) {
+    EnsureInstalled();
+    std::vector<const MenuButtonSetup*> out;
+    for (auto& b : R().buttons)
+        if (b.page == page) out.push_back(&b);
+    std::stable_sort(out.begin(), out.end(), [](auto* a, auto* b) { return a->order < b->order; });
+    return out;
+}
+
 int MenuPageIndex(const std::string& name) {
     auto list = MenuPageList();
     for (size_t i = 0; i < list.size(); ++i)
@@ -52,6 +75,7 @@ int MenuPageIndex(const std::string& name) {
 
 void ResetMenuPages() {
     R().pages.clear();
+    R().buttons.clear();
     R().installed = false;
 }
 

@@ -17,6 +17,10 @@ class PageView;
 }
 }  // namespace Engine
 
+namespace Ui {
+class Popup;
+}
+
 namespace Ui::MainMenu {
 
 /// What a page builder gets from the shell.
@@ -63,6 +67,29 @@ struct PageSetup {
     std::function<bool()> unlocked;
     /// The documents the page shows; a change in one of them rebuilds it.
     std::vector<UserData::Document> shows{UserData::Document::Data};
+    /// While it holds, the tab wears a notice mark ("!"); checked again after
+    /// every document change.
+    std::function<bool()> notice;
+};
+
+/// A round button at a page's edge that opens a feature's popup (the daily
+/// check-in, the offline reward). Buttons stand in a column on the left or
+/// right edge, top to bottom by order, and are built with their page.
+struct MenuButtonSetup {
+    /// The button object is "<name>Button"; its popup "<name>Popup".
+    std::string name;
+    std::string icon;
+    std::string caption;
+    /// The page it stands on.
+    std::string page = "Battle";
+    bool rightSide = false;
+    int order = 0;
+    /// Builds the popup the button opens into `layer`; built once per scene.
+    std::function<Ui::Popup*(PageContext&, Engine::GameObject* layer)> popup;
+    /// A locked button is not shown; none means always shown.
+    std::function<bool()> unlocked;
+    /// While it holds, the button wears a notice mark ("!").
+    std::function<bool()> notice;
 };
 
 /// Adds a page, or replaces the page of the same name.
@@ -72,7 +99,13 @@ void RemoveMenuPage(const std::string& name);
 std::vector<const PageSetup*> MenuPageList();
 /// Index of the page `name` in tab order (-1 when absent).
 int MenuPageIndex(const std::string& name);
-/// Drops every registration; the game's own pages come back on next use (tests).
+/// Adds a page button, or replaces the button of the same name.
+void AddMenuButton(MenuButtonSetup button);
+void RemoveMenuButton(const std::string& name);
+/// The buttons of page `page`, by order.
+std::vector<const MenuButtonSetup*> MenuButtonList(const std::string& page);
+/// Drops every registration; the game's own pages and buttons come back on
+/// next use (tests).
 void ResetMenuPages();
 
 }  // namespace Ui::MainMenu

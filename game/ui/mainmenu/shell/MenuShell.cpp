@@ -12,6 +12,7 @@
 #include "game/ui/mainmenu/shell/MenuPage.h"
 #include "game/ui/mainmenu/shell/MenuRegistry.h"
 #include "game/ui/widgets/Build.h"
+#include "game/ui/widgets/NoticeMark.h"
 #include "game/ui/widgets/Popups.h"
 #include "game/ui/widgets/ToggleControl.h"
 
@@ -99,6 +100,7 @@ std::vector<Tab> BuildTabBar(GameObject* canvas, PageView* pages, const std::vec
         toggle->onValueChanged.Subscribe([pages, index](bool on) {
             if (on && pages->currentPage() != index) pages->SetPage(index);
         });
+        if (page.notice) AddNoticeMark(iconHolder->gameObject(), page.notice, {40, 36});
         tabs.push_back({ctl, icon});
     }
     pages->onPageChanged.Subscribe([group](int page) {

@@ -5,6 +5,7 @@
 #include "engine/core/GameObject.h"
 #include "game/ui/mainmenu/skill/SkillEquippedController.h"
 #include "game/ui/widgets/Build.h"
+#include "game/ui/widgets/Card.h"
 #include "game/userdata/UserDataBase.h"
 
 namespace Ui::Skill {
@@ -27,16 +28,19 @@ void Build(PageContext& ctx) {
         float x = (i - 1) * 300.0f;
         const auto& slot = slots[i];
         bool has = slot && slot->ID >= 1 && slot->ID <= 5;
-        auto* card = MakeImage(row->gameObject(), {.name = "Slot" + std::to_string(i),
-                                                   .sprite = has ? Look::Card : Look::SlotEmpty,
-                                                   .pos = {x, -30}, .box = {220, 286}});
-        if (!has) continue;
-        MakeImage(card->gameObject(), {.name = "Icon", .sprite = "battle_skill_" + std::to_string(slot->ID),
-                                       .pos = {0, 40}, .box = {130, 130}});
-        MakeText(card->gameObject(), {.name = "Name", .text = SkillName(slot->ID), .size = Font::CardName,
-                                      .bold = true, .pos = {0, -60}, .box = {210, 50}});
-        MakeText(card->gameObject(), {.name = "Level", .text = "Lv. " + std::to_string(slot->Level),
-                                      .size = Font::Small, .color = Palette::Gold, .pos = {0, -105}, .box = {210, 44}});
+        if (!has) {
+            MakeImage(row->gameObject(), {.name = "Slot" + std::to_string(i), .sprite = Look::SlotEmpty,
+                                          .pos = {x, -30}, .box = {220, 286}});
+            continue;
+        }
+        MakeCard(row->gameObject(), {.name = "Slot" + std::to_string(i),
+                                     .icon = "battle_skill_" + std::to_string(slot->ID),
+                                     .iconSize = 130,
+                                     .title = SkillName(slot->ID),
+                                     .line = "Lv. " + std::to_string(slot->Level),
+                                     .lineName = "Level",
+                                     .pos = {x, -30},
+                                     .box = {220, 286}});
     }
     auto* coll = MakePanel(page, {.name = "Collection", .pos = {0, -250}, .box = {1000, 640}, .look = Look::PanelDark});
     MakeText(coll->gameObject(), {.name = "Label", .text = "COLLECTION", .size = Font::Section, .bold = true,
@@ -45,12 +49,11 @@ void Build(PageContext& ctx) {
     for (auto& s : UserData::UserDataBase::GetSkillData().SkillCollected) {
         float x = (n % 4 - 1.5f) * 230.0f;
         float y = 110 - (n / 4) * 300.0f;
-        auto* card = MakeImage(coll->gameObject(), {.name = "Card" + std::to_string(n), .sprite = Look::Card,
-                                                    .pos = {x, y}, .box = {200, 260}});
-        MakeImage(card->gameObject(), {.name = "Icon", .sprite = "battle_skill_" + std::to_string(s.ID),
-                                       .pos = {0, 40}, .box = {120, 120}});
-        MakeText(card->gameObject(), {.name = "Name", .text = SkillName(s.ID), .size = Font::Tiny, .bold = true,
-                                      .pos = {0, -60}, .box = {190, 50}});
+        MakeCard(coll->gameObject(), {.name = "Card" + std::to_string(n),
+                                      .icon = "battle_skill_" + std::to_string(s.ID),
+                                      .title = SkillName(s.ID),
+                                      .titleSize = Font::Tiny,
+                                      .pos = {x, y}});
         ++n;
     }
     if (n == 0)

@@ -1,0 +1,44 @@
+#pragma once
+// A bar that fills with progress (experience, cards toward a level, a timer),
+// with an optional "value/max" label.
+#include <string>
+
+#include "engine/core/Component.h"
+#include "engine/core/Math.h"
+
+namespace Engine::Ui {
+class Image;
+class Text;
+}  // namespace Engine::Ui
+
+namespace Ui::Widgets {
+
+class ProgressBar : public Engine::ComponentT<ProgressBar> {
+public:
+    Engine::Ui::Image* fill = nullptr;
+    Engine::Ui::Text* label = nullptr;  // optional
+
+    /// Fills value / max (clamped to [0, 1]; a max of 0 or less shows full)
+    /// and writes "value/max" on the label.
+    void Set(int value, int max);
+    /// Fills a share without a label text.
+    void SetShare(float share);
+    float share() const { return _share; }
+    void RemapReferences(const Engine::CloneMap& map) override;
+
+private:
+    float _share = 0;
+};
+
+struct ProgressBarSetup {
+    std::string name = "Progress";
+    Engine::Vec2 pos{};
+    Engine::Vec2 box{400, 44};
+    Engine::Vec2 anchor{0.5f, 0.5f};
+    std::string back = "ui_bar_bg";
+    std::string fill = "ui_bar_fill";
+    bool label = true;
+};
+ProgressBar* MakeProgressBar(Engine::GameObject* parent, const ProgressBarSetup& setup);
+
+}  // namespace Ui::Widgets
