@@ -24,6 +24,6 @@ void Install(Engine::World& world, const Engine::Options& options) {
     Sandbox::AutoPlayer::InstallIfRequested(world);
 }
 
-const char* FirstScene() { return "MainScene"; }
+const char* FirstScene() { return "testLogin"; }
 
 }  // namespace Game

@@ -2,6 +2,7 @@
 
 #include "engine/core/Camera.h"
 #include "game/scenes/InGameScene.h"
+#include "game/scenes/LoginScene.h"
 #include "game/scenes/MainScene.h"
 
 namespace Game::Scenes {
@@ -9,6 +10,7 @@ namespace Game::Scenes {
 void RegisterAll(Engine::World& world, const Engine::Options&) {
     RegisterInGame(world);
     world.RegisterScene("MainScene", [&world] { BuildMainScene(world); });
+    world.RegisterScene("testLogin", [&world] { BuildLoginScene(world); });
 }
 
 }  // namespace Game::Scenes

@@ -9,9 +9,11 @@
 #include "game/services/account/CloudMirror.h"
 #include "game/services/ads/LocalAdProvider.h"
 #include "game/services/analytics/AnalyticsService.h"
+#include "game/services/cloud/HttpCloudSave.h"
 #include "game/services/cloud/LocalCloudSave.h"
 #include "game/services/purchases/LocalPurchaseService.h"
 #include "game/services/rating/ReviewProvider.h"
+#include "game/services/signin/LocalSignInService.h"
 
 namespace Services {
 
@@ -35,6 +37,7 @@ void Choose(const char* service, Set set) {
 class ServicesSystem : public Engine::System {
 public:
     void Update(float, float unscaledDt) override {
+        SignIn::Service().Tick(unscaledDt);
         Cloud::Service().Tick(unscaledDt);
         Purchases::Service().Tick(unscaledDt);
     }
@@ -45,7 +48,11 @@ void Install(Engine::World& world) {
     Choose<Ads::NullAdService, Ads::LocalAdService>("ads", [](auto s) { Ads::SetService(std::move(s)); });
     Choose<Purchases::NullPurchaseService, Purchases::LocalPurchaseService>(
         "purchases", [](auto s) { Purchases::SetService(std::move(s)); });
-    Choose<Cloud::NullCloudSave, Cloud::LocalCloudSave>("cloud", [](auto s) { Cloud::SetService(std::move(s)); });
+    // The cloud has a third choice: the game's own server over HTTP.
+    if (Engine::Settings::Get("services.cloud") == "http") Cloud::SetService(std::make_unique<Cloud::HttpCloudSave>());
+    else Choose<Cloud::NullCloudSave, Cloud::LocalCloudSave>("cloud", [](auto s) { Cloud::SetService(std::move(s)); });
+    Choose<SignIn::NullSignInService, SignIn::LocalSignInService>("signin",
+                                                                [](auto s) { SignIn::SetService(std::move(s)); });
     Choose<Rating::NullReviewService, Rating::LocalReviewService>("rating",
                                                                  [](auto s) { Rating::SetService(std::move(s)); });
     Choose<Analytics::NullAnalyticsService, Analytics::LocalAnalyticsService>(

@@ -7,8 +7,9 @@ class World;
 namespace Services {
 
 /// Chooses every service once at start-up by the run settings
-/// services.ads, services.purchases, services.cloud, services.rating and
-/// services.analytics, each "local" (the default) or "null"; adds the system
+/// services.ads, services.purchases, services.cloud, services.signin,
+/// services.rating and services.analytics, each "local" (the default) or
+/// "null" (the cloud also "http": the game's own server); adds the system
 /// that advances the services each frame; mirrors the stores to the cloud.
 void Install(Engine::World& world);
 

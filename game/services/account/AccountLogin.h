@@ -1,17 +1,92 @@
 #pragma once
+// Sign-in and cloud save: signs the player in, logs in to the cloud, takes the
+// cloud copies of the save and tutorial documents (or uploads the local ones
+// the cloud lacks), loads the main menu behind a loading screen, and uploads
+// every later save. One persistent instance; later copies remove themselves.
+#include <string>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Sequence.h"
+#include "game/services/cloud/CloudSave.h"
+#include "game/services/signin/SignInService.h"
+
+namespace Engine::Ui {
+class Slider;
+class Text;
+}  // namespace Engine::Ui
 
 namespace Account {
 
-/// Sign-in and cloud save. Until sign-in exists there is no instance, and the
-/// stores' upload calls do nothing.
-class AccountLogin {
+class AccountLogin : public Engine::ComponentT<AccountLogin> {
 public:
     /// The live sign-in component, or nullptr.
     static AccountLogin* Instance();
+
+    /// Loading bar (range 0 to 1.8: the sequence sets 0.2, 0.8, then up to 1.8).
+    Engine::Ui::Slider* progress = nullptr;
+    /// Loading screen caption.
+    Engine::Ui::Text* info = nullptr;
+    /// The loading screen; it lives with this component across scenes.
+    Engine::GameObject* background = nullptr;
+
+    /// Starts the sequence again from the silent sign-in.
+    void ResetLoad();
+    void ProcessAuthentication(Services::SignIn::SignInStatus status, const Services::SignIn::Identity& identity);
+    void Login();
+    void OnSuccess();
+    void OnError(const Services::Cloud::CloudError& error);
+    void GetAppearance();
+    void OnGetDataSuccess(const Services::Cloud::Entries& entries);
+    void OnGetTutorialDataSuccess(const Services::Cloud::Entries& entries);
+
     /// Uploads the save document.
     void SaveBaseData();
+    void SaveFirstBaseData();
     /// Uploads the tutorial document.
     void SaveTutorial();
+    void SaveFirstTutorial();
+    void SaveAppearance();
+    void OnDataError();
+    void OnDataTutorialError();
+
+    Engine::Sequence LoadMainScene();
+    void Load();
+
+    /// Which run of the sequence is current (ResetLoad starts a new one).
+    int attemptNumber() const { return _attempt; }
+    /// The signed-in player's id (empty until sign-in succeeds).
+    const std::string& id() const { return _id; }
+    /// The cloud login succeeded (uploads go out from then on).
+    bool loggedIn() const { return _loggedIn; }
+    /// The bar's value for a background load at progress p.
+    static float LoadBarValue(float p);
+    /// The cloud entry key of the tutorial document for player `id`.
+    static std::string TutorialKey(const std::string& id) { return id + " Tutorial"; }
+
+    void Awake() override;
+    void Start() override;
+    void OnDestroy() override;
+    void RemapReferences(const Engine::CloneMap& map) override;
+
+private:
+    enum class Doc { Data, Tutorial };
+    void SetInfo(const std::string& text);
+    void SetProgress(float value);
+    /// Sends `doc` to the cloud; `sent` runs on success, `failed` on failure.
+    void Upload(Doc doc, std::function<void()> sent, std::function<void()> failed);
+    /// Reads every entry; success goes to `then`.
+    void ReadAll(void (AccountLogin::*then)(const Services::Cloud::Entries&));
+    /// Replaces the local document with the cloud's text, keeping the old local text aside.
+    void TakeCloudCopy(Doc doc, const std::string& text);
+
+    std::string _id;
+    std::string _credential;
+    bool _loggedIn = false;
+    /// Bumped by ResetLoad: replies of an abandoned sequence are dropped.
+    int _attempt = 0;
+    /// Per document: the number of the last upload sent (replies of older ones
+    /// do not clear the "not in the cloud" mark).
+    int _sent[2] = {0, 0};
 };
 
 }  // namespace Account

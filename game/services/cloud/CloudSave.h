@@ -11,8 +11,11 @@
 namespace Services::Cloud {
 
 struct CloudError {
+    /// The web request's status code (0 when no request was made).
     int code = 0;
     std::string message;
+    /// Name of the error ("AccountNotFound", "NotAuthorized", "ConnectionError", ...).
+    std::string name;
 };
 
 using Entries = std::map<std::string, std::string>;
@@ -21,7 +24,12 @@ class CloudSave {
 public:
     using ReadCallback = std::function<void(std::optional<Entries>, std::optional<CloudError>)>;
     using WriteCallback = std::function<void(std::optional<CloudError>)>;
+    using LoginCallback = std::function<void(std::optional<CloudError>)>;
     virtual ~CloudSave() = default;
+    /// Logs in as `playerId` with its credential; `create` makes the account
+    /// when there is none. Later calls act for that player.
+    virtual void Login(const std::string& playerId, const std::string& credential, bool create,
+                       LoginCallback done) = 0;
     /// All entries of a player (none stored: an empty map).
     virtual void Read(const std::string& playerId, ReadCallback done) = 0;
     /// Sets the given entries of a player; the others stay.
@@ -33,6 +41,9 @@ public:
 /// Keeps nothing: reads find no entries, writes succeed.
 class NullCloudSave : public CloudSave {
 public:
+    void Login(const std::string&, const std::string&, bool, LoginCallback done) override {
+        if (done) done(std::nullopt);
+    }
     void Read(const std::string&, ReadCallback done) override {
         if (done) done(Entries{}, std::nullopt);
     }

@@ -25,10 +25,10 @@ std::optional<CloudError> Load(const std::string& playerId, Entries& out) {
     if (!std::filesystem::exists(path, ec)) return std::nullopt;
     std::ifstream in(path, std::ios::binary);
     const auto j = nlohmann::json::parse(in, nullptr, false);
-    if (!in.good() && !in.eof()) return CloudError{5, "cloud data cannot be read"};
-    if (!j.is_object()) return CloudError{2, "cloud data is damaged"};
+    if (!in.good() && !in.eof()) return CloudError{5, "cloud data cannot be read", "ReadFailed"};
+    if (!j.is_object()) return CloudError{2, "cloud data is damaged", "DataDamaged"};
     for (const auto& [key, value] : j.items()) {
-        if (!value.is_string()) return CloudError{2, "cloud data is damaged"};
+        if (!value.is_string()) return CloudError{2, "cloud data is damaged", "DataDamaged"};
         out[key] = value.get<std::string>();
     }
     return std::nullopt;
@@ -46,11 +46,19 @@ void LocalCloudSave::Later(std::function<void()> deliver) {
     _replies.push_back({latency > 0 ? static_cast<float>(latency) : 0.0f, std::move(deliver)});
 }
 
+void LocalCloudSave::Login(const std::string&, const std::string&, bool, LoginCallback done) {
+    std::optional<CloudError> error;
+    if (Engine::Settings::GetBool("cloud.failLogin")) error = CloudError{401, "local cloud set to fail logins", "NotAuthorized"};
+    Later([done = std::move(done), error] {
+        if (done) done(error);
+    });
+}
+
 void LocalCloudSave::Read(const std::string& playerId, ReadCallback done) {
     std::optional<Entries> entries;
     std::optional<CloudError> error;
     if (Engine::Settings::GetBool("cloud.failRead")) {
-        error = CloudError{1, "local cloud set to fail reading"};
+        error = CloudError{1, "local cloud set to fail reading", "ReadFailed"};
     } else {
         Entries e;
         error = Load(playerId, e);
@@ -63,8 +71,9 @@ void LocalCloudSave::Read(const std::string& playerId, ReadCallback done) {
 
 void LocalCloudSave::Write(const std::string& playerId, const Entries& entries, WriteCallback done) {
     std::optional<CloudError> error;
-    if (Engine::Settings::GetBool("cloud.failWrite")) {
-        error = CloudError{1, "local cloud set to fail writing"};
+    const double failAfter = Engine::Settings::GetNumber("cloud.failWriteAfter", -1);
+    if (Engine::Settings::GetBool("cloud.failWrite") || (failAfter >= 0 && _writesDone >= failAfter)) {
+        error = CloudError{1, "local cloud set to fail writing", "WriteFailed"};
     } else {
         Entries all;
         error = Load(playerId, all);
@@ -72,7 +81,9 @@ void LocalCloudSave::Write(const std::string& playerId, const Entries& entries, 
             for (const auto& [k, v] : entries) all[k] = v;
             nlohmann::json j = all;
             if (!Engine::Prefs::WriteFileAtomic(PlayerFile(playerId), j.dump()))
-                error = CloudError{5, "cloud data cannot be written"};
+                error = CloudError{5, "cloud data cannot be written", "WriteFailed"};
+            else
+                ++_writesDone;
         }
     }
     Later([done = std::move(done), error] {

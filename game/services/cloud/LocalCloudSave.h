@@ -9,11 +9,15 @@ namespace Services::Cloud {
 /// atomically. Two data folders given the same cloud folder behave as two
 /// devices of one player. Its switches are run settings:
 ///   cloud.dir         the folder (default: "cloud" in the data folder)
+///   cloud.failLogin   logins fail
 ///   cloud.failRead    reads fail
 ///   cloud.failWrite   writes fail
+///   cloud.failWriteAfter  writes fail after this many have succeeded (-1: never)
 ///   cloud.latency     seconds before a reply arrives (default 0: at the next Tick)
 class LocalCloudSave : public CloudSave {
 public:
+    void Login(const std::string& playerId, const std::string& credential, bool create,
+               LoginCallback done) override;
     void Read(const std::string& playerId, ReadCallback done) override;
     void Write(const std::string& playerId, const Entries& entries, WriteCallback done) override;
     void Tick(float realDt) override;
@@ -29,6 +33,7 @@ private:
     };
     void Later(std::function<void()> deliver);
     std::vector<Reply> _replies;
+    int _writesDone = 0;
 };
 
 }  // namespace Services::Cloud

@@ -1,0 +1,29 @@
+#pragma once
+#include <string>
+
+#include "engine/core/GameObject.h"
+
+namespace Engine::Ui {
+class Text;
+}
+
+namespace Services::SignIn {
+
+/// The local sign-in's own screen: who signs in, SIGN IN and CANCEL, over
+/// everything on its own canvas (it survives scene changes).
+class ManualSignInScreen : public Engine::ComponentT<ManualSignInScreen> {
+public:
+    /// Shows the screen for the player `id`, building it on first use.
+    static void Show(const std::string& id);
+    static void Hide();
+    static bool Shown();
+    static ManualSignInScreen* Instance();
+
+    void OnDestroy() override;
+    void RemapReferences(const Engine::CloneMap& map) override;
+
+    Engine::GameObject* panel = nullptr;
+    Engine::Ui::Text* player = nullptr;
+};
+
+}  // namespace Services::SignIn
