@@ -126,10 +126,7 @@ void AutoPlayer::Press(Vec2 screen) {
     if (!_down) {
         Engine::Input::FingerDown(Finger, screen);
         _down = true;
-    } else {
-        // A held finger is never quite still: the tank only follows a moving finger.
-        _jitter = !_jitter;
-        screen.y += _jitter ? 0.5f : -0.5f;
+    } else if (screen.x != _finger.x || screen.y != _finger.y) {
         Engine::Input::FingerMove(Finger, screen);
     }
     _finger = screen;

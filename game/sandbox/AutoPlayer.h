@@ -48,7 +48,6 @@ private:
     double _buttonSeen = 0;  // real seconds the current button has been tappable
     std::string _buttonName;
     bool _down = false;
-    bool _jitter = false;
     bool _tapPending = false;
     Engine::Vec2 _tapAt;
     Engine::Vec2 _finger;

@@ -44,3 +44,29 @@ TEST(TankCommandLine, ScriptedTouchesMoveFireAndReleaseTheSkill) {
     EXPECT_NE(text.find("tank releases skill Freeze"), std::string::npos);
     fs::remove_all(dir);
 }
+
+// Press, move once to a point, hold still for 3 s: the tank ends under the finger.
+TEST(TankCommandLine, FingerHeldStillAfterAMoveBringsTheTankUnderIt) {
+    const fs::path dir = fs::temp_directory_path() / ("tf_player_cli_hold_" + std::to_string(::getpid()));
+    fs::remove_all(dir);
+    fs::create_directories(dir);
+    {
+        std::ofstream s(dir / "touches.txt");
+        s << "0.5 0 down 270 700\n0.6 0 move 430 700\n";
+    }
+    const std::string cmd = std::string("SDL_AUDIODRIVER=dummy ") + TANKFALL_BINARY +
+                            " --headless --scene InGame --seconds 3.7 --seed 3 --input " +
+                            (dir / "touches.txt").string() + " --data-dir " + (dir / "data").string() +
+                            " 2>/dev/null";
+    FILE* pipe = popen(cmd.c_str(), "r");
+    ASSERT_NE(pipe, nullptr);
+    std::string out;
+    char buf[4096];
+    while (size_t n = fread(buf, 1, sizeof buf, pipe)) out.append(buf, n);
+    ASSERT_EQ(pclose(pipe), 0);
+    const auto nl = out.find_last_of('\n', out.size() - 2);
+    const auto summary = nlohmann::json::parse(out.substr(nl == std::string::npos ? 0 : nl + 1));
+    // 540 x 960 pixels over a view 16 units high: 160 pixels right of the centre is 8/3 units.
+    EXPECT_NEAR(summary.at("tankX").get<double>(), 160.0 / 480 * 8, 0.1) << out;
+    fs::remove_all(dir);
+}

@@ -56,6 +56,18 @@ TEST_F(TouchTest, DragMovesTowardTheFingerFiresAndLiftReleasesSlotZero) {
     EXPECT_NEAR(BodyAngle(), 0, 1.0f);
 }
 
+TEST_F(TouchTest, HeldStillFingerKeepsPullingTheTankUnderIt) {
+    SpawnTank(0);
+    Engine::Input::FingerDown(0, Screen({0, -2}));
+    Step(1);
+    Engine::Input::FingerMove(0, Screen({3, -2}));  // one move, then the finger rests
+    Step(1);
+    const float afterMove = tankObj->transform().position().x;
+    EXPECT_LT(afterMove, 1.0f);
+    StepSeconds(3);
+    EXPECT_NEAR(tankObj->transform().position().x, 3, 0.05f);
+}
+
 TEST_F(TouchTest, FingerOverUiNeitherMovesNorReleases) {
     PlayerController* p = SpawnTank(0);
     p->EarnMana(100);

@@ -237,7 +237,9 @@ void PlayerController::MovingStep() {
     if (AnyTouchOverUi()) return;
     const Engine::Touch& touch = Input::GetTouch(0);
     Engine::Camera* cam = _camera ? _camera : Engine::Camera::main();
-    if (touch.phase == TouchPhase::Moved && cam) {
+    // A finger held still keeps pulling the tank until it is under it.
+    const bool held = touch.phase == TouchPhase::Moved || touch.phase == TouchPhase::Stationary;
+    if (held && cam) {
         const float targetX = cam->ScreenToWorldPoint(touch.position).x;
         auto& tr = transform();
         Vec2 p = tr.position();
