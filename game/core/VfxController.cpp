@@ -106,4 +106,27 @@ void VfxController::ReturnSooner(Engine::GameObject* effect) {
     PutBack(effect);
 }
 
+bool VfxController::IsHeldBy(const Engine::GameObject* holder, const Engine::GameObject* effect) {
+    // Compared against the holder's children only: a listed pointer may name a
+    // visual that was destroyed with some other enemy.
+    if (!holder || !effect) return false;
+    for (const auto& child : holder->children())
+        if (child.get() == effect) return true;
+    return false;
+}
+
+void VfxController::ReturnHeldBy(Engine::GameObject* holder, std::vector<Engine::GameObject*>& effects) {
+    if (holder) {
+        auto* vfx = Instance();
+        for (auto* e : effects) {
+            if (!IsHeldBy(holder, e)) continue;
+            if (vfx)
+                vfx->ReturnSooner(e);
+            else
+                e->SetActive(false);
+        }
+    }
+    effects.clear();
+}
+
 }  // namespace VFX

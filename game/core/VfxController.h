@@ -25,6 +25,13 @@ public:
     void ReturnEffect(Engine::GameObject* effect, float time);
     /// Takes it back now, cancelling a pending ReturnEffect.
     void ReturnSooner(Engine::GameObject* effect);
+    /// Takes back, first listed first, the visuals of `effects` that `holder`
+    /// still holds (its children); a listed visual that already went back to
+    /// the pool, perhaps on to another enemy since, is left alone. Empties the list.
+    /// Without a controller the held visuals are just hidden.
+    static void ReturnHeldBy(Engine::GameObject* holder, std::vector<Engine::GameObject*>& effects);
+    /// `effect` is one of `holder`'s children (never dereferenced otherwise).
+    static bool IsHeldBy(const Engine::GameObject* holder, const Engine::GameObject* effect);
 
     /// Instances made so far for `key`.
     size_t InstanceCount(const std::string& key) const;

@@ -4,6 +4,7 @@
 #include "game/gameplay/enemy/CreepHpBar.h"
 #include "game/gameplay/enemy/MeleeEnemy.h"
 #include "game/gameplay/enemy/RangeEnemy.h"
+#include "game/gameplay/player/EnemyLink.h"
 
 using namespace Gameplay::PlayCore;
 using EnemyTest::EnemyWorld;
@@ -105,6 +106,28 @@ TEST_F(EnemyWorld, KilledWhileSlowedAndPoisonedDropsTicksAndVisualsAtOnce) {
     EXPECT_FLOAT_EQ(e->currentSpeed, 0);
     EXPECT_FLOAT_EQ(e->currentHp(), hp);
     EXPECT_EQ(kills.size(), 1u);
+}
+
+TEST_F(EnemyWorld, DyingCreepGivesBackOnlyTheVisualsItStillHolds) {
+    auto* first = Spawn("TestRange", {-2, 6});
+    auto* second = Spawn("TestRange", {2, 6});
+    using Gameplay::Skill::PlayerSkill::EnemyLink::AttachVisual;
+    AttachVisual(first, false, "poisonCreep", 1);
+    ASSERT_EQ(EnemyOf(first)->effects.size(), 1u);
+    Engine::GameObject* fx = EnemyOf(first)->effects.front();
+    Run(1.1);  // its time is up: back in the pool, still listed on the first creep
+    AttachVisual(second, false, "poisonCreep", 5);
+    ASSERT_EQ(EnemyOf(second)->effects.front(), fx);  // the same pooled visual, now on the second
+
+    EnemyOf(first)->EarnDamage(100);
+    EXPECT_TRUE(EnemyOf(first)->effects.empty());
+    EXPECT_TRUE(fx->activeSelf());
+    EXPECT_EQ(fx->parent(), second);
+    Run(1);  // the first creep goes back to the pool; the second keeps its visual
+    EXPECT_TRUE(fx->activeSelf());
+    EXPECT_EQ(fx->parent(), second);
+    EnemyOf(second)->EarnDamage(100);
+    EXPECT_FALSE(fx->activeSelf());
 }
 
 TEST_F(EnemyWorld, ReactivatedCreepStartsClean) {

@@ -10,6 +10,7 @@
 #include "engine/core/Time.h"
 #include "engine/physics/Collider2D.h"
 #include "game/core/ResourcesLoadController.h"
+#include "game/core/VfxController.h"
 #include "game/gameplay/boss/BossServices.h"
 
 namespace Gameplay::PlayCore {
@@ -188,8 +189,7 @@ void BossBase::CheckSplit() {
 
 void BossBase::Die() {
     _isDying = true;
-    for (auto* fx : effects) BossServices::ReturnEffectSooner(fx);
-    effects.clear();
+    VFX::VfxController::ReturnHeldBy(gameObject(), effects);
     if (animationKey) animationKey->SetAnimation(0, kDieAnimation, false);
     CanBeDamage = false;
     _currentDamage = 0;

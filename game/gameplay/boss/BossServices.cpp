@@ -5,7 +5,6 @@
 #include "game/core/Calculator.h"
 #include "game/core/EventManager.h"
 #include "game/core/ObjectPoolManager.h"
-#include "game/core/VfxController.h"
 #include "game/gameplay/enemy/EnemyBullet.h"
 #include "game/gameplay/player/BulletSoundController.h"
 #include "game/ui/battle/BossHpInfo.h"
@@ -42,14 +41,6 @@ Engine::GameObject* TakeFromPool(Engine::GameObject* prefab, Engine::Vec2 positi
     if (!prefab) return nullptr;
     if (auto* pool = Manager::ObjectPoolManager::Instance()) return pool->GetObjectFromPool(prefab, position);
     return Engine::World::Get().Instantiate(*prefab, position);
-}
-
-void ReturnEffectSooner(Engine::GameObject* effect) {
-    if (!effect) return;
-    if (auto* vfx = VFX::VfxController::Instance())
-        vfx->ReturnSooner(effect);
-    else
-        effect->SetActive(false);
 }
 
 void SizeToCells(Engine::GameObject* obj, float widthCells) {

@@ -27,7 +27,6 @@ void ReportKill(int exp);
 /// Back to the object pool, or destroyed when the scene has no pool.
 void ReturnOrDestroy(Engine::GameObject* obj);
 Engine::GameObject* TakeFromPool(Engine::GameObject* prefab, Engine::Vec2 position);
-void ReturnEffectSooner(Engine::GameObject* effect);
 /// Scales uniformly to `widthCells` cells of the 18 x 32 grid.
 void SizeToCells(Engine::GameObject* obj, float widthCells);
 

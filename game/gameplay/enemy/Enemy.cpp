@@ -148,15 +148,7 @@ void Enemy::Die() {
         Rb->SetGravityScale(0);
     }
     gameObject()->tag = "DieEnemy";
-    auto* vfx = VFX::VfxController::Instance();
-    while (!effects.empty()) {
-        Engine::GameObject* e = effects.front();
-        effects.erase(effects.begin());
-        if (vfx && e)
-            vfx->ReturnSooner(e);
-        else if (e)
-            e->SetActive(false);
-    }
+    VFX::VfxController::ReturnHeldBy(gameObject(), effects);
 }
 
 void Enemy::HandleEvent(Engine::TrackEntry&, const Engine::EventData& e) {

@@ -54,7 +54,11 @@ void AttachVisual(Engine::GameObject* enemy, bool boss, const std::string& key, 
     if (!effect) return;
     effect->SetParent(enemy, false);
     effect->transform().SetLocalPosition({0, 0});
-    if (auto* list = EffectsListOf(enemy, boss)) list->push_back(effect);
+    if (auto* list = EffectsListOf(enemy, boss)) {
+        // Forget visuals that went back to the pool since (another enemy may hold them now).
+        std::erase_if(*list, [enemy](Engine::GameObject* e) { return !VFX::VfxController::IsHeldBy(enemy, e); });
+        list->push_back(effect);
+    }
     vfx->ReturnEffect(effect, seconds);
 }
 
