@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <unistd.h>
 
+#include "engine/core/Log.h"
 #include "engine/core/Prefs.h"
 #include "engine/core/Resources.h"
 #include "engine/core/Screen.h"
@@ -14,6 +15,7 @@
 #include "game/gameplay/boss/BossB1.h"
 #include "game/gameplay/boss/BossMovingBase.h"
 #include "game/gameplay/boss/BossServices.h"
+#include "game/gameplay/enemy/EnemyBullet.h"
 #include "game/scenes/InGameScene.h"
 #include "game/ui/battle/BossHpInfo.h"
 #include "game/userdata/TutorialDataBase.h"
@@ -100,4 +102,20 @@ TEST_F(BossBattle, TheScriptedBossShowsItsBarMovesCastsFiresAndItsDeathWinsTheSt
     Run(1.0);
     EXPECT_TRUE(Manager::StageManager::IsVictoryRaised());
     EXPECT_FALSE(boss->gameObject()->activeSelf());
+}
+
+TEST_F(BossBattle, SkillShellsThatMissGoBackToTheirPoolAndAreUsedAgain) {
+    Engine::LogCapture log;
+    world->LoadScene("InGame");
+    Run(1.0);
+    auto* boss = world->FindObjectOfType<BossB1>();
+    ASSERT_TRUE(boss && boss->effectBulletBase);
+    const std::string shell = boss->effectBulletBase->name;
+    const auto casts = BossServices::SkillSoundCount();
+    Run(40.0);  // several casts, every 8 s; each shell is gone long before the next
+    ASSERT_GE(BossServices::SkillSoundCount(), casts + 3);
+    int shells = 0;
+    for (auto* b : world->FindObjectsOfType<EnemyBullet>(true)) shells += b->gameObject()->name == shell;
+    EXPECT_EQ(shells, 1);
+    EXPECT_FALSE(log.Contains("doesn't exist")) << log.Text();
 }

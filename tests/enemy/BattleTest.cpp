@@ -124,8 +124,7 @@ TEST_F(CreepBattle, DestroyBulletHitsTheRealTank) {
     auto* bullet = g->GetComponent<EnemyBullet>();
     bullet->damage = 10;
     bullet->SetStats({1.5f, 0, 0});
-    uint64_t id = g->Id();
-    for (int i = 0; i < 100 && world->IsAlive(id); ++i) Frame();
-    EXPECT_FALSE(world->IsAlive(id));
+    for (int i = 0; i < 100 && g->activeSelf(); ++i) Frame();
+    EXPECT_FALSE(g->activeSelf());  // spent on the tank, then back to the pool
     EXPECT_FLOAT_EQ(tank->currentHealth(), before - 15);
 }

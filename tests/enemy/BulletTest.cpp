@@ -26,7 +26,7 @@ TEST_F(EnemyWorld, PlainBulletHurtsAndIsBackInThePoolTheSameStep) {
     EXPECT_EQ(pool->GetObjectFromPool(templ, {0, 0}), g);
 }
 
-TEST_F(EnemyWorld, SkillBulletsActOnTheTankAndAreDestroyed) {
+TEST_F(EnemyWorld, SkillBulletsActOnTheTankAndGoBackToThePool) {
     struct Case {
         const char* name;
         EnemyBulletStats stats;
@@ -48,13 +48,15 @@ TEST_F(EnemyWorld, SkillBulletsActOnTheTankAndAreDestroyed) {
         target->poisons.clear();
         Engine::GameObject* templ = BulletTemplate(c.name);
         ASSERT_NE(templ, nullptr) << c.name;
-        auto* g = world->Instantiate(*templ, Engine::Vec2{0, 0});
+        auto* g = pool->GetObjectFromPool(templ, Engine::Vec2{0, 0});
         auto* bullet = g->GetComponent<EnemyBullet>();
         bullet->SetStats(c.stats);
         bullet->damage = c.damage;
-        uint64_t id = g->Id();
-        for (int i = 0; i < 60 && world->IsAlive(id); ++i) world->Step(0.02);
-        EXPECT_FALSE(world->IsAlive(id)) << c.name;
+        for (int i = 0; i < 60 && g->activeSelf(); ++i) world->Step(0.02);
+        EXPECT_FALSE(g->activeSelf()) << c.name;
+        EXPECT_EQ(pool->QueueSize(templ->name), 1u) << c.name;
+        EXPECT_EQ(pool->GetObjectFromPool(templ, Engine::Vec2{5, 5}), g) << c.name;  // used again
+        pool->ReturnObjectToPool(g);
         EXPECT_EQ(target->hurts, c.hurts) << c.name;
         ASSERT_EQ(target->slows.size(), c.slows.size()) << c.name;
         for (size_t i = 0; i < c.slows.size(); ++i) {

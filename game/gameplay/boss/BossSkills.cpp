@@ -29,7 +29,10 @@ Engine::GameObject* BulletSkill::Fire(BossBase& boss, int timeEffect, std::optio
     }
     const Engine::Vec2 at = boss.spawnBulletPosition ? boss.spawnBulletPosition->transform().position()
                                                      : boss.transform().position();
-    auto* bullet = Engine::World::Get().Instantiate(*boss.effectBulletBase, at);
+    // Pooled like the plain shots: a shell that misses goes back and is used again.
+    auto* bullet = BossServices::TakeFromPool(boss.effectBulletBase, at);
+    if (!bullet) return nullptr;
+    bullet->transform().SetLocalScale(boss.effectBulletBase->transform().localScale());  // sized afresh
     BossServices::SizeToCells(bullet, 3);
     const auto& s = boss.SkillConfig();
     BossServices::SetSkillBullet(bullet, s.effect, s.timeEffect, timeEffect, damage);

@@ -19,7 +19,7 @@ public:
 /// The skill object for a skill id.
 std::unique_ptr<IBossSkill> CreateBossSkill(Collection::EnemySkillID id);
 
-/// Fires a fresh skill bullet from the boss's spawn marker.
+/// Fires a skill bullet (from the object pool) at the boss's spawn marker.
 class BulletSkill : public IBossSkill {
 protected:
     /// The new bullet (nullptr when the boss has no skill bullet template).

@@ -52,7 +52,11 @@ void EnemyBullet::ReturnToPool() {
         gameObject()->SetActive(false);
 }
 
-void EnemyBullet::DestroySelf() {
+void EnemyBullet::ReturnOrDestroy() {
+    if (Manager::ObjectPoolManager::Instance()) {
+        ReturnToPool();
+        return;
+    }
     gameObject()->SetActive(false);
     Engine::World::Get().Destroy(gameObject());
 }
@@ -67,21 +71,21 @@ void EnemyFreezeBullet::HitPlayer(Engine::GameObject* player) {
     EnemySfx::PlayerHit();
     auto s = StatsOrZero();
     if (auto* slow = player->GetComponent<ISlow>()) slow->SlowDetect(s.duration, s.effectRating);
-    DestroySelf();
+    ReturnOrDestroy();
 }
 
 void EnemyPoisonBullet::HitPlayer(Engine::GameObject* player) {
     EnemySfx::PlayerHit();
     auto s = StatsOrZero();
     if (auto* poison = player->GetComponent<IPoison>()) poison->PoisonEffect(s.timeEffect, s.duration, s.effectRating);
-    DestroySelf();
+    ReturnOrDestroy();
 }
 
 void EnemyDestroyBullet::HitPlayer(Engine::GameObject* player) {
     EnemySfx::PlayerHit();
     auto s = StatsOrZero();
     if (auto* hurt = player->GetComponent<IHurt>()) hurt->EarnDamage(damage * s.effectRating);
-    DestroySelf();
+    ReturnOrDestroy();
 }
 
 }  // namespace Gameplay::PlayCore

@@ -36,7 +36,8 @@ protected:
     EnemyBullet(const EnemyBullet&) = default;
     /// Back to the pool (or just inactive when the scene has no pool).
     void ReturnToPool();
-    void DestroySelf();
+    /// Skill shells: back to the pool too, destroyed only in a scene without one.
+    void ReturnOrDestroy();
     EnemyBulletStats StatsOrZero() const { return BulletStats.value_or(EnemyBulletStats{}); }
 
 private:
