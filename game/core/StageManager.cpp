@@ -27,6 +27,7 @@ void StageManager::Awake() {
     _totalEnemy = 0;
     _currentEnemy = 0;
     _outcome = Outcome::None;
+    _inBattle = true;
     _camera = Engine::Camera::main();
     LoadStage();
     SpawnTank();
@@ -108,6 +109,7 @@ void StageManager::Start() {
 void StageManager::OnDestroy() {
     if (auto* hub = EventManager::Instance()) hub->EnemyBeKilled.Unsubscribe(this);
     _outcome = Outcome::None;  // a later raid battle starts undecided
+    _inBattle = false;
 }
 
 Engine::Sequence StageManager::StartSpawn() {
@@ -193,6 +195,10 @@ void StageManager::ResumeAfterRevive() {
         Engine::Log::Info("Victory");
         Victory();
     }
+}
+
+void StageManager::AddEnemies(int count) {
+    if (_inBattle && count > 0) _totalEnemy += count;
 }
 
 void StageManager::CheckCountEndGame() {

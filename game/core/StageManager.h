@@ -40,6 +40,9 @@ public:
     /// A revived tank fights on: the defeat is withdrawn, and a kill count
     /// that reached the total meanwhile wins the battle now.
     static void ResumeAfterRevive();
+    /// Enemies that join the battle outside the scripts (a boss's split copies):
+    /// they are killed too before the stage is won. Ignored outside a campaign battle.
+    static void AddEnemies(int count);
     static void CheckCountEndGame();
     static float GetStageHpRatio() { return _stageHpRatio; }
     static float GetStageAtkRatio() { return _stageAttackRatio; }
@@ -75,6 +78,7 @@ private:
     static inline int _currentEnemy = 0;
     static inline int _stage = 0;
     static inline Outcome _outcome = Outcome::None;
+    static inline bool _inBattle = false;  // a StageManager of the running scene exists
 
     Engine::Camera* _camera = nullptr;
     float _edgeStep = 0.2f;

@@ -13,6 +13,7 @@
 #include "game/Game.h"
 #include "game/core/StageManager.h"
 #include "game/gameplay/boss/BossB1.h"
+#include "game/gameplay/boss/BossBase.h"
 #include "game/gameplay/boss/BossMovingBase.h"
 #include "game/gameplay/boss/BossServices.h"
 #include "game/gameplay/enemy/EnemyBullet.h"
@@ -118,4 +119,41 @@ TEST_F(BossBattle, SkillShellsThatMissGoBackToTheirPoolAndAreUsedAgain) {
     for (auto* b : world->FindObjectsOfType<EnemyBullet>(true)) shells += b->gameObject()->name == shell;
     EXPECT_EQ(shells, 1);
     EXPECT_FALSE(log.Contains("doesn't exist")) << log.Text();
+}
+
+TEST_F(BossBattle, SplitCopiesMustFallTooAndDoNotRefillTheBar) {
+    UserData::UserDataBase::SetHighestLevel(2);
+    world->LoadScene("InGame");
+    Run(1.0);
+    auto* boss = world->FindObjectOfType<BossBase>();
+    ASSERT_TRUE(boss);
+    ASSERT_EQ(Manager::StageManager::TotalEnemy(), 1);
+    auto* bar = Ui::Battle::BossHpInfo::Instance();
+    boss->EarnDamage(boss->CurrentHp() * 0.6f);
+    const float beforeSplit = bar->value();
+    EXPECT_NEAR(beforeSplit, 0.4f, 1e-4);
+    Run(0.5);  // the split comes with the skill animation's event
+    auto bosses = world->FindObjectsOfType<BossBase>();
+    ASSERT_EQ(bosses.size(), 3u);
+    EXPECT_EQ(Manager::StageManager::TotalEnemy(), 3);
+    // One bar for the fight: the copies add their health to it, they do not refill it.
+    EXPECT_LT(bar->value(), 1.0f);
+    EXPECT_NEAR(bar->value(), (0.4f + 0.5f + 0.5f) / (1 + 0.5f + 0.5f), 1e-3);
+
+    // The boss falls first: its copies fight on and the stage is not won.
+    boss->EarnDamage(boss->CurrentHp() + 1);
+    Run(1.0);
+    EXPECT_FALSE(Manager::StageManager::IsVictoryRaised());
+    EXPECT_TRUE(bar->isShown());
+    std::vector<BossBase*> copies;
+    for (auto* b : world->FindObjectsOfType<BossBase>())
+        if (b->TimeSplit() == 1) copies.push_back(b);
+    ASSERT_EQ(copies.size(), 2u);
+    copies[0]->EarnDamage(copies[0]->CurrentHp() + 1);
+    Run(1.0);
+    EXPECT_FALSE(Manager::StageManager::IsVictoryRaised());
+    copies[1]->EarnDamage(copies[1]->CurrentHp() + 1);
+    Run(1.0);
+    EXPECT_TRUE(Manager::StageManager::IsVictoryRaised());
+    EXPECT_FALSE(bar->isShown());
 }

@@ -18,7 +18,9 @@ Ui::Battle::BossHpInfo* MakeBar(BossWorld& w) {
 }
 }  // namespace
 
-TEST(BossHealthBar, BossesShareTheBarAndEachHitShowsItsOwnRatio) {
+// Bosses on the field at once share one bar: the fight's health left over its
+// full health, those that fell in the fight included.
+TEST(BossHealthBar, BossesShareTheBarAsOneFight) {
     BossWorld w;
     auto* bar = MakeBar(w);
     auto* a = w.Spawn<RangeBoss>("Guard");  // 1000
@@ -26,22 +28,27 @@ TEST(BossHealthBar, BossesShareTheBarAndEachHitShowsItsOwnRatio) {
     EXPECT_FLOAT_EQ(bar->value(), 1);
     a->EarnDamage(250);
     EXPECT_FLOAT_EQ(bar->value(), 0.75f);
-    auto* b = w.Spawn<RangeBoss>("Gunner");  // 100
+    auto* b = w.Spawn<RangeBoss>("Gunner");  // 100 joins: not a refill
+    EXPECT_FLOAT_EQ(bar->value(), 850.0f / 1100);
     b->EarnDamage(90);
-    EXPECT_FLOAT_EQ(bar->value(), 0.1f);
-    a->EarnDamage(250);
-    EXPECT_FLOAT_EQ(bar->value(), 0.5f);
+    EXPECT_FLOAT_EQ(bar->value(), 760.0f / 1100);
 
-    // The first to die leaves the bar to the other one.
+    // The first to die stays in the fight's total.
     b->EarnDamage(100);
+    EXPECT_FLOAT_EQ(bar->value(), 750.0f / 1100);
     w.Run(1.0);
     ASSERT_FALSE(b->gameObject()->activeSelf());
     EXPECT_TRUE(bar->isShown());
-    a->EarnDamage(100);
-    EXPECT_FLOAT_EQ(bar->value(), 0.4f);
+    EXPECT_FLOAT_EQ(bar->value(), 750.0f / 1100);
     a->EarnDamage(1000);
     w.Run(1.0);
     EXPECT_FALSE(bar->isShown());
+
+    // The next boss starts a fight of its own.
+    auto* c = w.Spawn<RangeBoss>("Gunner");
+    EXPECT_TRUE(bar->isShown());
+    c->EarnDamage(50);
+    EXPECT_FLOAT_EQ(bar->value(), 0.5f);
 }
 
 TEST(BossHealthBar, BossesWorkWithoutAHud) {

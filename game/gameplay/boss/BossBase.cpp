@@ -1,6 +1,8 @@
 #include "game/gameplay/boss/BossBase.h"
 
+#include <algorithm>
 #include <cmath>
+#include <vector>
 
 #include "engine/audio/Audio.h"
 #include "engine/core/Camera.h"
@@ -18,7 +20,12 @@ namespace Gameplay::PlayCore {
 using Collection::EnemySkillID;
 
 namespace {
-int g_activeBosses = 0;
+// Bosses on the field (a boss and its split copies fight as one), and the
+// full health of those of the same fight that have already left it.
+std::vector<BossBase*> g_live;
+float g_leftMax = 0;
+
+void Forget(BossBase* b) { std::erase(g_live, b); }
 
 const char* SkillSoundPath(EnemySkillID id) {
     switch (id) {
@@ -33,7 +40,18 @@ const char* SkillSoundPath(EnemySkillID id) {
 }
 }  // namespace
 
-int BossBase::ActiveCount() { return g_activeBosses; }
+int BossBase::ActiveCount() { return static_cast<int>(g_live.size()); }
+
+void BossBase::RefreshBossBar() {
+    // One bar for the fight: the health left of every boss and copy over their
+    // full health, so a split adds its copies instead of refilling the bar.
+    float current = 0, max = g_leftMax;
+    for (auto* b : g_live) {
+        current += std::max(b->_currentHp, 0.0f);
+        max += b->StatsConfig.baseHp;
+    }
+    if (max > 0) BossServices::SetBossBar(current, max);
+}
 
 // A copy starts without effects, skill object, subscriptions or dying state:
 // its own creation and activation set them.
@@ -55,7 +73,7 @@ BossBase::BossBase(const BossBase& o)
       _maxX(o._maxX) {}
 
 BossBase::~BossBase() {
-    if (_counted) --g_activeBosses;
+    if (_counted) Forget(this);
 }
 
 void BossBase::RemapReferences(const Engine::CloneMap& map) {
@@ -102,9 +120,13 @@ void BossBase::Awake() {
 }
 
 void BossBase::OnEnable() {
+    if (g_live.empty()) {
+        g_leftMax = 0;  // a new fight
+        BossServices::ShowBossBar();
+    }
     if (!_counted) {
         _counted = true;
-        ++g_activeBosses;
+        g_live.push_back(this);
     }
     CanBeDamage = true;
     _isDying = false;
@@ -113,16 +135,22 @@ void BossBase::OnEnable() {
     _bossSkill = CreateBossSkill(_skillConfig.skillId);
     _currentHp = StatsConfig.baseHp;
     _currentDamage = StatsConfig.baseAtk;
-    BossServices::ShowBossBar();
+    RefreshBossBar();
 }
 
 void BossBase::OnDisable() {
     if (_counted) {
         _counted = false;
-        --g_activeBosses;
+        Forget(this);
+        g_leftMax += StatsConfig.baseHp;
     }
     // The bar stays while another boss (a split copy) fights on.
-    if (g_activeBosses == 0) BossServices::HideBossBar();
+    if (g_live.empty()) {
+        g_leftMax = 0;
+        BossServices::HideBossBar();
+    } else {
+        RefreshBossBar();
+    }
 }
 
 void BossBase::OnDestroy() {
@@ -172,7 +200,7 @@ void BossBase::OnTriggerEnter2D(Engine::Collider2D* other) {
 void BossBase::EarnDamage(float damage) {
     if (!CanBeDamage || _isDying) return;
     _currentHp -= damage;
-    BossServices::SetBossBar(_currentHp, StatsConfig.baseHp);
+    RefreshBossBar();
     if (_currentHp <= 0)
         Die();
     else
@@ -236,6 +264,7 @@ void BossBase::SetSplitConfig(const Collection::BossConfig& stats, const Collect
     _currentCooldownSkill = skill.timeCooldown;
     _bossSkill = CreateBossSkill(skill.skillId);
     _currentHp = stats.baseHp;
+    RefreshBossBar();
 }
 
 }  // namespace Gameplay::PlayCore

@@ -58,6 +58,9 @@ public:
     bool IsDying() const { return _isDying; }
     /// Bosses active in the scene (a boss and its split copies share one bar).
     static int ActiveCount();
+    /// The shared bar shows the fight's health left over its full health, summed
+    /// over the bosses and copies on the field and those that fell in this fight.
+    static void RefreshBossBar();
 
     // Damage interfaces.
     void EarnDamage(float damage) override;

@@ -5,6 +5,7 @@
 #include "game/core/Calculator.h"
 #include "game/core/EventManager.h"
 #include "game/core/ObjectPoolManager.h"
+#include "game/core/StageManager.h"
 #include "game/gameplay/enemy/EnemyBullet.h"
 #include "game/gameplay/player/BulletSoundController.h"
 #include "game/ui/battle/BossHpInfo.h"
@@ -29,6 +30,8 @@ void ReportKill(int exp) {
         hub->OnDungeonWin(exp);
     }
 }
+
+void CountSplitCopies(int copies) { Manager::StageManager::AddEnemies(copies); }
 
 void ReturnOrDestroy(Engine::GameObject* obj) {
     if (auto* pool = Manager::ObjectPoolManager::Instance())

@@ -22,6 +22,8 @@ void HideBossBar();
 
 // Kill reports: the kill, then the raid victory.
 void ReportKill(int exp);
+/// A split's copies join the enemies the campaign stage must kill.
+void CountSplitCopies(int copies);
 
 // Pools and effects.
 /// Back to the object pool, or destroyed when the scene has no pool.

@@ -70,6 +70,7 @@ void Skill4::Executed(BossBase& boss) {
     const Engine::Vec2 scale = self->transform().localScale();
     const auto skill = boss.SkillConfig();
     const int generation = boss.TimeSplit() + 1;
+    BossServices::CountSplitCopies(2);  // the stage is won only once they are killed too
     for (float offset : {-kOffset, kOffset}) {
         auto* copy = Engine::World::Get().Instantiate(*self, pos + Engine::Vec2{offset, 0}, self->parent());
         copy->transform().SetLocalScale(scale / kScaleDivisor);
