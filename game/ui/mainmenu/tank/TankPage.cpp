@@ -1,54 +1,116 @@
 #include "game/ui/mainmenu/tank/TankPage.h"
 
-#include <algorithm>
 #include <string>
 
 #include "engine/core/GameObject.h"
-#include "game/core/ResourcesLoadController.h"
-#include "game/ui/mainmenu/tank/TankPreview.h"
+#include "engine/ui/UiBuild.h"
+#include "game/ui/mainmenu/tank/TankItem.h"
+#include "game/ui/mainmenu/tank/TankLockInfoView.h"
+#include "game/ui/mainmenu/tank/TankMenuController.h"
+#include "game/ui/mainmenu/tank/TankRules.h"
 #include "game/ui/widgets/Build.h"
-#include "game/userdata/UserDataBase.h"
+#include "game/ui/widgets/ProgressBar.h"
 
 namespace Ui::TankMenu {
 using namespace ::Ui::Widgets;
+using Engine::GameObject;
 namespace Font = ::Ui::Theme::Font;
 namespace Palette = ::Ui::Theme::Palette;
 namespace Look = ::Ui::Theme::Look;
 
 namespace {
+constexpr Engine::Vec2 kTile{180, 200};
+
+/// One stat line of the detail area: label, this level's value, an arrow, the next level's value.
+StatInfoView MakeStatRow(GameObject* panel, const std::string& label, float y) {
+    StatInfoView v;
+    MakeText(panel, {.name = label + "Label", .text = label, .size = Font::Row, .color = Palette::Muted,
+                     .pos = {-50, y}, .box = {260, 60}, .align = Engine::TextAnchor::MiddleLeft});
+    v.current = MakeText(panel, {.name = label + "Current", .text = "", .size = Font::Row, .bold = true,
+                                 .pos = {170, y}, .box = {160, 60}, .align = Engine::TextAnchor::MiddleRight});
+    v.isIncrease = MakeImage(panel, {.name = label + "Increase", .sprite = "ui_arrow", .pos = {280, y},
+                                     .box = {40, 40}, .color = Palette::Good})->gameObject();
+    v.next = MakeText(panel, {.name = label + "Next", .text = "", .size = Font::Row, .bold = true, .pos = {390, y},
+                              .box = {160, 60}, .align = Engine::TextAnchor::MiddleLeft});
+    return v;
+}
+
+GameObject* MakeRowLabel(GameObject* page, const std::string& name, const std::string& text, float y) {
+    return MakeText(page, {.name = name, .text = text, .size = Font::Section, .bold = true, .color = Palette::Gold,
+                           .pos = {-190, y}, .box = {600, 60}, .align = Engine::TextAnchor::MiddleLeft})
+        ->gameObject();
+}
+
 void Build(Ui::MainMenu::PageContext& ctx) {
-    Engine::GameObject* page = ctx.content;
+    GameObject* page = ctx.content;
     MakePageTitle(page, {.title = "TANKS", .subtitle = "Level up your tanks with experience and coins"});
-    auto& tanks = UserData::UserDataBase::GetAllTank();
-    int chosen = UserData::UserDataBase::GetCurrentTankId();
-    auto table = Manager::ResourcesLoadController::GetTankAssetCollection().data;
-    int row = 0;
-    for (auto& info : table) {
-        int id = info.id;
-        float y = 420 - row++ * 300.0f;
-        auto* p = MakePanel(page, {.name = "Tank" + std::to_string(id), .pos = {0, y}, .box = {960, 270},
-                                   .look = id == chosen ? Look::Panel : Look::PanelDark});
-        auto it = std::find_if(tanks.begin(), tanks.end(), [id](auto& e) { return e.Id == id; });
-        bool owned = it != tanks.end();
-        if (owned)
-            MakeTankPreview(p->gameObject(), "Picture", id, {-340, 0}, 150);
-        else
-            MakeImage(p->gameObject(), {.name = "Picture", .sprite = Look::Lock, .pos = {-340, 0}, .box = {160, 160}});
-        MakeText(p->gameObject(), {.name = "Name", .text = info.tankName, .size = Font::Choice, .bold = true,
-                                   .pos = {40, 60}, .box = {560, 70}, .align = Engine::TextAnchor::MiddleLeft});
-        std::string state = owned ? "Level " + std::to_string(it->Level) + (id == chosen ? "  -  IN USE" : "")
-                                  : "Unlocks at stage " + std::to_string(info.levelUnlock);
-        MakeText(p->gameObject(), {.name = "Info", .text = state, .color = owned ? Palette::Gold : Palette::Muted,
-                                   .pos = {40, -10}, .box = {560, 56}, .align = Engine::TextAnchor::MiddleLeft});
-        MakeText(p->gameObject(), {.name = "About", .text = info.description, .size = Font::Fine,
-                                   .color = Palette::Muted, .pos = {60, -80}, .box = {600, 80},
-                                   .align = Engine::TextAnchor::UpperLeft});
-    }
+
+    auto* detail = MakePanel(page, {.name = "TankChoose", .pos = {0, 230}, .box = {1000, 640}});
+    GameObject* d = detail->gameObject();
+    auto* c = d->AddComponent<TankMenuController>();
+    c->tileSize = kTile;
+    c->tileGap = 16;
+    c->iconTank = MakeTankItem(d, {.name = "IconTank", .pos = {-330, 90}, .box = {280, 300}});
+    c->iconTank->click->interactable = false;
+    c->tankName = MakeText(d, {.name = "TankName", .text = "", .size = Font::Choice, .bold = true,
+                               .color = Palette::Gold, .pos = {200, 260}, .box = {560, 70}});
+
+    auto& info = c->infoView;
+    info.canIncrease = Palette::Good;
+    info.notIncrease = Palette::Muted;
+    info.expInfoView.currentLevel = MakeText(d, {.name = "CurrentLevel", .text = "", .size = Font::Row, .bold = true,
+                                                 .pos = {90, 190}, .box = {240, 60}});
+    MakeImage(d, {.name = "LevelArrow", .sprite = "ui_arrow", .pos = {230, 190}, .box = {40, 40}});
+    info.expInfoView.nextLevel = MakeText(d, {.name = "NextLevel", .text = "", .size = Font::Row, .bold = true,
+                                              .color = Palette::Good, .pos = {370, 190}, .box = {220, 60}});
+    info.attackInfoView = MakeStatRow(d, "ATTACK", 110);
+    info.attackSpeedInfoView = MakeStatRow(d, "FIRE RATE", 40);
+    info.hpInfoView = MakeStatRow(d, "HEALTH", -30);
+    MakeText(d, {.name = "ExpLabel", .text = "EXP", .size = Font::Small, .bold = true, .color = Palette::Muted,
+                 .pos = {-440, -110}, .box = {100, 44}});
+    info.expInfoView.expSlider = MakeProgressBar(d, {.name = "ExpSlider", .pos = {40, -110}, .box = {820, 48}});
+
+    auto* use = MakeButton(d, {.name = "UseButton", .sprite = Look::Confirm, .label = "select",
+                               .labelSize = Font::Choice, .pos = {-230, -220}, .box = {380, 130}});
+    c->useButton = use;
+    c->useText = LabelOf(use);
+    auto* upgrade = MakeButton(d, {.name = "UpgradeButton", .sprite = Look::Action, .pos = {230, -220},
+                                   .box = {380, 130}});
+    c->upgradeButton = upgrade;
+    MakeText(upgrade->gameObject(), {.name = "Caption", .text = "UPGRADE", .size = Font::Small, .bold = true,
+                                     .pos = {0, 28}, .box = {360, 44}});
+    MakeImage(upgrade->gameObject(), {.name = "CoinIcon", .sprite = "icon_coin", .pos = {-70, -22}, .box = {48, 48}});
+    c->coinText = MakeText(upgrade->gameObject(), {.name = "CoinText", .text = "", .size = Font::Row, .bold = true,
+                                                   .pos = {30, -22}, .box = {220, 56}});
+    auto* shine = MakeImage(upgrade->gameObject(), {.name = "VfxShine", .sprite = "ui_ring", .box = {420, 170},
+                                                    .color = Palette::Gold});
+    c->vfxShine = shine->gameObject();
+    auto* notice = MakeImage(upgrade->gameObject(), {.name = "CanUpgradeNotice", .sprite = "ui_circle",
+                                                     .pos = {170, 50}, .box = {52, 52}, .color = Palette::Danger});
+    MakeText(notice->gameObject(), {.name = "Mark", .text = "!", .size = Font::CardName, .bold = true, .box = {52, 52}});
+    c->canUpgradeNotice = notice->gameObject();
+
+    MakeRowLabel(page, "OwnedLabel", "YOUR TANKS", -140);
+    c->collectedSpawn = Engine::Ui::MakeRect(page, "TankCollected", {0, -270}, {1000, kTile.y})->gameObject();
+    MakeRowLabel(page, "LockedLabel", "LOCKED", -410);
+    c->lockSpawn = Engine::Ui::MakeRect(page, "TankLocked", {0, -540}, {1000, kTile.y})->gameObject();
+    GameObject* popup = ctx.Overlay("TankLockInfo", [](GameObject* layer) {
+        return MakeTankLockInfoView(layer)->gameObject();
+    });
+    c->tankLockInfoView = popup ? popup->GetComponent<TankLockInfoView>() : nullptr;
+    c->Init();
 }
 }  // namespace
 
 Ui::MainMenu::PageSetup TankPage() {
-    return {.name = "Tanks", .caption = "TANKS", .icon = "icon_tank", .order = 50, .build = Build};
+    // Built once per visit of the menu; the controller follows the documents itself.
+    return {.name = "Tanks",
+            .caption = "TANKS",
+            .icon = "icon_tank",
+            .order = 50,
+            .build = Build,
+            .shows = {},
+            .notice = [] { return CanUpgradeAnyTank(); }};
 }
 
 }  // namespace Ui::TankMenu

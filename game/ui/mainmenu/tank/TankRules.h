@@ -1,0 +1,22 @@
+#pragma once
+// The tank upgrade rule, shared by the tank tab, its tab notice, the other
+// features that pay coins and the bot.
+#include <string>
+
+#include "game/collection/HeroConfig.h"
+
+namespace Ui::TankMenu {
+
+/// The tank is at its maximum level (its level is at least its table's row count).
+bool IsMaxLevel(int tankId, int level);
+/// Tank `id` is owned, below its maximum level, and its experience and the
+/// player's coins cover row L's `exp` and `gold`.
+bool CheckCanUpgradePerId(int id);
+/// Some owned tank can be upgraded now.
+bool CanUpgradeAnyTank();
+/// The short price format: 999 -> "999", 12345 -> "12.35K", 2500000 -> "2.50M".
+std::string ConvertNumberToString(int number);
+/// A stat in the general form: at most 7 significant digits, no trailing zeros (1.25, 300).
+std::string FormatStat(float value);
+
+}  // namespace Ui::TankMenu
