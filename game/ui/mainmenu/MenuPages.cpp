@@ -2,6 +2,7 @@
 
 #include "game/ui/mainmenu/campaign/CampaignPages.h"
 #include "game/ui/mainmenu/chest/ChestPage.h"
+#include "game/ui/mainmenu/home/HomePage.h"
 #include "game/ui/mainmenu/raid/RaidPage.h"
 #include "game/ui/mainmenu/shell/MenuRegistry.h"
 #include "game/ui/mainmenu/shop/ShopPage.h"
@@ -13,7 +14,7 @@ namespace Ui::MainMenu {
 void InstallMenuPages() {
     AddMenuPage(Shop::ShopPage());
     AddMenuPage(Ui::Skill::SkillPage());
-    AddMenuPage(Ui::Campaign::BattlePage());
+    AddMenuPage(Ui::Home::BattlePage());
     AddMenuPage(Ui::Chest::ChestPage());
     AddMenuPage(Ui::TankMenu::TankPage());
     AddMenuPage(Ui::Raid::RaidPage());

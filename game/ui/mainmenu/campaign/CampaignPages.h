@@ -3,9 +3,6 @@
 
 namespace Ui::Campaign {
 
-/// The battle tab (the menu's home): the next stage, the tank in use, the
-/// chest slots and the stage button.
-Ui::MainMenu::PageSetup BattlePage();
 /// The map tab: every stage of the campaign and how far the player got.
 Ui::MainMenu::PageSetup MapPage();
 

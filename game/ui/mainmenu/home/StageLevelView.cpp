@@ -1,4 +1,4 @@
-#include "game/ui/mainmenu/campaign/StageLevelView.h"
+#include "game/ui/mainmenu/home/StageLevelView.h"
 
 #include "engine/core/Log.h"
 #include "engine/core/World.h"

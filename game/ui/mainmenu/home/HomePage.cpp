@@ -1,0 +1,109 @@
+#include "game/ui/mainmenu/home/HomePage.h"
+
+#include <algorithm>
+#include <string>
+
+#include "engine/core/GameObject.h"
+#include "engine/ui/UiBuild.h"
+#include "game/core/ResourcesLoadController.h"
+#include "game/ui/mainmenu/home/StageLevelView.h"
+#include "game/ui/mainmenu/tank/TankPreview.h"
+#include "game/ui/widgets/Build.h"
+#include "game/ui/widgets/ButtonShapeSetting.h"
+#include "game/ui/widgets/Popups.h"
+#include "game/ui/widgets/ScaleButton.h"
+#include "game/userdata/UserDataBase.h"
+
+namespace Ui::Home {
+using namespace ::Ui::Widgets;
+using ::Ui::MainMenu::PageContext;
+using Engine::GameObject;
+namespace Font = ::Ui::Theme::Font;
+namespace Palette = ::Ui::Theme::Palette;
+namespace Look = ::Ui::Theme::Look;
+
+namespace {
+int StageCount() {
+    return static_cast<int>(Manager::ResourcesLoadController::GetLevelDesignCollection().data.size());
+}
+
+void BuildChestSlots(GameObject* page) {
+    auto* chests = MakePanel(page, {.name = "Chests", .pos = {0, 40}, .box = {1000, 300}, .look = Look::PanelDark,
+                                    .anchor = {0.5f, 0}});
+    MakeText(chests->gameObject(), {.name = "Label", .text = "CHESTS", .size = Font::Caption, .bold = true,
+                                    .color = Palette::Gold, .pos = {0, 120}, .box = {900, 50}});
+    auto& owned = UserData::UserDataBase::GetChestCollect().Chest;
+    for (int i = 0; i < 4; ++i) {
+        float x = (i - 1.5f) * 235.0f;
+        auto* slot = MakeImage(chests->gameObject(), {.name = "Slot" + std::to_string(i), .sprite = "chest_slot",
+                                                      .pos = {x, -20}, .box = {210, 210}});
+        if (i < static_cast<int>(owned.size())) {
+            const char* kind = Collection::ToString(owned[i].ChestType);
+            MakeImage(slot->gameObject(), {.name = "Chest", .sprite = kind, .pos = {0, 14}, .box = {150, 150}});
+            MakeText(slot->gameObject(), {.name = "Kind", .text = kind, .size = Font::Tiny, .pos = {0, -70},
+                                          .box = {200, 44}});
+        } else {
+            MakeText(slot->gameObject(), {.name = "Empty", .text = "Empty", .size = Font::Small,
+                                          .color = Palette::Muted, .box = {200, 44}});
+        }
+    }
+}
+
+void BuildPlayButton(PageContext& ctx, Ui::Popup* notice) {
+    auto* play = MakeButton(ctx.content, {.name = "PlayButton", .sprite = Look::Action, .label = "PLAY",
+                                          .labelSize = Font::Title, .pos = {0, -290}, .box = {560, 180}});
+    play->gameObject()->AddComponent<ButtonShapeSetting>();
+    // A shine sweeping across the pulsing button.
+    auto* shineClip = Engine::Ui::MakeRect(play->gameObject(), "ShineArea", {0, -6}, {520, 150});
+    shineClip->gameObject()->AddComponent<Engine::Ui::RectMask>();
+    auto* shine = MakeImage(shineClip->gameObject(), {.name = "Shine", .sprite = "shine", .pos = {-340, 0},
+                                                      .box = {70, 170}});
+    auto* pulse = play->gameObject()->AddComponent<ScaleButton>();
+    pulse->targetScale = {1.06f, 1.06f};
+    pulse->duration = 0.9f;
+    pulse->vfxShine = Engine::Ui::RectOf(shine->gameObject());
+    auto* view = play->gameObject()->AddComponent<Ui::MainMenu::StageLevelView>();
+    view->startLevel = play;
+    view->pageView = ctx.pages;
+    view->skillNotification = notice;
+    view->skillPage = ctx.PageIndexOf("Skills");
+    if (!play->interactable) {  // every stage is done (the view checked when it woke)
+        if (auto* img = play->GetComponent<Engine::Ui::Image>()) img->sprite = Look::Disabled;
+        if (auto* label = LabelOf(play)) label->SetText("ALL CLEAR");
+    }
+}
+
+void BuildBattle(PageContext& ctx) {
+    GameObject* page = ctx.content;
+    int total = StageCount();
+    int stage = UserData::UserDataBase::GetStageHighestLevel();
+    MakeImage(page, {.name = "Hills", .sprite = "hill", .pos = {0, -130}, .box = {1080, 300}});
+    auto* badge = MakeImage(page, {.name = "StageBadge", .sprite = "stage_badge", .pos = {0, -40}, .box = {380, 380},
+                                   .anchor = {0.5f, 1}});
+    MakeText(badge->gameObject(), {.name = "Caption", .text = "STAGE", .size = Font::Lead, .bold = true,
+                                   .color = Palette::Muted, .pos = {0, 60}, .box = {300, 70}});
+    MakeText(badge->gameObject(), {.name = "Number", .text = std::to_string(std::min(stage, std::max(total, 1))),
+                                   .size = Font::Hero, .bold = true, .pos = {0, -30}, .box = {300, 150}});
+    MakeText(page, {.name = "Progress",
+                    .text = std::to_string(std::min(stage - 1, total)) + " / " + std::to_string(total) +
+                            " stages cleared",
+                    .color = Palette::Muted, .pos = {0, -440}, .box = {900, 60}, .anchor = {0.5f, 1}});
+    Ui::TankMenu::MakeTankPreview(page, "Tank", UserData::UserDataBase::GetCurrentTankId(), {0, 20}, 230);
+    BuildChestSlots(page);
+
+    auto* notice = ctx.Overlay("SkillNotification", [](GameObject* layer) {
+        return MakeNotice(layer, {.name = "SkillNotification",
+                                  .message = "Equip a skill in every place\nbefore you start the battle!"})
+            ->gameObject();
+    });
+    BuildPlayButton(ctx, notice ? notice->GetComponent<Ui::Popup>() : nullptr);
+}
+
+}  // namespace
+
+Ui::MainMenu::PageSetup BattlePage() {
+    return {.name = "Battle", .caption = "BATTLE", .icon = "icon_battle", .order = 30, .home = true,
+            .build = BuildBattle};
+}
+
+}  // namespace Ui::Home
