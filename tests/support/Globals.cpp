@@ -7,22 +7,14 @@
 #include "engine/core/Settings.h"
 #include "engine/core/Time.h"
 #include "game/ui/mainmenu/shell/MenuRegistry.h"
-#include "game/userdata/DungeonDataBase.h"
-#include "game/userdata/OfflineRewardDataBase.h"
-#include "game/userdata/SoundDataBase.h"
-#include "game/userdata/TutorialDataBase.h"
-#include "game/userdata/UserDataBase.h"
+#include "game/userdata/Stores.h"
 
 namespace Support {
 
 void ResetGlobals() {
     Engine::Settings::Clear();
     Engine::RunReport::Clear();
-    UserData::UserDataBase::Unload();
-    UserData::SoundDataBase::Unload();
-    UserData::TutorialDataBase::Unload();
-    UserData::DungeonDataBase::Unload();
-    UserData::OfflineRewardDataBase::Unload();
+    UserData::Stores::UnloadAll();
     Engine::Resources::ClearCache();
     Engine::Resources::SetRoots({});
     Engine::Input::Reset();
