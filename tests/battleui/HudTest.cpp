@@ -142,10 +142,10 @@ TEST_F(PanelTest, ManaBarStopsAtTheCeiling) {
     panel->SetManaMax(40);
     panel->SetMana(50);
     EXPECT_FLOAT_EQ(ManaWidth(), 30 * 50 / 5.0f);
-    EXPECT_EQ(panel->manaText->text, "50/40");
+    EXPECT_EQ(panel->manaText->text, "MANA 50 \u00B7 SKILL COST 40");  // a cost, not a fraction
     panel->SetMana(120);
     EXPECT_FLOAT_EQ(ManaWidth(), 30 * 100 / 5.0f);
-    EXPECT_EQ(panel->manaText->text, "120/40");
+    EXPECT_EQ(panel->manaText->text, "MANA 120 \u00B7 SKILL COST 40");
 }
 
 TEST_F(PanelTest, ReadyMarkerNeedsCooldownOverAndManaEnough) {

@@ -50,6 +50,7 @@ TEST_F(Results, DefeatOffersOneReviveForGems) {
     EXPECT_TRUE(over->reviveOffered());
     EXPECT_FALSE(Find<PauseMenu>()->pauseButtonShown());
     EXPECT_TRUE(over->revengeGem->interactable);
+    EXPECT_FALSE(over->gemReviveUnaffordable());
     Run(0.6);
     EXPECT_EQ(Engine::Time::timeScale(), 0);  // paused half a second after it opens
 
@@ -74,16 +75,21 @@ TEST_F(Results, DefeatOffersOneReviveForGems) {
     EXPECT_TRUE(over->buttonReload->IsInteractable());
 }
 
-TEST_F(Results, FourGemsCannotRevive) {
+TEST_F(Results, FourGemsCannotReviveAndTheTapSaysWhy) {
     UserDataBase::AddGem(4 - UserDataBase::GetGem());
     StartStage(2);
     Lose();
     auto* over = Over();
     EXPECT_TRUE(over->reviveOffered());
-    EXPECT_FALSE(over->revengeGem->interactable);
-    over->revengeGem->Press();
+    EXPECT_TRUE(over->gemReviveUnaffordable());
+    EXPECT_NE(over->revengeGem->GetComponent<Engine::Ui::Image>()->color, Engine::Color::White());  // greyed out
+    EXPECT_EQ(over->reviveNote->text, "");
+    Run(3.5);  // the revive panel is in place
+    Tap(over->revengeGem);
     EXPECT_EQ(UserDataBase::GetGem(), 4);
     EXPECT_TRUE(over->isShown());
+    EXPECT_FALSE(Tank()->gameObject()->activeSelf());
+    EXPECT_EQ(over->reviveNote->text, "Not enough gems: a revive costs 5, you have 4");
 }
 
 TEST_F(Results, TimeOutDefeatHasNoRevive) {
@@ -184,6 +190,7 @@ TEST_F(Results, VictoryRevealsAfterTheInterstitialThenClaimCreditsEverything) {
     ASSERT_TRUE(win->buttonClaim->gameObject()->activeSelf());
     ASSERT_TRUE(win->buttonClaim->IsInteractable());
 
+    EXPECT_EQ(win->chestNote->text, "");  // a free slot: nothing to say
     auto expected = Manager::ResourcesLoadController::GetChestCollection().GetChestDataByType(
         Manager::ResourcesLoadController::GetChestCircleCollection().GetCurrentChest(maxChest)->chestType);
     ASSERT_TRUE(expected);
@@ -206,6 +213,7 @@ TEST_F(Results, FullChestSlotsStillAdvanceStageAndSequence) {
     int maxChest = UserDataBase::GetMaxChest();
     StartStage(6);
     KillAll();
+    EXPECT_EQ(Win()->chestNote->text, "Chest slots are full: this chest cannot be kept. Open one to make room.");
     Claim();
     EXPECT_EQ(UserDataBase::GetCountChest(), 4);
     EXPECT_EQ(UserDataBase::GetStageHighestLevel(), 7);

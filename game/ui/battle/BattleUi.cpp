@@ -268,6 +268,7 @@ GameOver* BuildGameOver(GameObject* canvas, GameType gameType, PauseMenu* pause)
                              {340, 130});
     MakeImage(ads->gameObject(), "Video", "battle_video", {-110, 0}, {80, 80})->raycastTarget = false;
     ads->gameObject()->AddComponent<ButtonPulse>();
+    Text* reviveNote = Label(revive->gameObject(), "Note", "", Font::Note, {0, -125}, {820, 44}, Palette::Gold);
 
     Button* reload = NiceButton(root->gameObject(), "Continue", "battle_btn_green", "CONTINUE", {0, -620}, {560, 160},
                                 Font::Continue);
@@ -291,6 +292,7 @@ GameOver* BuildGameOver(GameObject* canvas, GameType gameType, PauseMenu* pause)
     over->revengeField = revive->gameObject();
     over->revengeGem = gem;
     over->revengeAds = ads;
+    over->reviveNote = reviveNote;
     over->pauseMenu = pause;
 
     auto* anim = root->gameObject()->AddComponent<GameOverPopupAnim>();
@@ -314,6 +316,7 @@ GameWin* BuildGameWin(GameObject* canvas, PauseMenu* pause) {
     chest->raycastTarget = false;
     chest->preserveAspect = true;
     Text* chestName = Label(board->gameObject(), "ChestName", "", Font::ChestName, {0, -110}, {780, 80}, Color::White(), true);
+    Text* chestNote = Label(board->gameObject(), "ChestNote", "", Font::Note, {0, -172}, {820, 40}, Palette::Soft);
     Text* exp = Label(board->gameObject(), "Exp", "+ 0 EXP", Font::VictoryExp, {0, -250}, {780, 110}, Palette::Gold, true);
 
     Image* banner = MakeImage(root->gameObject(), "Banner", "battle_banner_victory", {0, 560}, {920, 260});
@@ -341,6 +344,7 @@ GameWin* BuildGameWin(GameObject* canvas, PauseMenu* pause) {
     win->chestIcon = chest;
     win->chestName = chestName;
     win->expClaim = exp;
+    win->chestNote = chestNote;
     win->buttonClaim = claim;
     win->pauseMenu = pause;
     win->appRating = rating;

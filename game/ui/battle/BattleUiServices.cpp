@@ -24,6 +24,10 @@ void SetCurrentExperienceExp(int exp) { UserDataBase::SetCurrentExperienceExp(ex
 int GetMaxChest() { return UserDataBase::GetMaxChest(); }
 void SetMaxChests() { UserDataBase::SetMaxChests(); }
 int GetCountChest() { return UserDataBase::GetCountChest(); }
+bool ChestSlotsFull() {
+    constexpr int kChestSlots = 4;  // the save keeps at most this many chests
+    return GetCountChest() >= kChestSlots;
+}
 void AddRandomChest(ChestType type, float timeCountDown) { UserDataBase::AddRandomChest(type, timeCountDown); }
 void AddNewTank(int id) { UserDataBase::AddNewTank(id); }
 int GetIdRaid() { return UserData::DungeonDataBase::GetIdRaid(); }

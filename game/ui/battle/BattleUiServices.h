@@ -20,6 +20,8 @@ void SetCurrentExperienceExp(int exp);
 int GetMaxChest();
 void SetMaxChests();
 int GetCountChest();
+/// Every chest slot holds a chest: a chest won now cannot be kept.
+bool ChestSlotsFull();
 void AddRandomChest(ChestType type, float timeCountDown);
 void AddNewTank(int id);
 int GetIdRaid();

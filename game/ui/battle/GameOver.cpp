@@ -3,6 +3,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
 #include "engine/core/World.h"
+#include "engine/ui/Canvas.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/Selectable.h"
 #include "game/core/EventManager.h"
@@ -19,13 +20,18 @@
 
 namespace Ui::Battle {
 
+namespace {
+// The tint of a button the player cannot afford.
+const Engine::Color kUnaffordable = Engine::Color::RGBA(120, 120, 120);
+constexpr float kUnaffordableAlpha = 0.45f;
+}  // namespace
+
 using Gameplay::PlayCore::PlayerController;
 using Services::Analytics::AnalyticsEventParamName;
 using Services::Analytics::AnalyticsInit;
 
 void GameOver::Setup() {
-    // The gem button's state is decided here and not refreshed.
-    if (revengeGem) revengeGem->interactable = BattleUiServices::GetGem() > 4;
+    ShowGemAffordability();
     if (revengeAds) revengeAds->onClick.Subscribe(this, [this] { LoadAd(); });
     if (revengeGem) revengeGem->onClick.Subscribe(this, [this] { RevengeGem(); });
     if (buttonReload) buttonReload->onClick.Subscribe(this, [this] { ActionReload(); });
@@ -41,7 +47,21 @@ void GameOver::OnDestroy() {
 
 bool GameOver::reviveOffered() const { return revengeField && revengeField->activeSelf() && isShown(); }
 
+void GameOver::ShowGemAffordability() {
+    _gemUnaffordable = BattleUiServices::GetGem() < kReviveGems;
+    if (revengeGem) {
+        // Greyed and faded, but still tappable so the tap can say why.
+        if (auto* look = revengeGem->GetComponent<Engine::Ui::Image>())
+            look->color = _gemUnaffordable ? kUnaffordable : Engine::Color::White();
+        auto* group = revengeGem->GetComponent<Engine::Ui::CanvasGroup>();
+        if (!group) group = revengeGem->gameObject()->AddComponent<Engine::Ui::CanvasGroup>();
+        group->alpha = _gemUnaffordable ? kUnaffordableAlpha : 1.0f;
+    }
+    if (reviveNote) reviveNote->SetText("");
+}
+
 void GameOver::ShowGameOver(int exp) {
+    ShowGemAffordability();
     // A raid defeat pays nothing: the kill total belongs to the campaign runner.
     _exp = gameType == GameType::Dungeon ? 0 : exp;
     if (expClaim) expClaim->SetText("+ " + std::to_string(_exp) + " EXP");
@@ -99,6 +119,12 @@ void GameOver::RevengeAds() {
 }
 
 void GameOver::RevengeGem() {
+    if (BattleUiServices::GetGem() < kReviveGems) {
+        if (reviveNote)
+            reviveNote->SetText("Not enough gems: a revive costs " + std::to_string(kReviveGems) + ", you have " +
+                                std::to_string(BattleUiServices::GetGem()));
+        return;
+    }
     AnalyticsInit::AnalyticsRevenge(gameType, level, AnalyticsEventParamName::total_revenge_gem);
     BattleUiServices::AddGem(-kReviveGems);
     if (_pauseLater) StopSequence(_pauseLater);
@@ -142,6 +168,7 @@ void GameOver::RemapReferences(const Engine::CloneMap& map) {
     revengeField = map.Remap(revengeField);
     revengeGem = map.Remap(revengeGem);
     revengeAds = map.Remap(revengeAds);
+    reviveNote = map.Remap(reviveNote);
     pauseMenu = map.Remap(pauseMenu);
 }
 

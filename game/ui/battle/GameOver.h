@@ -25,6 +25,8 @@ public:
     Engine::GameObject* revengeField = nullptr;
     Engine::Ui::Button* revengeGem = nullptr;
     Engine::Ui::Button* revengeAds = nullptr;
+    /// Says why the gem revive cannot be bought (on the revive panel).
+    Engine::Ui::Text* reviveNote = nullptr;
     PauseMenu* pauseMenu = nullptr;
     GameType gameType = GameType::Campaign;
     int level = 0;
@@ -41,6 +43,8 @@ public:
     int exp() const { return _exp; }
     int timeRevenge() const { return _timeRevenge; }
     bool reviveOffered() const;
+    /// The gem revive is shown greyed out: the player has fewer than kReviveGems.
+    bool gemReviveUnaffordable() const { return _gemUnaffordable; }
     /// Continue has been pressed and waits for the interstitial.
     bool reloading() const { return _reloading; }
 
@@ -56,9 +60,12 @@ private:
     Engine::Sequence PauseLater();
     Engine::Sequence ReloadWhenWatched();
     void ReviveTank();
+    /// Greys the gem button out (still tappable, to say why) when gems are short.
+    void ShowGemAffordability();
     int _exp = 0;
     int _timeRevenge = 0;
     bool _reloading = false;
+    bool _gemUnaffordable = false;
     Engine::SequenceId _pauseLater = 0;
 };
 

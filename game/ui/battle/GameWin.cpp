@@ -53,6 +53,11 @@ void GameWin::SetExp(int exp) {
     _won = true;
     if (auto* tank = Gameplay::PlayCore::PlayerController::Current()) tank->canBeDamage = false;
     if (expClaim) expClaim->SetText("+ " + std::to_string(exp) + " EXP");
+    // The chest is still named, but a full set of slots keeps nothing: say so.
+    if (chestNote)
+        chestNote->SetText(BattleUiServices::ChestSlotsFull()
+                               ? "Chest slots are full: this chest cannot be kept. Open one to make room."
+                               : "");
     _exp = exp;
     if (pauseMenu) pauseMenu->SetActivePause(false);
     gameObject()->SetActive(true);
@@ -129,6 +134,7 @@ void GameWin::RemapReferences(const Engine::CloneMap& map) {
     chestIcon = map.Remap(chestIcon);
     chestName = map.Remap(chestName);
     expClaim = map.Remap(expClaim);
+    chestNote = map.Remap(chestNote);
     buttonClaim = map.Remap(buttonClaim);
     pauseMenu = map.Remap(pauseMenu);
     appRating = map.Remap(appRating);

@@ -33,6 +33,8 @@ public:
     Engine::Ui::Image* chestIcon = nullptr;
     Engine::Ui::Text* chestName = nullptr;
     Engine::Ui::Text* expClaim = nullptr;
+    /// Tells the player when the chest cannot be kept (every slot is taken).
+    Engine::Ui::Text* chestNote = nullptr;
     Engine::Ui::Button* buttonClaim = nullptr;
     /// Chest sprites are named by the chest's technical name.
     std::string spriteAtlas;

@@ -25,6 +25,11 @@ std::string TankHpInfo::FormatNumber(float v) {
     return std::string(buf, r.ptr);
 }
 
+std::string TankHpInfo::ManaLine(float mana, float cost) {
+    // Both numbers, but not as a fraction: "100/45" reads as mana beyond its limit.
+    return "MANA " + FormatNumber(mana) + " \u00B7 SKILL COST " + FormatNumber(cost);
+}
+
 void TankHpInfo::Awake() { _manaStatic = BattleUiServices::ManaCeiling(); }
 
 void TankHpInfo::Start() { SetMana(0); }
@@ -46,14 +51,14 @@ void TankHpInfo::SetMana(int mana) {
         Engine::Vec2 size = rect->size();
         rect->SetSize({sizeMana * std::min(static_cast<float>(mana), _manaStatic) / 5, size.y});
     }
-    if (manaText) manaText->SetText(std::to_string(mana) + "/" + FormatNumber(_manaMax));
+    if (manaText) manaText->SetText(ManaLine(_currentMana, _manaMax));
     SetReady(_manaMax <= static_cast<float>(mana) && _currentTime <= 0);
 }
 
 void TankHpInfo::SetManaMax(int manaMax) {
     _manaMax = static_cast<float>(manaMax);
     // The text shows the new cost at once; the ready marker waits for the next SetMana.
-    if (manaText) manaText->SetText(FormatNumber(_currentMana) + "/" + FormatNumber(_manaMax));
+    if (manaText) manaText->SetText(ManaLine(_currentMana, _manaMax));
 }
 
 void TankHpInfo::SetSkill(float currentTime, float maxTime, const std::string& icon) {

@@ -46,6 +46,8 @@ public:
 
     /// Default number text of a float (1200 -> "1200", 37.5 -> "37.5").
     static std::string FormatNumber(float v);
+    /// The mana label: the mana and the slot-0 skill's cost ("MANA 100 · SKILL COST 45").
+    static std::string ManaLine(float mana, float cost);
 
 private:
     void SetReady(bool ready);
