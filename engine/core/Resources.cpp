@@ -7,6 +7,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
+#include "engine/core/Printable.h"
 
 namespace fs = std::filesystem;
 
@@ -73,28 +74,28 @@ bool Resources::Exists(const std::string& path) {
 std::optional<std::string> Resources::LoadText(const std::string& path) {
     std::string file = Locate(path);
     if (file.empty()) {
-        Log::Error("Resources: asset not found: " + path);
+        Log::Error("Resources: asset not found: " + Printable(path));
         return std::nullopt;
     }
     auto text = ReadFile(file);
-    if (!text) Log::Error("Resources: cannot read " + file);
+    if (!text) Log::Error("Resources: cannot read " + Printable(file));
     return text;
 }
 
 std::optional<nlohmann::json> Resources::LoadJson(const std::string& path) {
     std::string file = Locate(path, {".json", ""});
     if (file.empty()) {
-        Log::Error("Resources: asset not found: " + path);
+        Log::Error("Resources: asset not found: " + Printable(path));
         return std::nullopt;
     }
     auto text = ReadFile(file);
     if (!text) {
-        Log::Error("Resources: cannot read " + file);
+        Log::Error("Resources: cannot read " + Printable(file));
         return std::nullopt;
     }
     auto j = nlohmann::json::parse(*text, nullptr, false);
     if (j.is_discarded()) {
-        Log::Error("Resources: malformed JSON in " + file);
+        Log::Error("Resources: malformed JSON in " + Printable(file));
         return std::nullopt;
     }
     return j;
@@ -172,7 +173,7 @@ GameObject* Resources::LoadTemplate(const std::string& path) {
             return nullptr;
         }
     } else {
-        Log::Error("Resources: template not found: " + path);
+        Log::Error("Resources: template not found: " + Printable(path));
         return nullptr;
     }
     GameObject* raw = made.get();

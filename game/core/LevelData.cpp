@@ -3,6 +3,11 @@
 #include <charconv>
 #include <climits>
 
+#include "engine/core/Log.h"
+#include "engine/core/Printable.h"
+#include "engine/core/Resources.h"
+#include "game/common/ResourcePathUtils.h"
+
 namespace Manager {
 
 int TurnData::EnemyCount() const {
@@ -64,6 +69,35 @@ WaveData ParseLevelScript(std::string_view text) {
         for (size_t i = 0; i + 1 < fields.size(); ++i) turn.enemyKey.emplace_back(fields[i]);
         turn.timePerTurn = static_cast<float>(ParsePauseSeconds(fields.back()));
         wave.turnData.push_back(std::move(turn));
+    }
+    return wave;
+}
+
+std::string CheckLevelScriptLimits(const WaveData& wave) {
+    if (wave.turnData.size() > kMaxTurnsPerWave)
+        return Engine::Log::Str("it has ", wave.turnData.size(), " lines, at most ", kMaxTurnsPerWave);
+    for (size_t i = 0; i < wave.turnData.size(); ++i)
+        if (wave.turnData[i].enemyKey.size() > kMaxSlotsPerTurn)
+            return Engine::Log::Str("line ", i + 1, " has ", wave.turnData[i].enemyKey.size(), " slots, at most ",
+                                    kMaxSlotsPerTurn);
+    if (int n = wave.EnemyCount(); n > kMaxEnemiesPerWave)
+        return Engine::Log::Str("it has ", n, " enemies, at most ", kMaxEnemiesPerWave);
+    return {};
+}
+
+WaveData LoadLevelScript(const std::string& name, int stage) {
+    const std::string where = "level script \"" + Engine::Printable(name) + "\" of stage " + std::to_string(stage);
+    const std::string path = std::string(Utils::ResourcePathUtils::WaveData) + name;
+    if (!Engine::Resources::Exists(path)) {
+        Engine::Log::Error("StageManager: " + where + " is missing; its wave spawns nothing");
+        return {};
+    }
+    auto text = Engine::Resources::LoadText(path);  // an unreadable file is reported there
+    if (!text) return {};
+    WaveData wave = ParseLevelScript(*text);
+    if (std::string fault = CheckLevelScriptLimits(wave); !fault.empty()) {
+        Engine::Log::Error("StageManager: " + where + " is past a limit: " + fault + "; its wave spawns nothing");
+        return {};
     }
     return wave;
 }

@@ -33,6 +33,20 @@ struct LevelData {
 /// white space allowed, anything else gives 0). A lone field is a pause only.
 WaveData ParseLevelScript(std::string_view text);
 
+/// Limits of one level script, checked when a stage is loaded; a script past
+/// any of them is rejected whole (its wave spawns nothing). The number of waves
+/// of a stage is limited by the stage table.
+inline constexpr size_t kMaxSlotsPerTurn = 10;     // slots of one line, empty ones included
+inline constexpr size_t kMaxTurnsPerWave = 100;    // lines of one script
+inline constexpr int kMaxEnemiesPerWave = 200;     // non-empty keys of one script
+
+/// Empty when `wave` keeps within the limits, else what is wrong.
+std::string CheckLevelScriptLimits(const WaveData& wave);
+
+/// The level script `name` of stage `stage` ("Levels/" + name), parsed and
+/// checked; an empty wave with one error when it is missing or past a limit.
+WaveData LoadLevelScript(const std::string& name, int stage);
+
 /// Whole seconds of a pause field; 0 when it is not an integer.
 int ParsePauseSeconds(std::string_view field);
 

@@ -3,6 +3,7 @@
 #include <set>
 
 #include "engine/core/Log.h"
+#include "engine/core/Printable.h"
 #include "engine/core/Resources.h"
 #include "engine/core/Settings.h"
 #include "game/core/BattlePlayerData.h"
@@ -58,19 +59,15 @@ void StageManager::LoadStage() {
 
     std::set<std::string> missing;
     for (const auto& name : _levelStats.waveInfo) {
-        WaveData wave;
-        if (auto text = ResourcesLoadController::GetLevelScript(name)) {
-            wave = ParseLevelScript(*text);
-        } else {
-            Engine::Log::Error("StageManager: level script \"" + name + "\" of stage " + std::to_string(stage) +
-                               " is missing; its wave spawns nothing");
-        }
+        WaveData wave = LoadLevelScript(name, stage);
         for (auto& turn : wave.turnData) {
             for (auto& key : turn.enemyKey) {
                 if (key.empty()) continue;
-                if (missing.count(key) || !Engine::Resources::LoadTemplate(Utils::ResourcePathUtils::Enemy + key)) {
+                const std::string path = Utils::ResourcePathUtils::Enemy + key;
+                if (missing.count(key) || !Engine::Resources::Exists(path) || !Engine::Resources::LoadTemplate(path)) {
                     if (missing.insert(key).second)
-                        Engine::Log::Error("StageManager: enemy key \"" + key + "\" in level script \"" + name +
+                        Engine::Log::Error("StageManager: enemy key \"" + Engine::Printable(key) +
+                                           "\" in level script \"" + Engine::Printable(name) +
                                            "\" names no enemy template; the slot stays empty");
                     key.clear();  // an empty slot: not counted, never spawned
                     continue;

@@ -231,6 +231,24 @@ TEST_F(StageRun, MissingScriptAndUnknownKeyAreReportedAndNotCounted) {
     EXPECT_EQ(victories[0], 4 * 15 + 10);
 }
 
+TEST_F(StageRun, ScriptPastALimitSpawnsNothingAndAuthoredTextIsEscapedInTheLog) {
+    std::string wide;
+    for (int i = 0; i < 1000; ++i) wide += "Dummy,";
+    Overlay("Levels/FixtureWave2.txt", wide + "5");
+    Overlay("Levels/FixtureWave1.txt", "Dummy,\x1b[2J\rForged\x7f,Dummy,1");
+    Engine::LogCapture log;
+    Start();
+    EXPECT_TRUE(log.Contains("\"FixtureWave2\" of stage 1 is past a limit: line 1 has 1000 slots, at most 10"))
+        << log.Text();
+    EXPECT_TRUE(log.Contains("enemy key \"\\x1b[2J\\x0dForged\\x7f\" in level script")) << log.Text();
+    EXPECT_EQ(log.Text().find_first_of("\x1b\r\x7f"), std::string::npos);
+    // Only the two dummies of the first script count; the stage stays winnable.
+    EXPECT_EQ(StageManager::TotalEnemy(), 2);
+    Run(1.1);
+    KillAll();
+    ASSERT_EQ(victories.size(), 1u);
+}
+
 TEST_F(StageRun, PooledEnemiesAreReusedOnLaterTurns) {
     Start();
     Run(1.1);

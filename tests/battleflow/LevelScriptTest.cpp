@@ -66,3 +66,37 @@ TEST(LevelScript, SlotPlacement) {
     for (int j = 0; j < 5; ++j) EXPECT_NEAR(SlotViewportX(j, 5, 0.2f), five[j], 1e-6f) << j;
     EXPECT_FLOAT_EQ(SlotViewportX(0, 1, 0.2f), 0.5f);
 }
+
+TEST(LevelScript, LimitsOfAScript) {
+    auto line = [](size_t slots, const char* key) {
+        std::string l;
+        for (size_t i = 0; i < slots; ++i) l += std::string(key) + ",";
+        return l + "0";
+    };
+    auto lines = [](size_t n, const std::string& l) {
+        std::string t;
+        for (size_t i = 0; i < n; ++i) t += (i ? "\n" : "") + l;
+        return t;
+    };
+    struct L {
+        const char* name;
+        std::string text;
+        const char* fault;  // empty: within the limits
+    };
+    const std::vector<L> cases = {
+        {"widest line", line(Manager::kMaxSlotsPerTurn, "A"), ""},
+        {"one slot too many", "B,0\n" + line(Manager::kMaxSlotsPerTurn + 1, ""), "line 2 has 11 slots"},
+        {"a thousand creeps in one turn", line(1000, "A"), "line 1 has 1000 slots"},
+        {"longest script", lines(Manager::kMaxTurnsPerWave, "A,A,1"), ""},
+        {"one line too many", lines(Manager::kMaxTurnsPerWave + 1, "5"), "101 lines"},
+        {"most enemies", lines(20, line(10, "A")), ""},
+        {"one enemy too many", lines(20, line(10, "A")) + "\nA,0", "201 enemies"},
+    };
+    for (const auto& c : cases) {
+        const std::string fault = Manager::CheckLevelScriptLimits(ParseLevelScript(c.text));
+        if (*c.fault == 0)
+            EXPECT_EQ(fault, "") << c.name;
+        else
+            EXPECT_NE(fault.find(c.fault), std::string::npos) << c.name << ": " << fault;
+    }
+}
