@@ -1,7 +1,9 @@
 #include "game/collection/Fields.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <limits>
 
 namespace Collection::Fields {
 
@@ -62,6 +64,9 @@ const nlohmann::json& Required(const nlohmann::json& j, const char* key) {
 }
 
 int Int(const nlohmann::json& j, const char* key, long long lo, long long hi) {
+    // The range never reaches past int, so the narrowing below keeps the value.
+    lo = std::max<long long>(lo, std::numeric_limits<int>::min());
+    hi = std::min<long long>(hi, std::numeric_limits<int>::max());
     return static_cast<int>(WholeValue(Required(j, key), lo, hi, Named(key)));
 }
 float Float(const nlohmann::json& j, const char* key, double lo, double hi) {

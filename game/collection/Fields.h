@@ -33,7 +33,7 @@ long long WholeValue(const nlohmann::json& v, long long lo, long long hi, const 
 /// A finite number in [lo, hi].
 double NumberValue(const nlohmann::json& v, double lo, double hi, const std::string& what);
 
-/// Required fields of a record object.
+/// Required fields of a record object. Int keeps its range within int.
 int Int(const nlohmann::json& j, const char* key, long long lo, long long hi);
 float Float(const nlohmann::json& j, const char* key, double lo, double hi);
 std::string String(const nlohmann::json& j, const char* key);

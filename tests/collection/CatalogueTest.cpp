@@ -11,6 +11,7 @@
 #include "game/collection/Catalogue.h"
 #include "game/collection/ChestInfo.h"
 #include "game/collection/CreepConfig.h"
+#include "game/collection/Fields.h"
 #include "game/collection/HeroConfig.h"
 #include "game/collection/LevelConfig.h"
 
@@ -124,4 +125,17 @@ TEST(CatalogueParse, TablesParseFromTextWithoutTheStore) {
                     R"({"data": [{"creepId": "A", "exp": -1000000000}]})", "creeps")
                     .data.empty());
     EXPECT_TRUE(log.Contains("creeps: record 0 (creepId \"A\")")) << log.Text();
+}
+
+TEST(Fields, WholeNumbersAreNeverNarrowedSilently) {
+    using namespace Collection::Fields;
+    const auto j = nlohmann::json::parse(R"({"a": 3.0, "big": 1099511627853, "huge": 18446744073709551615,
+                                             "neg": -2147483649, "flag": 1})");
+    EXPECT_EQ(Int(j, "a", 0, 10), 3);
+    EXPECT_THROW(Int(j, "big", 0, 1LL << 62), Collection::FieldError);  // past int, whatever range asked
+    EXPECT_THROW(Int(j, "huge", 0, 1LL << 62), Collection::FieldError);
+    EXPECT_THROW(Int(j, "neg", -(1LL << 62), 0), Collection::FieldError);
+    EXPECT_EQ(WholeValue(j["big"], 0, 1LL << 62, "big"), 1099511627853LL);
+    EXPECT_EQ(Int(j, "missing", 0, 10, 7), 7);
+    EXPECT_TRUE(Bool(j, "flag"));
 }

@@ -11,7 +11,8 @@
 #include "engine/core/Resources.h"
 #include "engine/core/Time.h"
 #include "engine/physics/Collider2D.h"
-#include "game/core/ResourcesLoadController.h"
+#include "game/collection/BossConfig.h"
+#include "game/collection/EnemySkillConfig.h"
 #include "game/core/VfxController.h"
 #include "game/gameplay/boss/BossServices.h"
 
@@ -93,11 +94,11 @@ void BossBase::Awake() {
         _eventData = animationKey->FindEvent(kSkillEvent);
     }
 
-    if (auto rec = Manager::ResourcesLoadController::GetBossDataCollection().GetBossConfigWithId(bossId))
+    if (auto rec = Collection::BossDataCollection::Get().GetBossConfigWithId(bossId))
         StatsConfig = *rec;
     else
         Engine::Log::Error(Engine::Log::Str("No boss record for \"", bossId, "\""));
-    if (auto skill = Manager::ResourcesLoadController::GetEnemySkillCollection().GetBossConfigWithId(StatsConfig.skillId))
+    if (auto skill = Collection::EnemySkillCollection::Get().GetBossConfigWithId(StatsConfig.skillId))
         _skillConfig = *skill;
     else
         Engine::Log::Error(Engine::Log::Str("No boss skill record for skill ", static_cast<int>(StatsConfig.skillId)));

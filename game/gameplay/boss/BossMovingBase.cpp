@@ -5,7 +5,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/physics/Rigidbody2D.h"
-#include "game/core/ResourcesLoadController.h"
+#include "game/collection/BossConfig.h"
 
 namespace Gameplay::PlayCore {
 
@@ -15,7 +15,7 @@ BossMovingBase::BossMovingBase(const BossMovingBase& o)
 void BossMovingBase::Start() {
     _started = true;
     if (_bossMovingBase) return;  // bound before the first frame
-    _statsConfig = Manager::ResourcesLoadController::GetBossDataCollection().GetBossConfigWithId(bossId);
+    _statsConfig = Collection::BossDataCollection::Get().GetBossConfigWithId(bossId);
     if (!_statsConfig) Engine::Log::Error(Engine::Log::Str("No boss record for \"", bossId, "\"; the boss does not move."));
     const PathId pathId = _statsConfig ? _statsConfig->pathId : PathId::P0;
     PathContainer* layout = nullptr;

@@ -5,9 +5,9 @@
 #include "engine/physics/Collider2D.h"
 #include "engine/physics/PhysicsSystem.h"
 #include "engine/physics/Rigidbody2D.h"
+#include "game/collection/CreepConfig.h"
 #include "game/core/EventManager.h"
 #include "game/core/ObjectPoolManager.h"
-#include "game/core/ResourcesLoadController.h"
 #include "game/core/StageManager.h"
 #include "game/core/VfxController.h"
 #include "game/gameplay/enemy/CreepHpBar.h"
@@ -30,7 +30,7 @@ const Collection::CreepEnemyCollection& CreepTable() {
     } cache;
     auto& w = Engine::World::Get();
     if (cache.world != w.Serial() || cache.scene != w.ActiveSceneHandle()) {
-        cache.table = Manager::ResourcesLoadController::GetCreepsCollection();
+        cache.table = Collection::CreepEnemyCollection::Get();
         cache.world = w.Serial();
         cache.scene = w.ActiveSceneHandle();
     }

@@ -1,17 +1,17 @@
 #include "game/gameplay/player/PlayerServices.h"
 
+#include "game/collection/HeroConfig.h"
+#include "game/collection/ManaConfig.h"
+#include "game/collection/SkillIdentify.h"
 #include "game/core/Calculator.h"
 #include "game/core/GameState.h"
 #include "game/core/ObjectPoolManager.h"
-#include "game/core/ResourcesLoadController.h"
 #include "game/core/StageManager.h"
 #include "game/core/VFXInit.h"
 #include "game/services/analytics/AnalyticsInit.h"
 #include "game/userdata/UserDataBase.h"
 
 namespace Gameplay::PlayCore::PlayerServices {
-
-using Manager::ResourcesLoadController;
 
 std::vector<std::optional<EquippedCard>> EquippedSkills() {
     std::vector<std::optional<EquippedCard>> out;
@@ -31,13 +31,13 @@ TankLevel CurrentTank() {
 }
 
 Collection::ManaConfig ManaRules() {
-    auto c = ResourcesLoadController::GetStaticManaValueCollection();
+    auto c = Collection::StaticManaValueCollection::Get();
     return c.data.empty() ? Collection::ManaConfig{} : c.data.front();
 }
 
-Collection::HeroDataCollection TankLevels(int tankId) { return ResourcesLoadController::GetHeroDataById(tankId); }
+Collection::HeroDataCollection TankLevels(int tankId) { return Collection::HeroDataCollection::ForTank(tankId); }
 
-Collection::TankSkillCollection SkillIdentities() { return ResourcesLoadController::GetTankSkillCollection(); }
+Collection::TankSkillCollection SkillIdentities() { return Collection::TankSkillCollection::Get(); }
 
 bool GameIsRunning() { return Manager::GameState::IsRunning; }
 void StopGame() { Manager::GameState::StopGame(); }

@@ -1,6 +1,10 @@
 #include "game/gameplay/player/PlayerSkillStats.h"
 
-#include "game/core/ResourcesLoadController.h"
+#include "game/collection/FreezeSkillConfig.h"
+#include "game/collection/HealSkillConfig.h"
+#include "game/collection/ImmortalSkillConfig.h"
+#include "game/collection/PoisonSkillConfig.h"
+#include "game/collection/SlowSkillConfig.h"
 
 namespace Gameplay::PlayCore {
 
@@ -14,14 +18,13 @@ std::optional<SkillRow> RowFrom(const Table& t, int level) {
 }  // namespace
 
 std::optional<SkillRow> LoadSkillRow(PlayerSkillType type, int level) {
-    using Manager::ResourcesLoadController;
     switch (type) {
-        case PlayerSkillType::Freeze: return RowFrom(ResourcesLoadController::GetHeroFreezeSkillCollection(), level);
-        case PlayerSkillType::Slow: return RowFrom(ResourcesLoadController::GetHeroSlowSkillCollection(), level);
-        case PlayerSkillType::Poison: return RowFrom(ResourcesLoadController::GetHeroPoisonSkillCollection(), level);
+        case PlayerSkillType::Freeze: return RowFrom(Collection::HeroFreezeSkillCollection::Get(), level);
+        case PlayerSkillType::Slow: return RowFrom(Collection::HeroSlowSkillCollection::Get(), level);
+        case PlayerSkillType::Poison: return RowFrom(Collection::HeroPoisonSkillCollection::Get(), level);
         case PlayerSkillType::Immortal:
-            return RowFrom(ResourcesLoadController::GetHeroImmortalSkillCollection(), level);
-        case PlayerSkillType::Heal: return RowFrom(ResourcesLoadController::GetHeroHealSkillCollection(), level);
+            return RowFrom(Collection::HeroImmortalSkillCollection::Get(), level);
+        case PlayerSkillType::Heal: return RowFrom(Collection::HeroHealSkillCollection::Get(), level);
         default: return std::nullopt;
     }
 }

@@ -1,6 +1,7 @@
 #include "game/ui/battle/BattleUiServices.h"
 
-#include "game/core/ResourcesLoadController.h"
+#include "game/collection/HeroConfig.h"
+#include "game/collection/ManaConfig.h"
 #include "game/core/StageManager.h"
 #include "game/core/TimeCounter.h"
 #include "game/core/VFXInit.h"
@@ -40,7 +41,7 @@ TankProgress CurrentTankProgress() {
     p.id = tank->Id;
     p.level = tank->Level;
     p.exp = tank->Exp;
-    p.row = Manager::ResourcesLoadController::GetHeroDataById(tank->Id).GetDataByLevel(tank->Level);
+    p.row = Collection::HeroDataCollection::ForTank(tank->Id).GetDataByLevel(tank->Level);
     return p;
 }
 
@@ -66,7 +67,7 @@ bool PlayWinVFX() {
 }
 
 float ManaCeiling() {
-    auto table = Manager::ResourcesLoadController::GetStaticManaValueCollection();
+    auto table = Collection::StaticManaValueCollection::Get();
     if (table.data.empty()) return 100;
     return static_cast<float>(table.data.front().manaMax);
 }

@@ -9,8 +9,10 @@
 #include "engine/render/ParticleSystem.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/Selectable.h"
+#include "game/collection/ChestCircleConfig.h"
+#include "game/collection/ChestInfo.h"
+#include "game/collection/TankAssetInfo.h"
 #include "game/core/EventManager.h"
-#include "game/core/ResourcesLoadController.h"
 #include "game/gameplay/player/PlayerController.h"
 #include "game/services/ads/AdsManager.h"
 #include "game/services/ads/InterstitialAdController.h"
@@ -29,8 +31,8 @@ using Services::Analytics::AnalyticsInit;
 
 void GameWin::Setup() {
     int next = BattleUiServices::GetMaxChest();
-    auto entry = Manager::ResourcesLoadController::GetChestCircleCollection().GetCurrentChest(next);
-    if (entry) _chestInfo = Manager::ResourcesLoadController::GetChestCollection().GetChestDataByType(entry->chestType);
+    auto entry = Collection::ChestCircleCollection::Get().GetCurrentChest(next);
+    if (entry) _chestInfo = Collection::ChestCollection::Get().GetChestDataByType(entry->chestType);
     if (!_chestInfo) Engine::Log::Error(Engine::Log::Str("GameWin: no chest for victory ", next));
     if (buttonClaim) buttonClaim->onClick.Subscribe(this, [this] { ActionClaim(); });
     if (_chestInfo) {
@@ -113,7 +115,7 @@ void GameWin::ActionClaim() {
 void GameWin::FinishVictory() {
     Engine::Time::SetTimeScale(1);
     int stage = BattleUiServices::GetStageHighestLevel();
-    auto tanks = Manager::ResourcesLoadController::GetTankAssetCollection();
+    auto tanks = Collection::TankAssetCollection::Get();
     for (auto it = tanks.data.rbegin(); it != tanks.data.rend(); ++it) {
         if (it->levelUnlock <= stage) {
             BattleUiServices::AddNewTank(it->id);

@@ -3,15 +3,15 @@
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
 #include "engine/ui/Graphic.h"
+#include "game/collection/LevelConfig.h"
 #include "game/core/EventManager.h"
-#include "game/core/ResourcesLoadController.h"
 #include "game/ui/battle/BattleUiServices.h"
 
 namespace Ui::Battle {
 
 void WaveView::Awake() {
     int stage = BattleUiServices::GetStageHighestLevel();
-    auto table = Manager::ResourcesLoadController::GetLevelDesignCollection();
+    auto table = Collection::LevelDesignCollection::Get();
     int waves = 0;
     if (stage >= 1 && stage <= static_cast<int>(table.data.size()))
         waves = static_cast<int>(table.data[stage - 1].waveInfo.size());

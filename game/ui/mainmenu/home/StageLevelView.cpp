@@ -2,7 +2,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
-#include "game/core/ResourcesLoadController.h"
+#include "game/collection/LevelConfig.h"
 #include "game/ui/Popup.h"
 #include "game/ui/mainmenu/skill/SkillEquippedController.h"
 #include "game/userdata/UserDataBase.h"
@@ -10,7 +10,7 @@
 namespace Ui::MainMenu {
 
 bool StageLevelView::CanStart() {
-    auto stages = Manager::ResourcesLoadController::GetLevelDesignCollection();
+    auto stages = Collection::LevelDesignCollection::Get();
     return static_cast<int>(stages.data.size()) >= UserData::UserDataBase::GetStageHighestLevel();
 }
 
