@@ -11,6 +11,27 @@
 
 namespace fs = std::filesystem;
 
+namespace {
+/// Runs the game headless in InGame with the touch script in `dir` and returns
+/// its summary line; `exitCode` is the process's status.
+nlohmann::json RunWithTouches(const fs::path& dir, const std::string& args, int& exitCode) {
+    const std::string cmd = std::string("SDL_AUDIODRIVER=dummy ") + TANKFALL_BINARY + " --headless --scene InGame " +
+                            args + " --input " + (dir / "touches.txt").string() + " --data-dir " +
+                            (dir / "data").string() + " 2>/dev/null";
+    FILE* pipe = popen(cmd.c_str(), "r");
+    if (!pipe) {
+        exitCode = -1;
+        return {};
+    }
+    std::string out;
+    char buf[4096];
+    while (size_t n = fread(buf, 1, sizeof buf, pipe)) out.append(buf, n);
+    exitCode = pclose(pipe);
+    const auto nl = out.find_last_of('\n', out.size() - 2);
+    return nlohmann::json::parse(out.substr(nl == std::string::npos ? 0 : nl + 1), nullptr, false);
+}
+}  // namespace
+
 TEST(TankCommandLine, ScriptedTouchesMoveFireAndReleaseTheSkill) {
     const fs::path dir = fs::temp_directory_path() / ("tf_player_cli_" + std::to_string(::getpid()));
     fs::remove_all(dir);
@@ -23,18 +44,10 @@ TEST(TankCommandLine, ScriptedTouchesMoveFireAndReleaseTheSkill) {
         for (int i = 0; i < 90; ++i) s << (0.6 + i * 0.1) << " 0 move " << (270 + (i % 40) * 3) << " 700\n";
         s << "9.6 0 up 387 700\n";
     }
-    const std::string cmd = std::string("SDL_AUDIODRIVER=dummy ") + TANKFALL_BINARY +
-                            " --headless --scene InGame --seconds 11 --seed 3 --input " +
-                            (dir / "touches.txt").string() + " --data-dir " + (dir / "data").string() +
-                            " --log " + (dir / "log.txt").string() + " 2>/dev/null";
-    FILE* pipe = popen(cmd.c_str(), "r");
-    ASSERT_NE(pipe, nullptr);
-    std::string out;
-    char buf[4096];
-    while (size_t n = fread(buf, 1, sizeof buf, pipe)) out.append(buf, n);
-    ASSERT_EQ(pclose(pipe), 0);
-    const auto nl = out.find_last_of('\n', out.size() - 2);
-    const auto summary = nlohmann::json::parse(out.substr(nl == std::string::npos ? 0 : nl + 1));
+    int code = 0;
+    const auto summary =
+        RunWithTouches(dir, "--seconds 11 --seed 3 --log " + (dir / "log.txt").string(), code);
+    ASSERT_EQ(code, 0);
     EXPECT_EQ(summary.at("scene"), "InGame");
     EXPECT_GT(summary.at("tankX").get<double>(), 0.3);      // moved right of the centre
     EXPECT_GT(summary.at("tankBullets").get<int>(), 10);    // fired while held
@@ -54,19 +67,10 @@ TEST(TankCommandLine, FingerHeldStillAfterAMoveBringsTheTankUnderIt) {
         std::ofstream s(dir / "touches.txt");
         s << "0.5 0 down 270 700\n0.6 0 move 430 700\n";
     }
-    const std::string cmd = std::string("SDL_AUDIODRIVER=dummy ") + TANKFALL_BINARY +
-                            " --headless --scene InGame --seconds 3.7 --seed 3 --input " +
-                            (dir / "touches.txt").string() + " --data-dir " + (dir / "data").string() +
-                            " 2>/dev/null";
-    FILE* pipe = popen(cmd.c_str(), "r");
-    ASSERT_NE(pipe, nullptr);
-    std::string out;
-    char buf[4096];
-    while (size_t n = fread(buf, 1, sizeof buf, pipe)) out.append(buf, n);
-    ASSERT_EQ(pclose(pipe), 0);
-    const auto nl = out.find_last_of('\n', out.size() - 2);
-    const auto summary = nlohmann::json::parse(out.substr(nl == std::string::npos ? 0 : nl + 1));
+    int code = 0;
+    const auto summary = RunWithTouches(dir, "--seconds 3.7 --seed 3", code);
+    ASSERT_EQ(code, 0);
     // 540 x 960 pixels over a view 16 units high: 160 pixels right of the centre is 8/3 units.
-    EXPECT_NEAR(summary.at("tankX").get<double>(), 160.0 / 480 * 8, 0.1) << out;
+    EXPECT_NEAR(summary.at("tankX").get<double>(), 160.0 / 480 * 8, 0.1) << summary.dump();
     fs::remove_all(dir);
 }
