@@ -11,9 +11,7 @@
 
 int main(int argc, char** argv) {
     std::vector<std::string> args(argv + 1, argv + argc);
-    Engine::GameHooks hooks;
-    hooks.install = Game::Install;
-    hooks.firstScene = Game::FirstScene();
+    Engine::GameHooks hooks = Game::Hooks();
     hooks.defaultAssets = TANKFALL_ASSETS_DIR;
     hooks.makeWindowBackend = Engine::MakeSdlWindowBackend;
     return Engine::RunApplication(args, hooks);

@@ -11,8 +11,8 @@
 #include "game/userdata/Stores.h"
 
 namespace Game {
-
-void Install(Engine::World& world, const Engine::Options& options) {
+namespace {
+void InstallSystems(Engine::World& world, const Engine::Options& options) {
     UserData::Stores::Open();
     Services::Install(world);
     Services::Analytics::AnalyticsInit::Initialize();
@@ -20,8 +20,29 @@ void Install(Engine::World& world, const Engine::Options& options) {
     Gameplay::PlayCore::RegisterEnemyTemplates();
     Gameplay::PlayCore::InstallBosses();
     Ui::Battle::Install(world, options);
-    Scenes::RegisterAll(world, options);
     Sandbox::AutoPlayer::InstallIfRequested(world);
+}
+}  // namespace
+
+Engine::GameHooks Hooks() {
+    Engine::GameHooks h;
+    h.name = "tankfall";
+    h.title = "Tankfall";
+    h.flags = {
+        Engine::SwitchFlag("--autoplay", "autoplay", "a bot plays the game"),
+        Engine::SettingFlag("--analytics", "FILE", "analytics.file", "write analytics events as JSON lines to FILE",
+                            /*output=*/true),
+    };
+    h.registerScenes = Scenes::RegisterAll;
+    h.install = InstallSystems;
+    h.firstScene = FirstScene();
+    h.summaryKeys = {{"outcome", "\"none\""}, {"stage", "null"}, {"experience", "null"}};
+    return h;
+}
+
+void Install(Engine::World& world, const Engine::Options& options) {
+    Scenes::RegisterAll(world);
+    InstallSystems(world, options);
 }
 
 const char* FirstScene() { return "testLogin"; }

@@ -1,5 +1,7 @@
 #include "engine/app/Application.h"
 
+#include <unistd.h>
+
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -23,77 +25,133 @@
 #include "engine/core/StateHash.h"
 #include "engine/core/World.h"
 #include "engine/platform/SdlWindowBackend.h"
+#include "engine/render/Text.h"
 #include "engine/ui/UiSystem.h"
 
 namespace fs = std::filesystem;
 
 namespace Engine {
 namespace {
-int UsageError(const std::string& msg) {
-    std::cerr << "tankfall: " << msg << "\nTry 'tankfall --help'.\n";
-    return 2;
+OptionParser ParserFor(const GameHooks& hooks) {
+    OptionParser parser;
+    for (const Flag& f : hooks.flags) parser.Add(f);
+    return parser;
+}
+
+// A file the run will write: its folder must exist and take files, and the
+// path must not name a folder.
+std::string CheckOutputPath(const std::string& flag, const std::string& path) {
+    std::error_code ec;
+    fs::path p(path);
+    if (fs::is_directory(p, ec)) return flag + ": '" + path + "' is a folder";
+    fs::path dir = p.parent_path().empty() ? fs::path(".") : p.parent_path();
+    if (!fs::is_directory(dir, ec)) return flag + ": folder '" + dir.string() + "' does not exist";
+    if (::access(dir.c_str(), W_OK) != 0) return flag + ": folder '" + dir.string() + "' is not writable";
+    return "";
 }
 }  // namespace
 
-std::string DefaultDataDir() {
-    if (const char* x = std::getenv("XDG_DATA_HOME"); x && *x) return (fs::path(x) / "tankfall").string();
-    if (const char* h = std::getenv("HOME"); h && *h) return (fs::path(h) / ".local/share/tankfall").string();
-    return "tankfall-data";
+std::string DefaultDataDir(const std::string& name) {
+    if (const char* x = std::getenv("XDG_DATA_HOME"); x && *x) return (fs::path(x) / name).string();
+    if (const char* h = std::getenv("HOME"); h && *h) return (fs::path(h) / ".local/share" / name).string();
+    return name + "-data";
+}
+
+std::string UsageText(const GameHooks& hooks) {
+    std::string scenes;
+    {
+        World world;
+        if (hooks.registerScenes) hooks.registerScenes(world);
+        for (const std::string& s : world.SceneNames()) scenes += (scenes.empty() ? "" : ", ") + s;
+    }
+    std::ostringstream os;
+    os << "Usage: " << hooks.name << " [options]\n"
+       << ParserFor(hooks).FlagLines() << "\nScenes: " << (scenes.empty() ? "(none)" : scenes)
+       << (hooks.firstScene.empty() ? "" : " (first: " + hooks.firstScene + ")") << "\n"
+       << "\nHeadless runs stop after " << HeadlessTimeCap << " s unless --seconds or --frames is given;\n"
+       << "their wall clock starts at --clock, or at " << HeadlessClockStart << ", and advances with game time.\n"
+       << "\nSettings (--set KEY=VALUE):\n"
+       << Settings::Describe()
+       << "\nExit codes (when several apply, the smallest):\n"
+          "  0  done\n"
+          "  1  could not start (no display, no window backend) or the screenshot failed\n"
+          "  2  bad command line, setting or unreadable input named on it\n"
+          "  4  a headless run logged errors (assets, save documents); the summary's \"errors\" counts them\n"
+          "  5  a headless run stopped at the time cap\n";
+    return os.str();
 }
 
 int RunApplication(const std::vector<std::string>& args, const GameHooks& hooks) {
+    auto usageError = [&](const std::string& msg) {
+        std::cerr << hooks.name << ": " << msg << "\nTry '" << hooks.name << " --help'.\n";
+        return static_cast<int>(ExitUsage);
+    };
     std::string error;
-    auto parsed = ParseOptions(args, error);
-    if (!parsed) return UsageError(error);
+    auto parsed = ParserFor(hooks).Parse(args, error);
+    if (!parsed) return usageError(error);
     Options opt = *parsed;
     if (opt.help) {
-        std::cout << UsageText();
-        return 0;
+        std::cout << UsageText(hooks);
+        return ExitDone;
     }
+    opt.windowTitle = hooks.title.empty() ? hooks.name : hooks.title;
 
-    // Paths first: every problem is a clear message and exit code 2.
+    // Everything named on the command line is checked before the run: each
+    // problem is a clear message and exit code 2.
+    for (auto& [k, v] : opt.settings)
+        if (auto bad = Settings::Check(k, v)) return usageError(*bad);
     if (opt.assetRoots.empty()) opt.assetRoots.push_back(hooks.defaultAssets);
     for (auto& root : opt.assetRoots) {
         std::error_code ec;
-        if (!fs::is_directory(root, ec)) return UsageError("asset folder '" + root + "' does not exist");
+        if (!fs::is_directory(root, ec)) return usageError("asset folder '" + root + "' does not exist");
     }
-    if (opt.dataDir.empty()) opt.dataDir = DefaultDataDir();
+    if (opt.dataDir.empty()) opt.dataDir = DefaultDataDir(hooks.name);
     {
         std::error_code ec;
         fs::create_directories(opt.dataDir, ec);
-        if (!fs::is_directory(opt.dataDir, ec)) return UsageError("cannot create data folder '" + opt.dataDir + "'");
+        if (!fs::is_directory(opt.dataDir, ec)) return usageError("cannot create data folder '" + opt.dataDir + "'");
     }
     std::optional<InputScript> script;
     if (!opt.inputFile.empty()) {
         std::ifstream in(opt.inputFile);
-        if (!in) return UsageError("cannot read input script '" + opt.inputFile + "'");
+        if (!in) return usageError("cannot read input script '" + opt.inputFile + "'");
         std::stringstream ss;
         ss << in.rdbuf();
         script = InputScript::Parse(ss.str(), error);
-        if (!script) return UsageError("input script '" + opt.inputFile + "': " + error);
+        if (!script) return usageError("input script '" + opt.inputFile + "': " + error);
+    }
+    for (auto& [flag, path] : opt.outputFiles)
+        if (std::string bad = CheckOutputPath(flag, path); !bad.empty()) return usageError(bad);
+    std::optional<DateTime> clockStart;
+    if (!opt.clock.empty()) {
+        clockStart = DateTime::ParseIso(opt.clock);
+        if (!clockStart) return usageError("--clock needs an ISO-8601 date-time, got '" + opt.clock + "'");
+    } else if (opt.headless) {
+        clockStart = DateTime::ParseIso(HeadlessClockStart);
     }
     if (!opt.logFile.empty() && !Log::OpenFile(opt.logFile))
-        return UsageError("cannot open log file '" + opt.logFile + "'");
-    if (!opt.analyticsFile.empty()) {
-        std::ofstream probe(opt.analyticsFile, std::ios::app);
-        if (!probe) return UsageError("cannot open analytics file '" + opt.analyticsFile + "'");
-    }
+        return usageError("cannot open log file '" + opt.logFile + "'");
+
+    // Headless runs (and runs given a --clock) get a wall clock that advances
+    // with the frames, so durations and timers follow game time.
     std::unique_ptr<ManualClock> manualClock;
-    if (!opt.clock.empty()) {
-        auto start = DateTime::ParseIso(opt.clock);
-        if (!start) return UsageError("--clock needs an ISO-8601 date-time, got '" + opt.clock + "'");
-        DateTime utc = start->ToUniversalTime();
+    if (clockStart) {
+        DateTime utc = clockStart->ToUniversalTime();
         manualClock = std::make_unique<ManualClock>(utc.Ticks(), Clock::Get().LocalOffsetSeconds(utc.Ticks()));
         Clock::Set(manualClock.get());
     }
 
+    Log::ResetCounts();
     Resources::SetRoots(opt.assetRoots);
     Prefs::SetDataDir(opt.dataDir);
     for (auto& [k, v] : opt.settings) Settings::Set(k, v);
-    if (!opt.analyticsFile.empty()) Settings::Set("analytics.file", opt.analyticsFile);
-    if (opt.autoplay) Settings::Set("autoplay", "1");
     Random::Seed(opt.seed ? *opt.seed : std::random_device{}());
 
+    auto finish = [&](int code) {
+        Clock::Set(nullptr);
+        Log::CloseFile();
+        return code;
+    };
     std::unique_ptr<Backend> backend;
     if (opt.headless) {
         // Headless runs draw nothing, unless a screenshot of the last frame is wanted.
@@ -104,49 +162,56 @@ int RunApplication(const std::vector<std::string>& args, const GameHooks& hooks)
         Screen::SetSize(lw, lh);
     } else {
         if (!hooks.makeWindowBackend) {
-            std::cerr << "tankfall: this build has no window backend; run with --headless\n";
-            return 1;
+            std::cerr << hooks.name << ": this build has no window backend; run with --headless\n";
+            return finish(ExitCannotStart);
         }
         const char* disp = std::getenv("DISPLAY");
         const char* way = std::getenv("WAYLAND_DISPLAY");
         if ((!disp || !*disp) && (!way || !*way)) {
-            std::cerr << "tankfall: no display found (DISPLAY is not set). To play, run it on a desktop;\n"
-                         "to run without a window, add --headless (for example: --headless --autoplay --seconds 60).\n";
-            return 1;
+            std::cerr << hooks.name
+                      << ": no display found (DISPLAY is not set). To play, run it on a desktop;\n"
+                         "to run without a window, add --headless (for example: --headless --seconds 60).\n";
+            return finish(ExitCannotStart);
         }
         backend = hooks.makeWindowBackend();
     }
     if (!backend->Init(opt, error)) {
-        std::cerr << "tankfall: " << error << "\n";
+        std::cerr << hooks.name << ": " << error << "\n";
         if (!opt.headless) std::cerr << "To run without a window, add --headless.\n";
-        return 1;
+        return finish(ExitCannotStart);
     }
     Audio::Init(opt.headless);
 
-    int exitCode = 0;
+    int exitCode = ExitDone;
     long long frames = 0;
     double seconds = 0;
+    bool capped = false;
     std::string sceneName;
     {
         World world;
         world.AddOwnedSystem<InputSystem>();
         Ui::UiSystem::Ensure(world);  // the UI sees touches before gameplay
+        if (hooks.registerScenes) hooks.registerScenes(world);
         if (hooks.install) hooks.install(world, opt);
         std::string first = opt.scene.empty() ? hooks.firstScene : opt.scene;
         if (!world.HasScene(first)) {
-            Clock::Set(nullptr);
-            return UsageError("unknown scene '" + first + "'");
+            Audio::Shutdown();
+            return finish(usageError("unknown scene '" + first + "'"));
         }
         world.LoadScene(first);
 
         long long frameLimit = -1;
         if (opt.frames) frameLimit = *opt.frames;
         double secondLimit = opt.seconds ? *opt.seconds : -1;
-        if (frameLimit < 0 && secondLimit < 0 && opt.headless) secondLimit = 600;  // safety cap
+        const bool timeCapped = frameLimit < 0 && secondLimit < 0 && opt.headless;
+        if (timeCapped) secondLimit = HeadlessTimeCap;
 
         while (true) {
             if (frameLimit >= 0 && frames >= frameLimit) break;
-            if (secondLimit >= 0 && seconds + 1e-9 >= secondLimit) break;
+            if (secondLimit >= 0 && seconds + 1e-9 >= secondLimit) {
+                capped = timeCapped;
+                break;
+            }
             if (!backend->PumpEvents(world)) break;
             if (world.QuitRequested()) break;
             double dt = backend->FrameSeconds();
@@ -168,28 +233,38 @@ int RunApplication(const std::vector<std::string>& args, const GameHooks& hooks)
         if (!opt.screenshotFile.empty()) {
             if (!backend->SaveScreenshot(opt.screenshotFile, error)) {
                 Log::Error("Screenshot failed: " + error);
-                exitCode = 1;
+                exitCode = ExitCannotStart;
             }
         }
     }
     Audio::Shutdown();
     backend.reset();
+    Fonts::Shutdown();
 
+    const int errors = Log::Count(LogLevel::Error);
     nlohmann::ordered_json summary;
     summary["scene"] = sceneName;
-    summary["outcome"] = "none";
-    summary["stage"] = nullptr;
-    summary["experience"] = nullptr;
+    for (auto& [k, v] : hooks.summaryKeys) summary[k] = nlohmann::ordered_json::parse(v, nullptr, false);
     for (auto& [k, v] : RunReport::All()) {
         auto j = nlohmann::ordered_json::parse(v, nullptr, false);
         summary[k] = j.is_discarded() ? nlohmann::ordered_json(v) : j;
     }
     summary["frames"] = frames;
     summary["seconds"] = std::round(seconds * 1000.0) / 1000.0;
+    summary["errors"] = errors;
     std::cout << summary.dump() << std::endl;
-    Clock::Set(nullptr);
-    Log::CloseFile();
-    return exitCode;
+
+    if (capped)
+        std::cerr << hooks.name << ": the run stopped at the headless time cap of " << HeadlessTimeCap
+                  << " s (give --seconds or --frames for a longer run)\n";
+    if (errors > 0 && opt.headless)
+        std::cerr << hooks.name << ": the run logged " << errors << " error" << (errors == 1 ? "" : "s")
+                  << " (see the log)\n";
+    if (exitCode == ExitDone && opt.headless) {
+        if (errors > 0) exitCode = ExitErrors;
+        else if (capped) exitCode = ExitTimeCap;
+    }
+    return finish(exitCode);
 }
 
 }  // namespace Engine

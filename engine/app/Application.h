@@ -2,6 +2,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/app/Backend.h"
@@ -13,22 +14,50 @@ class World;
 
 /// What the game plugs into the application loop.
 struct GameHooks {
-    /// Registers scenes, templates and systems; called once the world exists.
+    /// The program's name, in messages and `--help`; also the data folder's name.
+    std::string name = "game";
+    /// The window's title (the name when empty).
+    std::string title;
+    /// The game's own flags, added to the engine's.
+    std::vector<Flag> flags;
+    /// Registers the scenes (also used by `--help` to list them).
+    std::function<void(World&)> registerScenes;
+    /// Registers templates and systems; called once the world exists, after the scenes.
     std::function<void(World&, const Options&)> install;
     /// Scene to load when --scene is not given.
     std::string firstScene;
+    /// The game's keys of the summary line with their JSON values before the
+    /// run reports them; they follow "scene", in this order.
+    std::vector<std::pair<std::string, std::string>> summaryKeys;
     /// Makes the window backend (nullptr when the build has none).
     std::function<std::unique_ptr<Backend>()> makeWindowBackend;
     /// Default asset root (the source tree's assets folder).
     std::string defaultAssets = "assets";
 };
 
+/// Exit codes of RunApplication.
+enum ExitCode : int {
+    ExitDone = 0,
+    ExitCannotStart = 1,  // no display, a backend that failed, a failed screenshot
+    ExitUsage = 2,        // bad command line or unreadable input named on it
+    ExitErrors = 4,       // a headless run logged errors (assets, save documents)
+    ExitTimeCap = 5,      // a headless run stopped at the time cap
+};
+
+/// Seconds a headless run without --seconds or --frames may last.
+constexpr double HeadlessTimeCap = 600;
+/// Where the wall clock of a headless run starts when --clock is not given.
+constexpr const char* HeadlessClockStart = "2026-01-01T00:00:00Z";
+
 /// Runs the game: parses the command line, sets up the engine services,
 /// runs frames until the limit or a quit, prints the JSON summary line.
-/// Returns the process exit code (2 for bad flags or paths).
+/// Returns the process exit code (see ExitCode).
 int RunApplication(const std::vector<std::string>& args, const GameHooks& hooks);
 
-/// Default data folder: $XDG_DATA_HOME/tankfall or ~/.local/share/tankfall.
-std::string DefaultDataDir();
+/// The `--help` text: flags, scenes, settings and exit codes.
+std::string UsageText(const GameHooks& hooks);
+
+/// Default data folder: $XDG_DATA_HOME/<name> or ~/.local/share/<name>.
+std::string DefaultDataDir(const std::string& name);
 
 }  // namespace Engine

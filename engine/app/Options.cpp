@@ -1,131 +1,165 @@
 #include "engine/app/Options.h"
 
-#include <cstdlib>
+#include <algorithm>
+
+#include "engine/core/Settings.h"
 
 namespace Engine {
 namespace {
-bool ParseInt(const std::string& s, long long& out) {
-    if (s.empty()) return false;
-    char* end = nullptr;
-    errno = 0;
-    long long v = std::strtoll(s.c_str(), &end, 10);
-    if (errno || *end) return false;
-    out = v;
-    return true;
+std::string WholeAtLeastZero(const std::string& flag, const std::string& v, long long& out) {
+    if (!ParseWhole(v, out) || out < 0) return flag + " needs a whole number >= 0, got '" + v + "'";
+    return "";
 }
-bool ParseDouble(const std::string& s, double& out) {
-    if (s.empty()) return false;
-    char* end = nullptr;
-    errno = 0;
-    double v = std::strtod(s.c_str(), &end);
-    if (errno || *end) return false;
-    out = v;
-    return true;
+
+std::vector<Flag> EngineFlags() {
+    auto text = [](std::string Options::*field) {
+        return [field](const std::string& v, Options& o) {
+            o.*field = v;
+            return std::string();
+        };
+    };
+    return {
+        {"--headless", "", "run without a window (fixed frame time, no sound)",
+         [](const std::string&, Options& o) {
+             o.headless = true;
+             return std::string();
+         }},
+        {"--assets", "DIR", "asset root; repeat to layer roots (later ones override)",
+         [](const std::string& v, Options& o) {
+             o.assetRoots.push_back(v);
+             return std::string();
+         }},
+        {"--data-dir", "DIR", "where saved documents and local files live",
+         [](const std::string& v, Options& o) {
+             o.dataDir = v;
+             return std::string();
+         }},
+        {"--seed", "N", "seed of the random source",
+         [](const std::string& v, Options& o) {
+             long long n = 0;
+             std::string e = WholeAtLeastZero("--seed", v, n);
+             if (e.empty()) o.seed = static_cast<unsigned long long>(n);
+             return e;
+         }},
+        {"--scene", "NAME", "first scene (see the list below)", text(&Options::scene)},
+        {"--frames", "N", "stop after N frames",
+         [](const std::string& v, Options& o) {
+             long long n = 0;
+             std::string e = WholeAtLeastZero("--frames", v, n);
+             if (e.empty()) o.frames = n;
+             return e;
+         }},
+        {"--seconds", "S", "stop after S seconds of game time",
+         [](const std::string& v, Options& o) {
+             double d = 0;
+             if (!ParseFinite(v, d) || d < 0) return "--seconds needs a number >= 0, got '" + v + "'";
+             o.seconds = d;
+             return std::string();
+         }},
+        {"--input", "FILE", "script of touches: '<seconds> <finger> <down|move|up|back> [x y]'",
+         text(&Options::inputFile)},
+        {"--log", "FILE", "also write the log to FILE", text(&Options::logFile)},
+        {"--screenshot", "FILE", "write a PNG of the last frame at the end",
+         [](const std::string& v, Options& o) {
+             o.screenshotFile = v;
+             o.outputFiles.emplace_back("--screenshot", v);
+             return std::string();
+         }},
+        {"--window-size", "WxH", "window size in pixels (default 540x960)",
+         [](const std::string& v, Options& o) {
+             auto x = v.find('x');
+             long long w = 0, h = 0;
+             if (x == std::string::npos || !ParseWhole(v.substr(0, x), w) || !ParseWhole(v.substr(x + 1), h) ||
+                 w < 90 || h < 160 || w > 8192 || h > 8192)
+                 return "--window-size needs WxH (for example 540x960), got '" + v + "'";
+             o.windowWidth = static_cast<int>(w);
+             o.windowHeight = static_cast<int>(h);
+             return std::string();
+         }},
+        {"--clock", "ISO-8601", "start the wall clock at this time", text(&Options::clock)},
+        {"--set", "KEY=VALUE", "a run setting (repeatable; the settings are listed below)",
+         [](const std::string& v, Options& o) {
+             auto eq = v.find('=');
+             if (eq == std::string::npos || eq == 0) return "--set needs KEY=VALUE, got '" + v + "'";
+             o.settings.emplace_back(v.substr(0, eq), v.substr(eq + 1));
+             return std::string();
+         }},
+        {"--help", "", "this text",
+         [](const std::string&, Options& o) {
+             o.help = true;
+             return std::string();
+         }},
+    };
 }
 }  // namespace
 
-std::string UsageText() {
-    return "Usage: tankfall [options]\n"
-           "  --headless            run without a window (fixed frame time, no sound)\n"
-           "  --assets DIR          asset root; repeat to layer roots (later ones override)\n"
-           "  --data-dir DIR        where saved documents and local files live\n"
-           "  --seed N              seed of the random source\n"
-           "  --scene NAME          first scene (MainScene, InGame, Dungeon, testLogin)\n"
-           "  --frames N            stop after N frames\n"
-           "  --seconds S           stop after S seconds\n"
-           "  --autoplay            a bot plays the game\n"
-           "  --input FILE          script of touches: '<seconds> <finger> <down|move|up|back> [x y]'\n"
-           "  --log FILE            also write the log to FILE\n"
-           "  --analytics FILE      write analytics events as JSON lines to FILE\n"
-           "  --screenshot FILE     write a PNG of the last frame at the end\n"
-           "  --window-size WxH     window size in pixels (default 540x960)\n"
-           "  --clock ISO-8601      start the wall clock at this time\n"
-           "  --set KEY=VALUE       a run setting (repeatable)\n"
-           "  --help                this text\n";
+OptionParser::OptionParser() : _flags(EngineFlags()) {}
+
+void OptionParser::Add(Flag flag) {
+    auto it = std::find_if(_flags.begin(), _flags.end(), [&](const Flag& f) { return f.name == flag.name; });
+    if (it != _flags.end()) *it = std::move(flag);
+    else _flags.insert(_flags.end() - 1, std::move(flag));  // --help stays last
 }
 
-std::optional<Options> ParseOptions(const std::vector<std::string>& args, std::string& error) {
+std::optional<Options> OptionParser::Parse(const std::vector<std::string>& args, std::string& error) const {
     Options o;
     for (size_t i = 0; i < args.size(); ++i) {
         const std::string& a = args[i];
-        auto value = [&](std::string& out) {
-            if (i + 1 >= args.size() || args[i + 1].rfind("--", 0) == 0) {
-                error = "option " + a + " needs a value";
-                return false;
-            }
-            out = args[++i];
-            return true;
-        };
-        std::string v;
-        if (a == "--headless") o.headless = true;
-        else if (a == "--help" || a == "-h") o.help = true;
-        else if (a == "--autoplay") o.autoplay = true;
-        else if (a == "--assets") {
-            if (!value(v)) return std::nullopt;
-            o.assetRoots.push_back(v);
-        } else if (a == "--data-dir") {
-            if (!value(o.dataDir)) return std::nullopt;
-        } else if (a == "--seed") {
-            long long n;
-            if (!value(v)) return std::nullopt;
-            if (!ParseInt(v, n) || n < 0) {
-                error = "--seed needs a whole number >= 0, got '" + v + "'";
-                return std::nullopt;
-            }
-            o.seed = static_cast<unsigned long long>(n);
-        } else if (a == "--scene") {
-            if (!value(o.scene)) return std::nullopt;
-        } else if (a == "--frames") {
-            long long n;
-            if (!value(v)) return std::nullopt;
-            if (!ParseInt(v, n) || n < 0) {
-                error = "--frames needs a whole number >= 0, got '" + v + "'";
-                return std::nullopt;
-            }
-            o.frames = n;
-        } else if (a == "--seconds") {
-            double d;
-            if (!value(v)) return std::nullopt;
-            if (!ParseDouble(v, d) || d < 0) {
-                error = "--seconds needs a number >= 0, got '" + v + "'";
-                return std::nullopt;
-            }
-            o.seconds = d;
-        } else if (a == "--log") {
-            if (!value(o.logFile)) return std::nullopt;
-        } else if (a == "--analytics") {
-            if (!value(o.analyticsFile)) return std::nullopt;
-        } else if (a == "--screenshot") {
-            if (!value(o.screenshotFile)) return std::nullopt;
-        } else if (a == "--clock") {
-            if (!value(o.clock)) return std::nullopt;
-        } else if (a == "--input") {
-            if (!value(o.inputFile)) return std::nullopt;
-        } else if (a == "--window-size") {
-            if (!value(v)) return std::nullopt;
-            auto x = v.find('x');
-            long long w, h;
-            if (x == std::string::npos || !ParseInt(v.substr(0, x), w) || !ParseInt(v.substr(x + 1), h) || w < 90 ||
-                h < 160 || w > 8192 || h > 8192) {
-                error = "--window-size needs WxH (for example 540x960), got '" + v + "'";
-                return std::nullopt;
-            }
-            o.windowWidth = static_cast<int>(w);
-            o.windowHeight = static_cast<int>(h);
-        } else if (a == "--set") {
-            if (!value(v)) return std::nullopt;
-            auto eq = v.find('=');
-            if (eq == std::string::npos || eq == 0) {
-                error = "--set needs KEY=VALUE, got '" + v + "'";
-                return std::nullopt;
-            }
-            o.settings.emplace_back(v.substr(0, eq), v.substr(eq + 1));
-        } else {
+        std::string name = a == "-h" ? "--help" : a;
+        auto it = std::find_if(_flags.begin(), _flags.end(), [&](const Flag& f) { return f.name == name; });
+        if (it == _flags.end()) {
             error = "unknown option '" + a + "'";
+            return std::nullopt;
+        }
+        std::string value;
+        if (!it->value.empty()) {
+            if (i + 1 >= args.size() || args[i + 1].rfind("--", 0) == 0) {
+                error = "option " + a + " needs a value (" + it->value + ")";
+                return std::nullopt;
+            }
+            value = args[++i];
+            // An empty value is never meant: "--data-dir ''" must not fall back to the real save.
+            if (value.empty()) {
+                error = "option " + a + " needs a value (" + it->value + "), got ''";
+                return std::nullopt;
+            }
+        }
+        if (std::string e = it->apply(value, o); !e.empty()) {
+            error = e;
             return std::nullopt;
         }
     }
     return o;
+}
+
+std::string OptionParser::FlagLines() const {
+    std::string out;
+    for (const Flag& f : _flags) {
+        std::string head = "  " + f.name + (f.value.empty() ? "" : " " + f.value);
+        if (head.size() < 24) head.resize(24, ' ');
+        else head += "  ";
+        out += head + f.help + "\n";
+    }
+    return out;
+}
+
+Flag SwitchFlag(std::string name, std::string setting, std::string help) {
+    return {std::move(name), "", std::move(help), [setting](const std::string&, Options& o) {
+                o.settings.emplace_back(setting, "1");
+                return std::string();
+            }};
+}
+
+Flag SettingFlag(std::string name, std::string value, std::string setting, std::string help, bool output) {
+    return {name, std::move(value), std::move(help), [name, setting, output](const std::string& v, Options& o) {
+                o.settings.emplace_back(setting, v);
+                if (output) o.outputFiles.emplace_back(name, v);
+                return std::string();
+            }};
+}
+
+std::optional<Options> ParseOptions(const std::vector<std::string>& args, std::string& error) {
+    return OptionParser().Parse(args, error);
 }
 
 }  // namespace Engine

@@ -10,6 +10,7 @@ struct LogState {
     bool toStderr = true;
     std::unique_ptr<std::ofstream> file;
     Log::Sink sink;
+    int counts[3] = {0, 0, 0};
 };
 LogState& State() {
     static LogState s;
@@ -26,6 +27,7 @@ const char* Prefix(LogLevel l) {
 
 void Log::Write(LogLevel level, std::string_view msg) {
     auto& s = State();
+    ++s.counts[static_cast<int>(level)];
     if (s.toStderr) {
         std::fprintf(stderr, "%s%.*s\n", Prefix(level), static_cast<int>(msg.size()), msg.data());
     }
@@ -45,6 +47,10 @@ bool Log::OpenFile(const std::string& path) {
 void Log::CloseFile() { State().file.reset(); }
 void Log::SetStderr(bool enabled) { State().toStderr = enabled; }
 void Log::SetSink(Sink sink) { State().sink = std::move(sink); }
+int Log::Count(LogLevel level) { return State().counts[static_cast<int>(level)]; }
+void Log::ResetCounts() {
+    for (int& c : State().counts) c = 0;
+}
 
 LogCapture::LogCapture() {
     Log::SetSink([this](LogLevel l, std::string_view m) {

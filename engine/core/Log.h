@@ -33,6 +33,9 @@ public:
     static void SetStderr(bool enabled);
     /// Replaces the capture sink (pass {} to remove it).
     static void SetSink(Sink sink);
+    /// Lines written at a level since the start or the last ResetCounts.
+    static int Count(LogLevel level);
+    static void ResetCounts();
 };
 
 /// Collects log lines while alive (tests).

@@ -51,6 +51,12 @@ World& World::Get() {
     }
     return *g_current;
 }
+std::vector<std::string> World::SceneNames() const {
+    std::vector<std::string> names;
+    for (auto& [name, builder] : _builders) names.push_back(name);
+    return names;
+}
+
 bool World::Exists() { return g_current != nullptr; }
 
 GameObject* World::CreateObject(std::string name, GameObject* parent) {

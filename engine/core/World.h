@@ -117,6 +117,8 @@ public:
     // Scenes.
     void RegisterScene(const std::string& name, SceneBuilder builder);
     bool HasScene(const std::string& name) const { return _builders.count(name) != 0; }
+    /// Names of the registered scenes, sorted.
+    std::vector<std::string> SceneNames() const;
     /// Loads at the end of the current frame (or at once when no frame runs).
     void LoadScene(const std::string& name);
     /// Loads over a few frames, with progress; the switch happens when done.

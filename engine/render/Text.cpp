@@ -113,6 +113,11 @@ void Fonts::CloseAll() {
     F().fonts.clear();
 }
 
+void Fonts::Shutdown() {
+    CloseAll();
+    if (TTF_WasInit()) TTF_Quit();
+}
+
 void Fonts::SetFolder(const std::string& folder) {
     CloseAll();
     F().folder = folder;

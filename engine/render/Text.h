@@ -40,6 +40,8 @@ class Fonts {
 public:
     static TTF_Font* Get(int pixelSize, bool bold);
     static void CloseAll();
+    /// Closes the fonts and stops the font library (the end of a run).
+    static void Shutdown();
     /// Folder holding DejaVuSans.ttf (default TANKFALL_FONT_DIR).
     static void SetFolder(const std::string& folder);
 };

@@ -25,6 +25,12 @@ const char* const ResultButtons[] = {"Claim", "ReviveAds", "Continue", "AdClose"
 
 // Frames between two looks at the buttons on screen (a person takes longer).
 constexpr int ButtonScanFrames = 6;
+
+const Engine::SwitchSetting Enabled{{.key = "autoplay", .help = "a bot plays the game (also --autoplay)"}};
+const Engine::WholeSetting Battles{
+    {.key = "autoplay.battles", .fallback = 1, .min = 1, .max = 10000, .help = "battles the bot plays, then quits"}};
+const Engine::WholeSetting StartStage{
+    {.key = "autoplay.stage", .fallback = 0, .min = 0, .max = 100, .help = "stage the bot starts at (0: the saved one)"}};
 }  // namespace
 
 Engine::Ui::Button* AutoPlayer::FindTappable(const char* name) {
@@ -45,12 +51,12 @@ Engine::Ui::Button* AutoPlayer::FindTappable(const char* name) {
 }
 
 void AutoPlayer::InstallIfRequested(Engine::World& world) {
-    if (!Engine::Settings::GetBool("autoplay")) return;
+    if (!Enabled.Get()) return;
     auto* go = world.CreateObject("AutoPlayer");
     auto* bot = go->AddComponent<AutoPlayer>();
-    bot->battlesWanted = std::max(1, static_cast<int>(Engine::Settings::GetNumber("autoplay.battles", 1)));
+    bot->battlesWanted = static_cast<int>(Battles.Get());
     // Balance runs start the bot at a chosen stage.
-    if (int stage = static_cast<int>(Engine::Settings::GetNumber("autoplay.stage", 0)); stage > 0)
+    if (int stage = static_cast<int>(StartStage.Get()); stage > 0)
         UserData::UserDataBase::SetHighestLevel(stage);
     world.DontDestroyOnLoad(go);
 }

@@ -26,6 +26,11 @@
 
 namespace Game::Scenes {
 namespace {
+const Engine::NumberSetting BattleTimeLimit{{.key = "battle.timeLimit",
+                                             .fallback = kInGameTimeLimit,
+                                             .min = 0,
+                                             .max = 3600,
+                                             .help = "seconds a battle lasts"}};
 struct NamedPart {
     std::string name;
     InGamePart part;
@@ -126,7 +131,7 @@ InGameScene BuildInGame(Engine::World& world) {
     auto* ui = world.CreateObject("UIManager");
     s.uiManager = ui->AddComponent<Manager::UIManager>();
     s.uiManager->timeTest =
-        static_cast<float>(Engine::Settings::GetNumber("battle.timeLimit", static_cast<double>(kInGameTimeLimit)));
+        static_cast<float>(BattleTimeLimit.Get());
     auto* audio = ui->AddComponent<Engine::AudioSource>();
     s.uiManager->source = [audio](const std::string& clip) {
         Engine::Log::Info("UIManager: defeat sound " + clip);

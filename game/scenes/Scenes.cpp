@@ -1,13 +1,12 @@
 #include "game/scenes/Scenes.h"
 
-#include "engine/core/Camera.h"
 #include "game/scenes/InGameScene.h"
 #include "game/scenes/LoginScene.h"
 #include "game/scenes/MainScene.h"
 
 namespace Game::Scenes {
 
-void RegisterAll(Engine::World& world, const Engine::Options&) {
+void RegisterAll(Engine::World& world) {
     RegisterInGame(world);
     world.RegisterScene("MainScene", [&world] { BuildMainScene(world); });
     world.RegisterScene("testLogin", [&world] { BuildLoginScene(world); });

@@ -1,10 +1,9 @@
 #pragma once
-#include "engine/app/Options.h"
 #include "engine/core/World.h"
 
 namespace Game::Scenes {
 
-/// Registers "MainScene", "InGame", "Dungeon" and "testLogin".
-void RegisterAll(Engine::World& world, const Engine::Options& options);
+/// Registers every scene of the game ("MainScene", "InGame").
+void RegisterAll(Engine::World& world);
 
 }  // namespace Game::Scenes

@@ -18,18 +18,25 @@
 namespace Services {
 
 namespace {
-/// True for "null", false for "local"; anything else is an error and local.
-bool WantsNull(const char* service) {
-    const std::string key = std::string("services.") + service;
-    const std::string value = Engine::Settings::Get(key, "local");
-    if (value == "null") return true;
-    if (value != "local") Engine::Log::Error(key + " must be local or null, not '" + value + "'; using local");
-    return false;
+Engine::ChoiceSetting::Setup Choice(const char* key, const char* help) {
+    return {.key = key, .fallback = "local", .choices = {"local", "null"}, .help = help};
 }
+const Engine::ChoiceSetting AdsChoice{Choice("services.ads", "advert service")};
+const Engine::ChoiceSetting PurchasesChoice{Choice("services.purchases", "purchase service")};
+const Engine::ChoiceSetting CloudChoice{{.key = "services.cloud",
+                                         .fallback = "local",
+                                         .choices = {"local", "null", "http"},
+                                         .help = "cloud player data (http: the game's own server)"}};
+const Engine::ChoiceSetting SignInChoice{Choice("services.signin", "sign-in service")};
+const Engine::ChoiceSetting RatingChoice{Choice("services.rating", "rating prompt service")};
+const Engine::ChoiceSetting AnalyticsChoice{Choice("services.analytics", "analytics service")};
 
 template <class Null, class Local, class Set>
-void Choose(const char* service, Set set) {
-    if (WantsNull(service)) set(std::make_unique<Null>());
+void Choose(const Engine::ChoiceSetting& choice, Set set) {
+    // The command line refuses other words; one set in code is reported.
+    if (auto bad = Engine::Settings::Check(choice.key(), Engine::Settings::Get(choice.key(), "local")))
+        Engine::Log::Error(*bad + "; using local");
+    if (choice.Get() == "null") set(std::make_unique<Null>());
     else set(std::make_unique<Local>());
 }
 
@@ -45,18 +52,18 @@ public:
 }  // namespace
 
 void Install(Engine::World& world) {
-    Choose<Ads::NullAdService, Ads::LocalAdService>("ads", [](auto s) { Ads::SetService(std::move(s)); });
+    Choose<Ads::NullAdService, Ads::LocalAdService>(AdsChoice, [](auto s) { Ads::SetService(std::move(s)); });
     Choose<Purchases::NullPurchaseService, Purchases::LocalPurchaseService>(
-        "purchases", [](auto s) { Purchases::SetService(std::move(s)); });
+        PurchasesChoice, [](auto s) { Purchases::SetService(std::move(s)); });
     // The cloud has a third choice: the game's own server over HTTP.
-    if (Engine::Settings::Get("services.cloud") == "http") Cloud::SetService(std::make_unique<Cloud::HttpCloudSave>());
-    else Choose<Cloud::NullCloudSave, Cloud::LocalCloudSave>("cloud", [](auto s) { Cloud::SetService(std::move(s)); });
-    Choose<SignIn::NullSignInService, SignIn::LocalSignInService>("signin",
+    if (CloudChoice.Get() == "http") Cloud::SetService(std::make_unique<Cloud::HttpCloudSave>());
+    else Choose<Cloud::NullCloudSave, Cloud::LocalCloudSave>(CloudChoice, [](auto s) { Cloud::SetService(std::move(s)); });
+    Choose<SignIn::NullSignInService, SignIn::LocalSignInService>(SignInChoice,
                                                                 [](auto s) { SignIn::SetService(std::move(s)); });
-    Choose<Rating::NullReviewService, Rating::LocalReviewService>("rating",
+    Choose<Rating::NullReviewService, Rating::LocalReviewService>(RatingChoice,
                                                                  [](auto s) { Rating::SetService(std::move(s)); });
     Choose<Analytics::NullAnalyticsService, Analytics::LocalAnalyticsService>(
-        "analytics", [](auto s) { Analytics::SetService(std::move(s)); });
+        AnalyticsChoice, [](auto s) { Analytics::SetService(std::move(s)); });
     world.AddOwnedSystem<ServicesSystem>();
     Account::InstallCloudMirror();
 }

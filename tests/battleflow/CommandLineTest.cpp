@@ -44,7 +44,9 @@ TEST(BattleCommandLine, FixtureStageIsWonHeadless) {
     std::string log = (dir / "run.log").string(), analytics = (dir / "analytics.jsonl").string();
     auto r = RunGame("--headless --scene InGame --seed 1 --seconds 12 --assets " + FixtureDir() + " --data-dir " +
                      (dir / "data").string() + " --log " + log + " --analytics " + analytics);
-    ASSERT_EQ(r.exitCode, 0) << r.out;
+    // The fixture pack holds the battle's tables only: its missing sounds and
+    // tank are logged as errors, which a headless run reports with code 4.
+    ASSERT_EQ(r.exitCode, 4) << r.out;
     auto summary = SummaryLine(r.out);
     ASSERT_FALSE(summary.is_discarded()) << r.out;
     EXPECT_EQ(summary["scene"], "InGame");
@@ -64,26 +66,29 @@ TEST(BattleCommandLine, FixtureStageIsWonHeadless) {
 
 TEST(BattleCommandLine, ClaimedVictoryReportsStartDurationAndSuccess) {
     // The game's own assets with the fixture stage over them: the full battle
-    // screens run and the bot claims the victory.
+    // screens run and the bot claims the victory. The duration follows game
+    // time whether or not a start of the clock is given.
     namespace fs = std::filesystem;
-    fs::path dir = fs::temp_directory_path() / ("tankfall-battleflow-cli3-" + std::to_string(::getpid()));
-    fs::remove_all(dir);
-    fs::create_directories(dir);
-    std::string analytics = (dir / "analytics.jsonl").string();
-    auto r = RunGame("--headless --autoplay --scene InGame --seed 1 --seconds 25 --clock 2026-03-01T10:00:00Z"
-                     " --assets " + std::string(TANKFALL_SOURCE_DIR) + "/assets --assets " + FixtureDir() +
-                     " --data-dir " + (dir / "data").string() + " --analytics " + analytics);
-    ASSERT_EQ(r.exitCode, 0) << r.out;
-    EXPECT_EQ(SummaryLine(r.out)["outcome"], "victory");
-    std::vector<std::string> battle;
-    for (const auto& l : ReadLines(analytics))
-        if (l.find("campaign_") != std::string::npos) battle.push_back(l);
-    // The last dummies die 8.5 s after the battle starts.
-    ASSERT_EQ(battle.size(), 3u) << r.out;
-    EXPECT_EQ(battle[0], R"({"name":"campaign_total","parameter":"total_start","value":"campaign_level_1"})");
-    EXPECT_EQ(battle[1], R"({"name":"campaign_level_1","parameter":"success_duration","value":"8"})");
-    EXPECT_EQ(battle[2], R"({"name":"campaign_level_1","parameter":"total_success","value":"times"})");
-    fs::remove_all(dir);
+    for (std::string clock : {" --clock 2026-03-01T10:00:00Z", ""}) {
+        fs::path dir = fs::temp_directory_path() / ("tankfall-battleflow-cli3-" + std::to_string(::getpid()));
+        fs::remove_all(dir);
+        fs::create_directories(dir);
+        std::string analytics = (dir / "analytics.jsonl").string();
+        auto r = RunGame("--headless --autoplay --scene InGame --seed 1 --seconds 25" + clock + " --assets " +
+                         std::string(TANKFALL_SOURCE_DIR) + "/assets --assets " + FixtureDir() + " --data-dir " +
+                         (dir / "data").string() + " --analytics " + analytics);
+        ASSERT_EQ(r.exitCode, 0) << clock << r.out;
+        EXPECT_EQ(SummaryLine(r.out)["outcome"], "victory");
+        std::vector<std::string> battle;
+        for (const auto& l : ReadLines(analytics))
+            if (l.find("campaign_") != std::string::npos) battle.push_back(l);
+        // The last dummies die 8.5 s after the battle starts.
+        ASSERT_EQ(battle.size(), 3u) << r.out;
+        EXPECT_EQ(battle[0], R"({"name":"campaign_total","parameter":"total_start","value":"campaign_level_1"})");
+        EXPECT_EQ(battle[1], R"({"name":"campaign_level_1","parameter":"success_duration","value":"8"})") << clock;
+        EXPECT_EQ(battle[2], R"({"name":"campaign_level_1","parameter":"total_success","value":"times"})");
+        fs::remove_all(dir);
+    }
 }
 
 TEST(BattleCommandLine, TimeLimitDefeatThroughASetting) {
@@ -92,7 +97,7 @@ TEST(BattleCommandLine, TimeLimitDefeatThroughASetting) {
     fs::remove_all(dir);
     auto r = RunGame("--headless --scene InGame --seconds 5 --set battle.timeLimit=3 --assets " + FixtureDir() +
                      " --data-dir " + (dir / "data").string());
-    ASSERT_EQ(r.exitCode, 0) << r.out;
+    ASSERT_EQ(r.exitCode, 4) << r.out;  // the fixture pack's missing assets, as above
     auto summary = SummaryLine(r.out);
     EXPECT_EQ(summary["outcome"], "defeat");
     EXPECT_EQ(summary["experience"], 2 * 15);  // the first two dummies died at 2.5 s

@@ -1,9 +1,11 @@
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <array>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <sstream>
 #include <string>
 
 #include <nlohmann/json.hpp>
@@ -14,58 +16,157 @@ namespace fs = std::filesystem;
 
 namespace {
 struct Result {
-    int code;
-    std::string out;
+    int code = -1;
+    std::string out, err;
+    /// The summary line, or a discarded value when there is none.
+    nlohmann::json Summary() const {
+        auto at = out.rfind('{');
+        if (at == std::string::npos) return nlohmann::json(nlohmann::json::value_t::discarded);
+        return nlohmann::json::parse(out.substr(at), nullptr, false);
+    }
 };
-Result RunGame(const std::string& args) {
-    std::string cmd = std::string(TANKFALL_BINARY) + " " + args + " 2>/dev/null";
-    FILE* p = ::popen(cmd.c_str(), "r");
-    std::string out;
-    std::array<char, 4096> buf{};
-    while (size_t n = std::fread(buf.data(), 1, buf.size(), p)) out.append(buf.data(), n);
-    int status = ::pclose(p);
-    return {WEXITSTATUS(status), out};
-}
+
+class CommandLine : public ::testing::Test {
+protected:
+    void SetUp() override {
+        dir = fs::temp_directory_path() / ("tf_cli_" + std::to_string(::getpid()) + "_" +
+                                           ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        fs::remove_all(dir);
+        fs::create_directories(dir);
+    }
+    void TearDown() override { fs::remove_all(dir); }
+
+    Result Run(const std::string& args, const std::string& env = "") {
+        std::string errFile = (dir / "stderr.txt").string();
+        std::string cmd = "SDL_AUDIODRIVER=dummy " + env + " " + std::string(TANKFALL_BINARY) + " " + args + " 2>" +
+                          errFile;
+        FILE* p = ::popen(cmd.c_str(), "r");
+        Result r;
+        std::array<char, 4096> buf{};
+        while (size_t n = std::fread(buf.data(), 1, buf.size(), p)) r.out.append(buf.data(), n);
+        int status = ::pclose(p);
+        r.code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+        std::ifstream e(errFile);
+        std::stringstream ss;
+        ss << e.rdbuf();
+        r.err = ss.str();
+        return r;
+    }
+    std::string Data() const { return " --data-dir " + (dir / "data").string(); }
+
+    fs::path dir;
+};
 }  // namespace
 
-TEST(CommandLine, BadFlagsAndPathsExitWithCode2) {
+// Everything named on the command line is checked before the run: exit 2, a
+// message naming the culprit, and no summary (nothing ran).
+TEST_F(CommandLine, BadFlagsPathsAndSettingsExitWithCode2BeforeTheRun) {
+    fs::create_directories(dir / "folder");
     struct Case {
-        const char* args;
+        std::string args;
+        const char* named;  // the message names this
     } cases[] = {
-        {"--bogus"},
-        {"--headless --frames"},
-        {"--headless --frames ten"},
-        {"--headless --seed -3"},
-        {"--headless --assets /nonexistent/assets"},
-        {"--headless --input /nonexistent/script.txt"},
-        {"--headless --clock notadate"},
-        {"--headless --scene NoSuchScene --data-dir /tmp/tf_cli_data"},
-        {"--window-size 12"},
+        {"--bogus", "--bogus"},
+        {"--headless --frames", "--frames"},
+        {"--headless --frames ten", "ten"},
+        {"--headless --seed -3", "-3"},
+        {"--headless --seconds nan", "nan"},
+        {"--headless --seconds inf", "inf"},
+        {"--headless --seconds 1e999", "1e999"},
+        {"--headless --data-dir ''", "--data-dir"},
+        {"--headless --assets /nonexistent/assets", "/nonexistent/assets"},
+        {"--headless --input /nonexistent/script.txt", "/nonexistent/script.txt"},
+        {"--headless --clock notadate", "notadate"},
+        {"--headless --scene NoSuchScene", "NoSuchScene"},
+        {"--window-size 12", "12"},
+        {"--headless --set autoplay.battle=3", "did you mean 'autoplay.battles'"},
+        {"--headless --set autoplay.battles=0", "autoplay.battles"},
+        {"--headless --set autoplay=maybe", "maybe"},
+        {"--headless --set battle.timeLimit=nan", "battle.timeLimit"},
+        {"--headless --set battle.timeLimit=12abc", "12abc"},
+        {"--headless --frames 10 --screenshot /nonexistent/shot.png", "/nonexistent"},
+        {"--headless --frames 10 --screenshot " + (dir / "folder").string(), "is a folder"},
+        {"--headless --analytics /nonexistent/events.jsonl", "/nonexistent"},
     };
-    for (auto& c : cases) EXPECT_EQ(RunGame(c.args).code, 2) << c.args;
+    for (auto& c : cases) {
+        Result r = Run(c.args + (c.args.find("--data-dir") == std::string::npos ? Data() : ""));
+        EXPECT_EQ(r.code, 2) << c.args;
+        EXPECT_NE(r.err.find(c.named), std::string::npos) << c.args << "\n" << r.err;
+        EXPECT_TRUE(r.Summary().is_discarded()) << c.args << " ran: " << r.out;
+    }
 }
 
-TEST(CommandLine, HeadlessRunEndsWithOneJsonSummaryLine) {
-    fs::path data = fs::temp_directory_path() / ("tf_cli_" + std::to_string(::getpid()));
-    Result r = RunGame("--headless --frames 30 --seed 1 --data-dir " + data.string());
-    ASSERT_EQ(r.code, 0);
-    auto last = r.out.substr(r.out.rfind('{'));
-    auto j = nlohmann::json::parse(last);
+TEST_F(CommandLine, HeadlessRunEndsWithOneJsonSummaryLine) {
+    Result r = Run("--headless --frames 30 --seed 1" + Data());
+    ASSERT_EQ(r.code, 0) << r.err;
+    auto j = r.Summary();
     EXPECT_EQ(j["frames"], 30);
     EXPECT_NEAR(j["seconds"].get<double>(), 0.5, 1e-3);
+    EXPECT_EQ(j["errors"], 0);
     EXPECT_TRUE(j.contains("scene"));
     EXPECT_TRUE(j.contains("outcome"));
-    fs::remove_all(data);
 }
 
-TEST(CommandLine, ParsesRepeatedRootsAndSettings) {
+TEST_F(CommandLine, AssetErrorsEndAHeadlessRunWithCode4AndAreCounted) {
+    // A broken stage table layered over the game's assets.
+    fs::create_directories(dir / "broken/Collection");
+    std::ofstream(dir / "broken/Collection/level_design_collection.json") << R"({"data": [)";
+    Result r = Run("--headless --frames 30 --assets " + std::string(TANKFALL_SOURCE_DIR) + "/assets --assets " +
+                   (dir / "broken").string() + Data());
+    EXPECT_EQ(r.code, 4) << r.err;
+    EXPECT_GT(r.Summary()["errors"].get<int>(), 0) << r.out;
+    EXPECT_NE(r.err.find("level_design_collection.json"), std::string::npos) << r.err;
+}
+
+TEST_F(CommandLine, AHeadlessRunStoppedByTheTimeCapExitsWith5AndSaysSo) {
+    // Nobody plays the menu: only the cap ends the run.
+    Result r = Run("--headless --seed 1" + Data());
+    EXPECT_EQ(r.code, 5) << r.err;
+    EXPECT_NEAR(r.Summary()["seconds"].get<double>(), 600, 0.05);
+    EXPECT_NE(r.err.find("time cap"), std::string::npos) << r.err;
+    // A length asked for is no cap.
+    EXPECT_EQ(Run("--headless --seconds 2" + Data()).code, 0);
+}
+
+TEST_F(CommandLine, HelpListsTheRegisteredScenesSettingsAndExitCodes) {
+    Result r = Run("--help");
+    ASSERT_EQ(r.code, 0);
+    auto line = [&](const std::string& start) {
+        auto at = r.out.find("\n" + start);
+        return at == std::string::npos ? std::string() : r.out.substr(at + 1, r.out.find('\n', at + 1) - at - 1);
+    };
+    EXPECT_EQ(line("Scenes:"), "Scenes: InGame, MainScene (first: MainScene)");
+    for (const char* s : {"--autoplay", "--analytics FILE", "battle.timeLimit", "autoplay.battles", "ads.failOpen",
+                          "rating.launchFail", "\n  4  ", "\n  5  "})
+        EXPECT_NE(r.out.find(s), std::string::npos) << s;
+}
+
+TEST_F(CommandLine, ScreenshotRunsCloseWhatTheyOpen) {
+    // Under the sanitizer build LeakSanitizer reports anything left open.
+    Result r = Run("--headless --frames 20 --screenshot " + (dir / "shot.png").string() + Data(),
+                   "ASAN_OPTIONS=detect_leaks=1");
+    EXPECT_EQ(r.code, 0) << r.err;
+    EXPECT_EQ(r.err.find("LeakSanitizer"), std::string::npos) << r.err;
+    EXPECT_TRUE(fs::exists(dir / "shot.png"));
+}
+
+TEST(OptionParser, ParsesRepeatedRootsSettingsAndGameFlags) {
+    Engine::OptionParser parser;
+    parser.Add(Engine::SwitchFlag("--fast", "speed.fast", "go fast"));
+    parser.Add(Engine::SettingFlag("--events", "FILE", "events.file", "events to FILE", /*output=*/true));
     std::string err;
-    auto o = Engine::ParseOptions({"--assets", "a", "--assets", "b", "--set", "ads.fill=none", "--window-size",
-                                   "720x1280", "--seconds", "2.5"},
-                                  err);
+    auto o = parser.Parse({"--assets", "a", "--assets", "b", "--set", "ads.fill=none", "--window-size", "720x1280",
+                           "--seconds", "2.5", "--fast", "--events", "e.jsonl"},
+                          err);
     ASSERT_TRUE(o) << err;
     EXPECT_EQ(o->assetRoots, (std::vector<std::string>{"a", "b"}));
-    EXPECT_EQ(o->settings.at(0).second, "none");
+    using KV = std::vector<std::pair<std::string, std::string>>;
+    EXPECT_EQ(o->settings, (KV{{"ads.fill", "none"}, {"speed.fast", "1"}, {"events.file", "e.jsonl"}}));
+    EXPECT_EQ(o->outputFiles, (KV{{"--events", "e.jsonl"}}));
     EXPECT_EQ(o->windowWidth, 720);
     EXPECT_DOUBLE_EQ(*o->seconds, 2.5);
+    EXPECT_NE(parser.FlagLines().find("--events FILE"), std::string::npos);
+    // The engine alone knows no game flag.
+    EXPECT_FALSE(Engine::ParseOptions({"--fast"}, err));
+    EXPECT_NE(err.find("--fast"), std::string::npos);
 }

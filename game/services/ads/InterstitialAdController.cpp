@@ -18,9 +18,12 @@ using Services::Analytics::AnalyticsEventParamName;
 using Services::Analytics::AnalyticsEventParamValue;
 using Services::Analytics::AnalyticsInit;
 
-std::string InterstitialAdController::adUnitId() {
-    return Engine::Settings::Get("ads.interstitialUnitId", "local-interstitial-unit");
-}
+namespace {
+const Engine::TextSetting UnitId{
+    {.key = "ads.interstitialUnitId", .fallback = "local-interstitial-unit", .help = "unit of the interstitial adverts"}};
+}  // namespace
+
+std::string InterstitialAdController::adUnitId() { return UnitId.Get(); }
 
 AdPtr InterstitialAdController::held() { return Held(); }
 

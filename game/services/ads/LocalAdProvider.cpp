@@ -31,10 +31,36 @@ State& S() {
 
 const char* KindKey(AdKind k) { return k == AdKind::Rewarded ? "rewarded" : "interstitial"; }
 
-float AdSeconds() {
-    double s = Engine::Settings::GetNumber("ads.seconds", 5);
-    return s < 0 ? 0.0f : static_cast<float>(s);
-}
+const Engine::NumberSetting AdLength{
+    {.key = "ads.seconds", .fallback = 5, .min = 0, .max = 600, .help = "countdown of the local advert"}};
+const Engine::NumberSetting LoadDelay{{.key = "ads.loadSeconds",
+                                       .fallback = 0,
+                                       .min = 0,
+                                       .max = 600,
+                                       .help = "seconds an advert takes to load (0: at once)"}};
+const Engine::SwitchSetting InitFail{{.key = "ads.initFail", .help = "the advert service reports no status"}};
+
+// A failure switch for every advert, and one for each kind that wins when set.
+struct AdSwitch {
+    const char* name;
+    Engine::SwitchSetting any, rewarded, interstitial;
+};
+const AdSwitch Switches[] = {
+    {"noFill",
+     Engine::SwitchSetting{{.key = "ads.noFill", .help = "loads find no advert"}},
+     Engine::SwitchSetting{{.key = "ads.rewarded.noFill", .help = "ads.noFill for rewarded adverts"}},
+     Engine::SwitchSetting{{.key = "ads.interstitial.noFill", .help = "ads.noFill for interstitial adverts"}}},
+    {"failLoad",
+     Engine::SwitchSetting{{.key = "ads.failLoad", .help = "loads fail with a network error"}},
+     Engine::SwitchSetting{{.key = "ads.rewarded.failLoad", .help = "ads.failLoad for rewarded adverts"}},
+     Engine::SwitchSetting{{.key = "ads.interstitial.failLoad", .help = "ads.failLoad for interstitial adverts"}}},
+    {"failOpen",
+     Engine::SwitchSetting{{.key = "ads.failOpen", .help = "a loaded advert fails to open"}},
+     Engine::SwitchSetting{{.key = "ads.rewarded.failOpen", .help = "ads.failOpen for rewarded adverts"}},
+     Engine::SwitchSetting{{.key = "ads.interstitial.failOpen", .help = "ads.failOpen for interstitial adverts"}}},
+};
+
+float AdSeconds() { return static_cast<float>(AdLength.Get()); }
 
 void Complete(PendingLoad& p) {
     LocalAdPtr ad;
@@ -119,7 +145,7 @@ void LocalAd::Tick(float realDt) {
 
 void LocalAdProvider::Initialize(std::function<void(std::optional<InitStatus>)> onComplete) {
     if (!onComplete) return;
-    if (Engine::Settings::GetBool("ads.initFail")) onComplete(std::nullopt);
+    if (InitFail.Get()) onComplete(std::nullopt);
     else onComplete(InitStatus{"local"});
 }
 
@@ -129,7 +155,7 @@ bool LocalAdProvider::raiseAdEventsOnMainThread() { return S().mainThreadEvents;
 
 void LocalAdProvider::Load(AdKind kind, const std::string& unitId, LoadCallback onComplete) {
     PendingLoad p{kind, unitId, std::move(onComplete), 0};
-    double delay = Engine::Settings::GetNumber("ads.loadSeconds", 0);
+    double delay = LoadDelay.Get();
     if (delay <= 0) {
         Complete(p);
         return;
@@ -173,9 +199,12 @@ void LocalAdProvider::Reset() {
 }
 
 bool LocalAdProvider::Switch(AdKind kind, const std::string& name) {
-    std::string own = std::string("ads.") + KindKey(kind) + "." + name;
-    if (Engine::Settings::Has(own)) return Engine::Settings::GetBool(own);
-    return Engine::Settings::GetBool("ads." + name);
+    for (const AdSwitch& s : Switches) {
+        if (name != s.name) continue;
+        const Engine::SwitchSetting& own = kind == AdKind::Rewarded ? s.rewarded : s.interstitial;
+        return Engine::Settings::Has(own.key()) ? own.Get() : s.any.Get();
+    }
+    return false;
 }
 
 namespace {

@@ -27,9 +27,12 @@ using Services::Analytics::AnalyticsEventParamName;
 using Services::Analytics::AnalyticsEventParamValue;
 using Services::Analytics::AnalyticsInit;
 
-std::string RewardedAdController::adUnitId() {
-    return Engine::Settings::Get("ads.rewardedUnitId", "local-rewarded-unit");
-}
+namespace {
+const Engine::TextSetting UnitId{
+    {.key = "ads.rewardedUnitId", .fallback = "local-rewarded-unit", .help = "unit of the rewarded adverts"}};
+}  // namespace
+
+std::string RewardedAdController::adUnitId() { return UnitId.Get(); }
 
 Engine::Event<>& RewardedAdController::rewardedAdEvent() { return Reward(); }
 

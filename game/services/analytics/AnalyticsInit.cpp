@@ -10,6 +10,9 @@ namespace Services::Analytics {
 namespace {
 bool analyticsInitialized = false;
 
+const Engine::SwitchSetting DebugBuild{{.key = "debug", .help = "a debug run: no analytics unless analytics.debug"}};
+const Engine::SwitchSetting DebugAnalytics{{.key = "analytics.debug", .help = "send analytics in debug runs too"}};
+
 using P = AnalyticsEventParamName;
 
 // The result names a battle reports under its level's own event.
@@ -46,8 +49,7 @@ void AnalyticsInit::Initialize() {
 void AnalyticsInit::Shutdown() { analyticsInitialized = false; }
 
 bool AnalyticsInit::isInitialized() {
-    bool debug = Engine::Settings::GetBool("debug", false);
-    if (debug && !Engine::Settings::GetBool("analytics.debug", false)) return false;
+    if (DebugBuild.Get() && !DebugAnalytics.Get()) return false;
     return analyticsInitialized;
 }
 

@@ -7,9 +7,13 @@
 #include "engine/core/Settings.h"
 
 namespace Services::Analytics {
+namespace {
+const Engine::TextSetting EventFile{
+    {.key = "analytics.file", .help = "file the analytics events are appended to (also --analytics)"}};
+}  // namespace
 
 Readiness LocalAnalyticsService::CheckDependencies() {
-    _file = Engine::Settings::Get("analytics.file");
+    _file = EventFile.Get();
     if (_file.empty()) return {Readiness::State::Off, "no event file"};
     std::ofstream probe(_file, std::ios::app);
     if (!probe) return {Readiness::State::Failed, "event file not writable (" + _file + ")"};

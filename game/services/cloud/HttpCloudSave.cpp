@@ -9,6 +9,10 @@
 namespace Services::Cloud {
 
 namespace {
+const Engine::TextSetting Url{
+    {.key = "cloud.url", .fallback = "http://127.0.0.1:8470", .help = "address of the cloud server (services.cloud=http)"}};
+const Engine::NumberSetting Timeout{
+    {.key = "cloud.timeout", .fallback = 10, .min = 0.1, .max = 600, .help = "seconds a cloud request may take"}};
 using Json = nlohmann::json;
 
 std::string NameOf(int status) {
@@ -36,8 +40,7 @@ std::optional<CloudError> ErrorOf(int status, const std::string& body, const std
 }
 
 HttpCloudSave::HttpCloudSave(std::string url)
-    : _url(url.empty() ? Engine::Settings::Get("cloud.url", "http://127.0.0.1:8470") : std::move(url)),
-      _timeout(Engine::Settings::GetNumber("cloud.timeout", 10)) {
+    : _url(url.empty() ? Url.Get() : std::move(url)), _timeout(Timeout.Get()) {
     if (!(_timeout > 0)) _timeout = 10;
     _worker = std::thread([this] { Work(); });
 }

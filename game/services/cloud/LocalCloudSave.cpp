@@ -35,20 +35,35 @@ std::optional<CloudError> Load(const std::string& playerId, Entries& out) {
 }
 }  // namespace
 
+namespace {
+const Engine::TextSetting CloudDir{
+    {.key = "cloud.dir", .help = "folder of the local cloud (default: cloud/ in the data folder)"}};
+const Engine::NumberSetting Latency{
+    {.key = "cloud.latency", .fallback = 0, .min = 0, .max = 600, .help = "seconds the local cloud takes to reply"}};
+const Engine::SwitchSetting FailLogin{{.key = "cloud.failLogin", .help = "logging in to the cloud fails"}};
+const Engine::SwitchSetting FailRead{{.key = "cloud.failRead", .help = "reading the cloud fails"}};
+const Engine::SwitchSetting FailWrite{{.key = "cloud.failWrite", .help = "writing the cloud fails"}};
+const Engine::WholeSetting FailWriteAfter{{.key = "cloud.failWriteAfter",
+                                           .fallback = -1,
+                                           .min = -1,
+                                           .max = 1000000,
+                                           .help = "writes that succeed before the rest fail (-1: all succeed)"}};
+}  // namespace
+
 std::string LocalCloudSave::Folder() {
-    const std::string dir = Engine::Settings::Get("cloud.dir");
+    const std::string dir = CloudDir.Get();
     if (!dir.empty()) return dir;
     return (std::filesystem::path(Engine::Prefs::DataDir()) / "cloud").string();
 }
 
 void LocalCloudSave::Later(std::function<void()> deliver) {
-    const double latency = Engine::Settings::GetNumber("cloud.latency", 0);
+    const double latency = Latency.Get();
     _replies.push_back({latency > 0 ? static_cast<float>(latency) : 0.0f, std::move(deliver)});
 }
 
 void LocalCloudSave::Login(const std::string&, const std::string&, bool, LoginCallback done) {
     std::optional<CloudError> error;
-    if (Engine::Settings::GetBool("cloud.failLogin")) error = CloudError{401, "local cloud set to fail logins", "NotAuthorized"};
+    if (FailLogin.Get()) error = CloudError{401, "local cloud set to fail logins", "NotAuthorized"};
     Later([done = std::move(done), error] {
         if (done) done(error);
     });
@@ -57,7 +72,7 @@ void LocalCloudSave::Login(const std::string&, const std::string&, bool, LoginCa
 void LocalCloudSave::Read(const std::string& playerId, ReadCallback done) {
     std::optional<Entries> entries;
     std::optional<CloudError> error;
-    if (Engine::Settings::GetBool("cloud.failRead")) {
+    if (FailRead.Get()) {
         error = CloudError{1, "local cloud set to fail reading", "ReadFailed"};
     } else {
         Entries e;
@@ -71,8 +86,8 @@ void LocalCloudSave::Read(const std::string& playerId, ReadCallback done) {
 
 void LocalCloudSave::Write(const std::string& playerId, const Entries& entries, WriteCallback done) {
     std::optional<CloudError> error;
-    const double failAfter = Engine::Settings::GetNumber("cloud.failWriteAfter", -1);
-    if (Engine::Settings::GetBool("cloud.failWrite") || (failAfter >= 0 && _writesDone >= failAfter)) {
+    const long long failAfter = FailWriteAfter.Get();
+    if (FailWrite.Get() || (failAfter >= 0 && _writesDone >= failAfter)) {
         error = CloudError{1, "local cloud set to fail writing", "WriteFailed"};
     } else {
         Entries all;

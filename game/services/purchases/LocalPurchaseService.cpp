@@ -31,13 +31,24 @@ void Answer(const Open& p, PurchaseOutcome outcome, std::string error = {}) {
 }
 }  // namespace
 
+namespace {
+const Engine::SwitchSetting CancelAll{{.key = "purchase.cancel", .help = "the player cancels every purchase"}};
+const Engine::SwitchSetting FailAll{{.key = "purchase.fail", .help = "every payment is declined"}};
+const Engine::SwitchSetting PendAll{{.key = "purchase.pending", .help = "every payment waits for approval"}};
+const Engine::NumberSetting PendingSeconds{{.key = "purchase.pendingSeconds",
+                                            .fallback = 2,
+                                            .min = 0,
+                                            .max = 3600,
+                                            .help = "seconds until a waiting payment succeeds"}};
+}  // namespace
+
 void LocalPurchaseService::Purchase(const Product& product, Callback done) {
     Open p{product, std::move(done), "local-" + std::to_string(++S().nextTransaction)};
     if (S().sheet) {
         Answer(p, PurchaseOutcome::Failed, "the purchase sheet is already open");
         return;
     }
-    if (Engine::Settings::GetBool("purchase.cancel")) {
+    if (CancelAll.Get()) {
         Answer(p, PurchaseOutcome::Cancelled);
         return;
     }
@@ -50,13 +61,13 @@ void LocalPurchaseService::PressBuy() {
     Open p = std::move(*S().sheet);
     S().sheet.reset();
     PurchaseSheet::Hide();
-    if (Engine::Settings::GetBool("purchase.fail")) {
+    if (FailAll.Get()) {
         Answer(p, PurchaseOutcome::Failed, "payment declined (local store set to fail)");
         return;
     }
-    if (Engine::Settings::GetBool("purchase.pending")) {
+    if (PendAll.Get()) {
         Answer(p, PurchaseOutcome::Pending);
-        const float seconds = static_cast<float>(Engine::Settings::GetNumber("purchase.pendingSeconds", 2));
+        const float seconds = static_cast<float>(PendingSeconds.Get());
         if (seconds >= 0) S().pending.push_back({std::move(p), seconds});
         return;
     }

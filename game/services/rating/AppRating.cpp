@@ -60,10 +60,15 @@ Engine::Sequence AppRating::LaunchReview() {
     }
 }
 
-std::string AppRating::StorePageUrl() {
-    return Engine::Settings::Get("rating.storeUrlPrefix", "https://store.example.com/apps/details?id=") +
-           Engine::Settings::Get("app.packageId", "com.tankfall.game");
-}
+namespace {
+const Engine::TextSetting StoreUrlPrefix{{.key = "rating.storeUrlPrefix",
+                                          .fallback = "https://store.example.com/apps/details?id=",
+                                          .help = "address of the store page, before the package id"}};
+const Engine::TextSetting PackageId{
+    {.key = "app.packageId", .fallback = "com.tankfall.game", .help = "the game's id on the store page"}};
+}  // namespace
+
+std::string AppRating::StorePageUrl() { return StoreUrlPrefix.Get() + PackageId.Get(); }
 
 void AppRating::DirectlyOpen() { Service().OpenURL(StorePageUrl()); }
 

@@ -21,6 +21,9 @@ State& S() {
     return s;
 }
 
+const Engine::SwitchSetting RequestFail{{.key = "rating.requestFail", .help = "preparing the rating prompt fails"}};
+const Engine::SwitchSetting LaunchFail{{.key = "rating.launchFail", .help = "the rating prompt cannot be shown"}};
+
 bool IsWebAddress(const std::string& url) {
     auto starts = [&](const char* p) { return url.rfind(p, 0) == 0; };
     if (!starts("https://") && !starts("http://")) return false;
@@ -32,12 +35,12 @@ bool IsWebAddress(const std::string& url) {
 
 void ReviewProvider::RequestReviewFlow(RequestCallback done) {
     if (!done) return;
-    if (Engine::Settings::GetBool("rating.requestFail")) done(std::nullopt, std::string("review service unavailable"));
+    if (RequestFail.Get()) done(std::nullopt, std::string("review service unavailable"));
     else done(ReviewInfo{++S().nextId}, std::nullopt);
 }
 
 void ReviewProvider::LaunchReviewFlow(const ReviewInfo&, LaunchCallback done) {
-    if (Engine::Settings::GetBool("rating.launchFail")) {
+    if (LaunchFail.Get()) {
         if (done) done(std::string("review prompt could not be shown"));
         return;
     }

@@ -21,6 +21,10 @@ namespace Services::SignIn {
 namespace {
 namespace fs = std::filesystem;
 
+const Engine::WholeSetting FailSilent{
+    {.key = "signin.failSilent", .fallback = 0, .min = 0, .max = 1000, .help = "silent sign-ins that fail first"}};
+const Engine::SwitchSetting Cancel{{.key = "signin.cancel", .help = "the player cancels the sign-in"}};
+
 fs::path IdentityPath() { return fs::path(Engine::Prefs::DataDir()) / "identity.json"; }
 
 std::string RandomHex(int bytes) {
@@ -96,12 +100,12 @@ std::optional<Identity> LocalSignInService::LoadOrCreateIdentity() {
 void LocalSignInService::Later(std::function<void()> deliver) { _due.push_back(std::move(deliver)); }
 
 void LocalSignInService::AuthenticateSilently(Callback done) {
-    const int failures = static_cast<int>(Engine::Settings::GetNumber("signin.failSilent", 0));
+    const int failures = static_cast<int>(FailSilent.Get());
     SignInStatus status = SignInStatus::Success;
     if (_silentFailures < failures) {
         ++_silentFailures;
         status = SignInStatus::Failed;
-    } else if (Engine::Settings::GetBool("signin.cancel")) {
+    } else if (Cancel.Get()) {
         status = SignInStatus::Cancelled;
     }
     Later([done = std::move(done), status] {
