@@ -234,7 +234,7 @@ std::string TextSetting::Get() const {
 
 ChoiceSetting::ChoiceSetting(const Setup& s) : _key(s.key), _fallback(s.fallback), _choices(s.choices) {
     Settings::Declare(
-        {.key = _key, .type = SettingType::Choice, .fallback = _fallback, .help = s.help, .choices = _choices});
+        {.key = _key, .type = SettingType::Choice, .fallback = _fallback, .choices = _choices, .help = s.help});
 }
 std::string ChoiceSetting::Get() const {
     const std::string* v = Value(_key);

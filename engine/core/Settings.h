@@ -13,10 +13,10 @@ enum class SettingType { Switch, Whole, Number, Text, Choice };
 struct SettingInfo {
     std::string key;
     SettingType type = SettingType::Text;
-    std::string fallback;  // the default, as the text a user would give
+    std::string fallback = "";  // the default, as the text a user would give
     double min = 0, max = 0;  // Whole and Number only
-    std::string help;
-    std::vector<std::string> choices;  // Choice only
+    std::vector<std::string> choices = {};  // Choice only
+    std::string help = "";
 };
 
 /// Run settings: `--set key=value` on the command line. Every part declares

@@ -9,6 +9,7 @@ const Engine::SwitchSetting Loud{{.key = "test.loud", .help = "makes noise"}};
 const Engine::WholeSetting Count{{.key = "test.count", .fallback = 3, .min = 1, .max = 9, .help = "how many"}};
 const Engine::NumberSetting Speed{{.key = "test.speed", .fallback = 1.5, .min = 0, .max = 10, .help = "how fast"}};
 const Engine::TextSetting Name{{.key = "test.name", .fallback = "bob", .help = "who"}};
+const Engine::ChoiceSetting Mode{{.key = "test.mode", .fallback = "local", .choices = {"local", "null"}, .help = "how"}};
 
 class DeclaredSettings : public ::testing::Test {
 protected:
@@ -29,7 +30,7 @@ TEST_F(DeclaredSettings, ValuesAreCheckedAgainstTheirDeclaration) {
         {"test.count", "", false},     {"test.count", " 3", false},  {"test.count", "99999999999999999999", false},
         {"test.speed", "0.25", true},  {"test.speed", "-1", false},  {"test.speed", "nan", false},
         {"test.speed", "inf", false},  {"test.speed", "1e400", false}, {"test.name", "anything at all", true},
-        {"test.nmae", "x", false},
+        {"test.mode", "null", true},   {"test.mode", "nul", false},  {"test.nmae", "x", false},
     };
     for (auto& c : cases) {
         auto error = Settings::Check(c.key, c.value);
@@ -47,6 +48,9 @@ TEST_F(DeclaredSettings, HandlesReadTheValueOrTheirDefault) {
     EXPECT_EQ(Count.Get(), 3);
     EXPECT_DOUBLE_EQ(Speed.Get(), 1.5);
     EXPECT_EQ(Name.Get(), "bob");
+    EXPECT_EQ(Mode.Get(), "local");
+    Engine::Settings::Set("test.mode", "null");
+    EXPECT_EQ(Mode.Get(), "null");
     Engine::Settings::Set("test.loud", "yes");
     Engine::Settings::Set("test.count", "7");
     Engine::Settings::Set("test.speed", "2");
