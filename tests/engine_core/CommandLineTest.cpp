@@ -11,6 +11,9 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/app/Options.h"
+#include "engine/core/World.h"
+#include "game/Game.h"
+#include "tests/support/TempDir.h"
 
 namespace fs = std::filesystem;
 
@@ -28,13 +31,6 @@ struct Result {
 
 class CommandLine : public ::testing::Test {
 protected:
-    void SetUp() override {
-        dir = fs::temp_directory_path() / ("tf_cli_" + std::to_string(::getpid()) + "_" +
-                                           ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        fs::remove_all(dir);
-        fs::create_directories(dir);
-    }
-    void TearDown() override { fs::remove_all(dir); }
 
     Result Run(const std::string& args, const std::string& env = "") {
         std::string errFile = (dir / "stderr.txt").string();
@@ -54,7 +50,8 @@ protected:
     }
     std::string Data() const { return " --data-dir " + (dir / "data").string(); }
 
-    fs::path dir;
+    Support::TempDir tmp{"cli"};
+    const fs::path& dir = tmp.path();
 };
 }  // namespace
 
@@ -135,7 +132,14 @@ TEST_F(CommandLine, HelpListsTheRegisteredScenesSettingsAndExitCodes) {
         auto at = r.out.find("\n" + start);
         return at == std::string::npos ? std::string() : r.out.substr(at + 1, r.out.find('\n', at + 1) - at - 1);
     };
-    EXPECT_EQ(line("Scenes:"), "Scenes: InGame, MainScene (first: MainScene)");
+    // Exactly the registered scenes.
+    std::string registered;
+    {
+        Engine::World world;
+        Game::Hooks().registerScenes(world);
+        for (auto& s : world.SceneNames()) registered += (registered.empty() ? "" : ", ") + s;
+    }
+    EXPECT_EQ(line("Scenes:"), "Scenes: " + registered + " (first: " + Game::FirstScene() + ")");
     for (const char* s : {"--autoplay", "--analytics FILE", "battle.timeLimit", "autoplay.battles", "ads.failOpen",
                           "rating.launchFail", "\n  4  ", "\n  5  "})
         EXPECT_NE(r.out.find(s), std::string::npos) << s;
