@@ -213,7 +213,7 @@ TEST_F(Results, FullChestSlotsStillAdvanceStageAndSequence) {
     int maxChest = UserDataBase::GetMaxChest();
     StartStage(6);
     KillAll();
-    EXPECT_EQ(Win()->chestNote->text, "Chest slots are full: this chest cannot be kept. Open one to make room.");
+    EXPECT_EQ(Win()->chestNote->text, "Chest slots are full: this chest cannot be kept.");
     Claim();
     EXPECT_EQ(UserDataBase::GetCountChest(), 4);
     EXPECT_EQ(UserDataBase::GetStageHighestLevel(), 7);

@@ -58,7 +58,7 @@ void GameWin::SetExp(int exp) {
     // The chest is still named, but a full set of slots keeps nothing: say so.
     if (chestNote)
         chestNote->SetText(BattleUiServices::ChestSlotsFull()
-                               ? "Chest slots are full: this chest cannot be kept. Open one to make room."
+                               ? "Chest slots are full: this chest cannot be kept."
                                : "");
     _exp = exp;
     if (pauseMenu) pauseMenu->SetActivePause(false);
