@@ -4,6 +4,7 @@
 #include "game/gameplay/enemy/EnemyTemplates.h"
 #include "game/gameplay/player/PlayerTemplates.h"
 #include "game/sandbox/AutoPlayer.h"
+#include "game/replay/ReplayRun.h"
 #include "game/scenes/Scenes.h"
 #include "game/services/ServiceSetup.h"
 #include "game/services/analytics/AnalyticsInit.h"
@@ -37,6 +38,7 @@ Engine::GameHooks Hooks() {
     h.install = InstallSystems;
     h.firstScene = FirstScene();
     h.summaryKeys = {{"outcome", "\"none\""}, {"stage", "null"}, {"experience", "null"}};
+    Replay::AddTo(h);
     return h;
 }
 

@@ -76,6 +76,7 @@ std::string UsageText(const GameHooks& hooks) {
           "  0  done\n"
           "  1  could not start (no display, no window backend) or the screenshot failed\n"
           "  2  bad command line, setting or unreadable input named on it\n"
+          "  3  a replay played back differently from its recording\n"
           "  4  a headless run logged errors (assets, save documents); the summary's \"errors\" counts them\n"
           "  5  a headless run stopped at the time cap\n";
     return os.str();
@@ -175,6 +176,7 @@ int RunApplication(const std::vector<std::string>& args, const GameHooks& hooks)
         }
         backend = hooks.makeWindowBackend();
     }
+    if (hooks.wrapBackend) backend = hooks.wrapBackend(std::move(backend));
     if (!backend->Init(opt, error)) {
         std::cerr << hooks.name << ": " << error << "\n";
         if (!opt.headless) std::cerr << "To run without a window, add --headless.\n";
@@ -183,6 +185,7 @@ int RunApplication(const std::vector<std::string>& args, const GameHooks& hooks)
     Audio::Init(opt.headless);
 
     int exitCode = ExitDone;
+    int gameExitCode = 0;
     long long frames = 0;
     double seconds = 0;
     bool capped = false;
@@ -224,6 +227,7 @@ int RunApplication(const std::vector<std::string>& args, const GameHooks& hooks)
             if (world.QuitRequested()) break;
         }
         world.SendApplicationQuit();
+        if (hooks.endRun) gameExitCode = hooks.endRun(world);
         sceneName = world.ActiveSceneName();
         {
             char hex[17];
@@ -264,6 +268,7 @@ int RunApplication(const std::vector<std::string>& args, const GameHooks& hooks)
         if (errors > 0) exitCode = ExitErrors;
         else if (capped) exitCode = ExitTimeCap;
     }
+    if (gameExitCode != 0 && (exitCode == ExitDone || gameExitCode < exitCode)) exitCode = gameExitCode;
     return finish(exitCode);
 }
 

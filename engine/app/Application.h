@@ -29,6 +29,11 @@ struct GameHooks {
     /// The game's keys of the summary line with their JSON values before the
     /// run reports them; they follow "scene", in this order.
     std::vector<std::pair<std::string, std::string>> summaryKeys;
+    /// Wraps the backend the run chose, before it opens (a replay drives the frames through it).
+    std::function<std::unique_ptr<Backend>(std::unique_ptr<Backend>)> wrapBackend;
+    /// Called when the loop has ended, before the world goes. A non-zero result
+    /// is an exit code of the game's (the smallest code that applies is returned).
+    std::function<int(World&)> endRun;
     /// Makes the window backend (nullptr when the build has none).
     std::function<std::unique_ptr<Backend>()> makeWindowBackend;
     /// Default asset root (the source tree's assets folder).
@@ -40,6 +45,7 @@ enum ExitCode : int {
     ExitDone = 0,
     ExitCannotStart = 1,  // no display, a backend that failed, a failed screenshot
     ExitUsage = 2,        // bad command line or unreadable input named on it
+    ExitDiverged = 3,     // a replay played back differently (the game reports it through endRun)
     ExitErrors = 4,       // a headless run logged errors (assets, save documents)
     ExitTimeCap = 5,      // a headless run stopped at the time cap
 };

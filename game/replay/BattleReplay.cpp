@@ -48,6 +48,17 @@ std::string Stamp(const Engine::DateTime& utc) {
     return s;
 }
 
+// The battle's outcome as its last checkpoint saw it (the results screen stays a while).
+std::string OutcomeOf(const ReplayFile& file) {
+    using Outcome = Manager::StageManager::Outcome;
+    for (size_t i = 0; i < file.probeNames.size(); ++i)
+        if (file.probeNames[i] == "outcome" && !file.checkpoints.empty() && i < file.checkpoints.back().values.size()) {
+            auto o = static_cast<Outcome>(static_cast<int>(file.checkpoints.back().values[i]));
+            return o == Outcome::Victory ? "victory" : o == Outcome::Defeat ? "defeat" : "unfinished";
+        }
+    return "unfinished";
+}
+
 void Write(const ReplayFile& file, const std::string& path) {
     std::string error;
     std::error_code ec;
@@ -64,7 +75,7 @@ void Write(const ReplayFile& file, const std::string& path) {
 
 Engine::Replay::Probes BattleProbes() {
     Engine::Replay::Probes p;
-    p.names = {"tank.x", "tank.health", "tank.mana", "enemies", "kills"};
+    p.names = {"tank.x", "tank.health", "tank.mana", "enemies", "kills", "outcome"};
     p.read = [](std::vector<double>& v) {
         auto* tank = Gameplay::PlayCore::PlayerController::Current();
         v.push_back(tank ? tank->transform().position().x : 0);
@@ -74,6 +85,7 @@ Engine::Replay::Probes BattleProbes() {
         for (auto* e : Engine::World::Get().FindGameObjectsWithTag("Enemy")) enemies += e->activeInHierarchy();
         v.push_back(enemies);
         v.push_back(Manager::StageManager::CurrentEnemy());
+        v.push_back(static_cast<double>(Manager::StageManager::CurrentOutcome()));
     };
     return p;
 }
@@ -102,7 +114,7 @@ Engine::Replay::Recorder* InstallRecorder(Engine::World& world, const RecordSetu
     rs.onStart = CaptureBattleStart;
     auto nextFile = std::make_shared<std::string>(setup.file);
     rs.onEnd = [setup, nextFile](ReplayFile& file) {
-        file.info.emplace_back("outcome", Manager::StageManager::IsVictoryRaised() ? "victory" : "no victory");
+        file.info.emplace_back("outcome", OutcomeOf(file));
         file.info.emplace_back("frames", std::to_string(file.frames.size()));
         if (!nextFile->empty()) {
             Write(file, *nextFile);

@@ -20,7 +20,7 @@ inline constexpr const char* kBattleScene = "InGame";
 inline constexpr const char* kExtension = ".tfreplay";
 
 /// Numbers of the running battle added to each checkpoint: the tank's place,
-/// health and mana, the enemies on the field and the kills.
+/// health and mana, the enemies on the field, the kills and the outcome.
 Engine::Replay::Probes BattleProbes();
 
 /// Adds the game's part of a battle's start: the run settings that change the
