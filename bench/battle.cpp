@@ -30,6 +30,7 @@
 #include "game/userdata/UserDataBase.h"
 
 #include "AllocCounter.h"
+#include "BusiestStage.h"
 
 namespace {
 namespace fs = std::filesystem;
@@ -37,28 +38,13 @@ using Clock = std::chrono::steady_clock;
 
 double Micros(Clock::time_point a, Clock::time_point b) { return std::chrono::duration<double, std::micro>(b - a).count(); }
 
-// The stage whose scripts hold the most enemies.
-int BusiestStage() {
-    auto stages = Manager::ResourcesLoadController::GetLevelDesignCollection().data;
-    int best = 1;
-    size_t most = 0;
-    for (size_t i = 0; i < stages.size(); ++i) {
-        size_t count = 0;
-        for (auto& name : stages[i].waveInfo)
-            if (auto text = Manager::ResourcesLoadController::GetLevelScript(name))
-                for (size_t p = 0; p < text->size(); ++p) count += (*text)[p] == 'C' || (*text)[p] == 'B';
-        if (count > most) most = count, best = static_cast<int>(i) + 1;
-    }
-    return best;
-}
-
 void BM_BusiestBattle(benchmark::State& state) {
     fs::path data = fs::temp_directory_path() / ("tankfall-bench-" + std::to_string(::getpid()));
     fs::remove_all(data);
     Engine::Resources::SetRoots({TANKFALL_ASSETS_DIR});
     Engine::Prefs::SetDataDir(data.string());
     Engine::Settings::Set("autoplay", "1");
-    int stage = BusiestStage();
+    int stage = Bench::BusiestStage();
     std::vector<double> frameUs;
     long long allocs = 0, counted = 0, frames = 0, paused = 0;
     double battleSeconds = 0, gameWall = 0, botWall = 0;

@@ -24,24 +24,12 @@
 #include "game/sandbox/AutoPlayer.h"
 #include "game/userdata/UserDataBase.h"
 
+#include "BusiestStage.h"
+
 namespace {
 namespace fs = std::filesystem;
 using Clock = std::chrono::steady_clock;
 constexpr double Dt = 1.0 / 60;
-
-int BusiestStage() {
-    auto stages = Manager::ResourcesLoadController::GetLevelDesignCollection().data;
-    int best = 1;
-    size_t most = 0;
-    for (size_t i = 0; i < stages.size(); ++i) {
-        size_t count = 0;
-        for (auto& name : stages[i].waveInfo)
-            if (auto text = Manager::ResourcesLoadController::GetLevelScript(name))
-                for (char c : *text) count += c == 'C' || c == 'B';
-        if (count > most) most = count, best = static_cast<int>(i) + 1;
-    }
-    return best;
-}
 
 void KeepTankAlive() {
     if (auto* tank = Gameplay::PlayCore::PlayerController::Current()) tank->canBeDamage = false;
@@ -55,7 +43,7 @@ void BM_ReplayOfBusiestBattle(benchmark::State& state) {
     fs::create_directories(dir);
     const std::string file = (dir / "busiest.tfreplay").string();
     Engine::Resources::SetRoots({TANKFALL_ASSETS_DIR});
-    int stage = BusiestStage();
+    int stage = Bench::BusiestStage();
     double recordGame = 0, recordWall = 0, playGame = 0, playWall = 0;
     size_t checkpoints = 0, matched = 0, frames = 0;
     for (auto _ : state) {

@@ -1,0 +1,23 @@
+#pragma once
+#include <cstddef>
+
+#include "game/core/ResourcesLoadController.h"
+
+namespace Bench {
+
+/// The stage whose level scripts hold the most enemies.
+inline int BusiestStage() {
+    auto stages = Manager::ResourcesLoadController::GetLevelDesignCollection().data;
+    int best = 1;
+    size_t most = 0;
+    for (size_t i = 0; i < stages.size(); ++i) {
+        size_t count = 0;
+        for (auto& name : stages[i].waveInfo)
+            if (auto text = Manager::ResourcesLoadController::GetLevelScript(name))
+                for (char c : *text) count += c == 'C' || c == 'B';
+        if (count > most) most = count, best = static_cast<int>(i) + 1;
+    }
+    return best;
+}
+
+}  // namespace Bench
