@@ -1,6 +1,7 @@
 #include "game/sandbox/AutoPlayer.h"
 
 #include <algorithm>
+#include <cctype>
 #include <limits>
 
 #include "engine/core/Camera.h"
@@ -10,7 +11,9 @@
 #include "engine/core/Settings.h"
 #include "engine/core/Time.h"
 #include "engine/core/World.h"
+#include "engine/ui/Graphic.h"
 #include "engine/ui/Selectable.h"
+#include "engine/ui/UiSystem.h"
 #include "game/gameplay/player/PlayerController.h"
 #include "game/userdata/UserDataBase.h"
 
@@ -25,6 +28,35 @@ const char* const ResultButtons[] = {"Claim", "ReviveAds", "Continue", "AdClose"
 
 // Frames between two looks at the buttons on screen (a person takes longer).
 constexpr int ButtonScanFrames = 6;
+
+std::string Lower(std::string s) {
+    for (char& c : s) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    return s;
+}
+
+// A button that puts a popup away, by its name or its caption.
+bool IsDismiss(Engine::Ui::Button* b) {
+    const std::string name = Lower(b->gameObject()->name);
+    for (const char* w : {"close", "later", "notnow", "cancel", "dismiss", "skip"})
+        if (name.find(w) != std::string::npos) return true;
+    auto* label = b->gameObject()->GetComponentInChildren<Engine::Ui::Text>();
+    if (!label) return false;
+    const std::string caption = Lower(label->text);
+    for (const char* w : {"not now", "close", "later", "cancel", "no thanks", "skip", "x"})
+        if (caption == w) return true;
+    return false;
+}
+
+Vec2 CentreOf(Engine::Ui::Button* b) { return Engine::Ui::RectOf(b->gameObject())->ScreenRect().Center(); }
+
+// True when a touch at the button's centre reaches the button (nothing covers it).
+bool IsOnTop(Engine::Ui::Button* b) {
+    auto* top = Engine::Ui::UiSystem::Raycast(CentreOf(b));
+    if (!top) return true;
+    for (auto* go = top->gameObject(); go; go = go->parent())
+        if (go == b->gameObject()) return true;
+    return false;
+}
 
 const Engine::SwitchSetting Enabled{{.key = "autoplay", .help = "a bot plays the game (also --autoplay)"}};
 const Engine::WholeSetting Battles{
@@ -70,6 +102,7 @@ void AutoPlayer::OnSceneChanged(const std::string& scene) {
     _buttons.clear();
     _buttonIds.clear();
     _scanCountdown = 0;
+    _coveredReported = false;
     if (_down) Release();
 }
 
@@ -101,13 +134,34 @@ bool AutoPlayer::TapButton(const char* name) {
     }
     _buttonSeen += Engine::Time::unscaledDeltaTime();
     if (_buttonSeen < ButtonSettle) return true;
+    if (!IsOnTop(b)) {
+        // Something the bot does not know covers the button (a prompt, a
+        // notice): put it away by its close or "not now" button.
+        b = FindDismiss();
+        if (!b) {
+            if (!_coveredReported)
+                Engine::Log::Warning(Engine::Log::Str("autoplay: ", name, " is covered by something it cannot close"));
+            _coveredReported = true;
+            return true;
+        }
+    }
     if (_down) Release();
-    _tapAt = Engine::Ui::RectOf(b->gameObject())->ScreenRect().Center();
+    _tapAt = CentreOf(b);
     Engine::Input::FingerDown(Finger, _tapAt);
     _tapPending = true;
     _buttonSeen = 0;
-    Engine::Log::Info(Engine::Log::Str("autoplay taps ", name));
+    Engine::Log::Info(Engine::Log::Str("autoplay taps ", b->gameObject()->name));
     return true;
+}
+
+Engine::Ui::Button* AutoPlayer::FindDismiss() {
+    auto& world = Engine::World::Get();
+    for (size_t i = 0; i < _buttons.size(); ++i) {
+        if (!world.IsAlive(_buttonIds[i])) continue;
+        auto* b = _buttons[i];
+        if (b->gameObject()->activeInHierarchy() && b->IsInteractable() && IsDismiss(b) && IsOnTop(b)) return b;
+    }
+    return nullptr;
 }
 
 void AutoPlayer::InMenu() {

@@ -19,8 +19,10 @@ namespace Sandbox {
 /// The bot behind `--autoplay`. It plays through the same touches a person
 /// makes: in the menu it taps the stage button; in battle it keeps a finger
 /// on the field under the lowest enemy, lifts it when the first skill is
-/// ready, and taps through the results. After the set number of battles
-/// (setting "autoplay.battles", default 1) it quits back in the menu.
+/// ready, and taps through the results. A popup it does not know that covers
+/// the button it wants is put away by its close or "not now" button. After
+/// the set number of battles (setting "autoplay.battles", default 1) it quits
+/// back in the menu.
 /// "autoplay.stage" starts it at that stage (balance runs).
 class AutoPlayer : public Engine::ComponentT<AutoPlayer> {
 public:
@@ -39,6 +41,8 @@ private:
     void InBattle();
     bool TapButton(const char* name);
     Engine::Ui::Button* FindTappable(const char* name);
+    /// A close or "not now" button on top of everything, or nullptr.
+    Engine::Ui::Button* FindDismiss();
     void Press(Engine::Vec2 screen);
     void Release();
     void OnSceneChanged(const std::string& scene);
@@ -54,6 +58,7 @@ private:
     int _liftFrames = 0;
     int _battles = 0;
     bool _quitting = false;
+    bool _coveredReported = false;
     int _scanCountdown = 0;
     std::vector<Engine::Ui::Button*> _buttons;  // seen at the last scan
     std::vector<uint64_t> _buttonIds;           // their objects' ids

@@ -93,3 +93,15 @@ TEST(CampaignRun, TheBotWinsMostOfTheFirstTenStages) {
     EXPECT_GE(wins, 8) << table;
     std::cout << table;
 }
+
+TEST(CampaignRun, TheBotPutsAwayAPromptItDoesNotKnowAndPlaysOn) {
+    // The stage-5 victory opens the rating prompt over the menu's PLAY: the
+    // bot closes it ("NOT NOW") and plays stage 6 instead of tapping PLAY
+    // under it until the time runs out.
+    TempDir data("prompt");
+    GameRun r = Play(data.path, "--set autoplay.stage=5 --set autoplay.battles=2");
+    ASSERT_EQ(r.code, 0) << r.line;
+    EXPECT_EQ(r.summary["stage"], 6) << "the second battle never started (or stage 5 was lost): " << r.line;
+    EXPECT_EQ(r.summary["scene"], "MainScene") << r.line;
+    EXPECT_LT(r.summary["seconds"].get<double>(), 400) << r.line;
+}
