@@ -186,9 +186,31 @@ void SdlWindowBackend::Composite() {
     SDL_RenderCopy(_renderer, _target, nullptr, &dst);
 }
 
+void SdlWindowBackend::DrawErrorNotice() {
+    const int errors = Log::Count(LogLevel::Error);
+    if (errors <= 0) return;
+    TextStyle style;
+    style.pixelSize = std::max(10, _logicalH / 60);
+    style.bold = true;
+    style.richText = false;
+    const std::string text = std::to_string(errors) + (errors == 1 ? " error" : " errors") + " - see the log";
+    const TextCache::Entry* e = TextCache::Get(_renderer, text, style);
+    if (!e) return;
+    const int pad = style.pixelSize / 3;
+    SDL_Rect back{0, 0, e->width + 2 * pad, e->height + 2 * pad};
+    SDL_SetRenderDrawBlendMode(_renderer, SDL_BLENDMODE_BLEND);
+    SDL_SetRenderDrawColor(_renderer, 150, 20, 20, 200);
+    SDL_RenderFillRect(_renderer, &back);
+    SDL_Rect dst{pad, pad, e->width, e->height};
+    SDL_SetTextureColorMod(e->texture, 255, 255, 255);
+    SDL_SetTextureAlphaMod(e->texture, 255);
+    SDL_RenderCopy(_renderer, e->texture, nullptr, &dst);
+}
+
 void SdlWindowBackend::Present(World& world) {
     SDL_SetRenderTarget(_renderer, _target);
     RenderWorld(_renderer, world, _logicalW, _logicalH);
+    DrawErrorNotice();  // errors carry on in a window, but never unseen
     Composite();
     SDL_RenderPresent(_renderer);
 

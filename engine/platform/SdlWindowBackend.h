@@ -13,7 +13,8 @@ namespace Engine {
 /// The window: a portrait, resizable window showing the fixed 9:16 logical
 /// screen letterboxed; mouse and touches become fingers; Escape and the
 /// phone's back key are the back key; focus changes pause the application;
-/// frames are paced to Screen::targetFrameRate().
+/// frames are paced to Screen::targetFrameRate(). Once the log has errors a
+/// small notice in the corner says how many.
 class SdlWindowBackend : public Backend {
 public:
     SdlWindowBackend();
@@ -34,6 +35,8 @@ public:
 
 private:
     void Composite();
+    /// A small notice in the corner once the run has logged errors.
+    void DrawErrorNotice();
     SDL_Window* _window = nullptr;
     SDL_Renderer* _renderer = nullptr;
     SDL_Texture* _target = nullptr;

@@ -9,6 +9,7 @@
 #include "engine/app/Application.h"
 #include "engine/core/Camera.h"
 #include "engine/core/Input.h"
+#include "engine/core/Log.h"
 #include "engine/core/Screen.h"
 #include "engine/platform/SdlWindowBackend.h"
 #include "engine/render/ParticleSystem.h"
@@ -73,7 +74,8 @@ void BuildDemo() {
 }
 
 // Runs the demo with its input script and data folder in `dir`.
-int RunDemo(const std::vector<std::string>& extra, const fs::path& dir, const std::string& shot) {
+int RunDemo(const std::vector<std::string>& extra, const fs::path& dir, const std::string& shot,
+            bool withError = false) {
     std::ofstream(dir / "input.txt") << "# tap the FIRE button (screen pixels)\n"
                                         "0.50 0 down 330 640\n"
                                         "0.60 0 up 330 640\n";
@@ -82,11 +84,28 @@ int RunDemo(const std::vector<std::string>& extra, const fs::path& dir, const st
                                      "--assets", std::string(TANKFALL_SOURCE_DIR) + "/assets", "--seed", "1"};
     args.insert(args.end(), extra.begin(), extra.end());
     GameHooks hooks;
-    hooks.install = [](World& w, const Options&) { w.RegisterScene("UiDemo", BuildDemo); };
+    hooks.install = [withError](World& w, const Options&) {
+        w.RegisterScene("UiDemo", BuildDemo);
+        if (withError) Log::Error("demo: a broken asset");
+    };
     hooks.firstScene = "UiDemo";
     hooks.makeWindowBackend = MakeSdlWindowBackend;
     g_clicks = 0;
     return RunApplication(args, hooks);
+}
+
+// The colour of one pixel of a PNG.
+SDL_Color PngPixel(const std::string& path, int x, int y) {
+    SDL_Color c{0, 0, 0, 0};
+    SDL_Surface* s = IMG_Load(path.c_str());
+    if (!s) return c;
+    SDL_Surface* rgb = SDL_ConvertSurfaceFormat(s, SDL_PIXELFORMAT_RGBA32, 0);
+    SDL_FreeSurface(s);
+    if (!rgb) return c;
+    const auto* p = static_cast<const Uint8*>(rgb->pixels) + y * rgb->pitch + x * 4;
+    c = {p[0], p[1], p[2], p[3]};
+    SDL_FreeSurface(rgb);
+    return c;
 }
 
 std::pair<int, int> PngSize(const std::string& path) {
@@ -122,6 +141,13 @@ TEST(UiDemo, WindowRunClicksTheButtonAndWritesAPngOfTheWindow) {
         EXPECT_EQ(g_clicks, 1);
         EXPECT_EQ(PngSize(shot), std::make_pair(540, 960));
         EXPECT_GT(fs::file_size(shot), 1000u);
+        auto reddish = [](SDL_Color c) { return c.r > c.g + 60 && c.r > c.b + 60; };
+        EXPECT_FALSE(reddish(PngPixel(shot, 2, 2)));
+        // A window run that logged errors carries on and says so in a corner.
+        std::string errorShot = (dir / "error-shot.png").string();
+        EXPECT_EQ(RunDemo({"--window-size", "540x960"}, dir, errorShot, /*withError=*/true), 0);
+        EXPECT_EQ(g_clicks, 1);
+        EXPECT_TRUE(reddish(PngPixel(errorShot, 2, 2)));
         return;
     }
     if (std::system("command -v xvfb-run > /dev/null 2>&1") != 0) GTEST_SKIP() << "no display and no xvfb-run";
