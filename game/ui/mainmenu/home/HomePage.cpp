@@ -6,6 +6,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/ui/UiBuild.h"
 #include "game/core/ResourcesLoadController.h"
+#include "game/ui/battle/LevelView.h"
 #include "game/ui/mainmenu/home/StageLevelView.h"
 #include "game/ui/mainmenu/tank/TankPreview.h"
 #include "game/ui/widgets/Build.h"
@@ -49,6 +50,36 @@ void BuildChestSlots(GameObject* page) {
     }
 }
 
+/// The tank in use's level and experience, under the stage count.
+void BuildLevelView(GameObject* page) {
+    auto* panel = MakePanel(page, {.name = "LevelView", .pos = {0, -500}, .box = {560, 76}, .look = Look::PanelDark,
+                                   .anchor = {0.5f, 1}});
+    GameObject* p = panel->gameObject();
+    auto* view = p->AddComponent<Ui::Battle::LevelView>();
+    MakeText(p, {.name = "Lv", .text = "LV", .size = Font::Small, .bold = true, .color = Palette::Muted,
+                 .pos = {-235, 0}, .box = {70, 60}});
+    view->currentLevel = MakeText(p, {.name = "CurrentLevel", .size = Font::Row, .bold = true, .color = Palette::Gold,
+                                      .pos = {-180, 0}, .box = {80, 60}});
+    view->levelStatus = Engine::Ui::MakeSlider(p, "LevelStatus", {70, 0}, {380, 36}, 0, 1, false, 0);
+    view->levelStatus->interactable = false;
+    // A bar, not a handle to drag.
+    if (view->levelStatus->handleRect) view->levelStatus->handleRect->gameObject()->SetActive(false);
+    if (auto* bg = view->levelStatus->GetComponent<Engine::Ui::Image>()) {
+        bg->sprite = "ui_bar_bg";
+        bg->color = Palette::Plain;
+        bg->type = Engine::Ui::Image::Type::Sliced;
+    }
+    if (view->levelStatus->fillRect)
+        if (auto* fill = view->levelStatus->fillRect->gameObject()->GetComponent<Engine::Ui::Image>()) {
+            fill->sprite = "ui_bar_fill";
+            fill->color = Palette::Plain;
+            fill->type = Engine::Ui::Image::Type::Sliced;
+        }
+    view->levelExp = MakeText(view->levelStatus->gameObject(), {.name = "LevelExp", .size = Font::Fine, .bold = true,
+                                                                .box = {380, 40}});
+    view->SetView();
+}
+
 void BuildPlayButton(PageContext& ctx, Ui::Popup* notice) {
     auto* play = MakeButton(ctx.content, {.name = "PlayButton", .sprite = Look::Action, .label = "PLAY",
                                           .labelSize = Font::Title, .pos = {0, -290}, .box = {560, 180}});
@@ -89,6 +120,7 @@ void BuildBattle(PageContext& ctx) {
                             " stages cleared",
                     .color = Palette::Muted, .pos = {0, -440}, .box = {900, 60}, .anchor = {0.5f, 1}});
     Ui::TankMenu::MakeTankPreview(page, "Tank", UserData::UserDataBase::GetCurrentTankId(), {0, 20}, 230);
+    BuildLevelView(page);
     BuildChestSlots(page);
 
     auto* notice = ctx.Overlay("SkillNotification", [](GameObject* layer) {
