@@ -1,6 +1,7 @@
 #include "engine/app/Options.h"
 
 #include <algorithm>
+#include <fstream>
 
 #include "engine/core/Settings.h"
 
@@ -8,6 +9,29 @@ namespace Engine {
 namespace {
 std::string WholeAtLeastZero(const std::string& flag, const std::string& v, long long& out) {
     if (!ParseWhole(v, out) || out < 0) return flag + " needs a whole number >= 0, got '" + v + "'";
+    return "";
+}
+
+std::string Trim(const std::string& s) {
+    const char* blanks = " \t\r";
+    auto a = s.find_first_not_of(blanks);
+    if (a == std::string::npos) return "";
+    return s.substr(a, s.find_last_not_of(blanks) - a + 1);
+}
+
+// A settings file: KEY=VALUE lines; blank lines and lines starting with # are skipped.
+std::string ReadSettingsFile(const std::string& path, Options& o) {
+    std::ifstream in(path);
+    if (!in) return "cannot read settings file '" + path + "'";
+    std::string line;
+    for (int n = 1; std::getline(in, line); ++n) {
+        line = Trim(line);
+        if (line.empty() || line[0] == '#') continue;
+        auto eq = line.find('=');
+        if (eq == std::string::npos || eq == 0)
+            return "settings file '" + path + "' line " + std::to_string(n) + ": needs KEY=VALUE, got '" + line + "'";
+        o.settings.emplace_back(Trim(line.substr(0, eq)), Trim(line.substr(eq + 1)));
+    }
     return "";
 }
 
@@ -84,6 +108,8 @@ std::vector<Flag> EngineFlags() {
              o.settings.emplace_back(v.substr(0, eq), v.substr(eq + 1));
              return std::string();
          }},
+        {"--settings", "FILE", "run settings from FILE, one KEY=VALUE a line (# comments)",
+         ReadSettingsFile},
         {"--help", "", "this text",
          [](const std::string&, Options& o) {
              o.help = true;

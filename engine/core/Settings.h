@@ -19,7 +19,7 @@ struct SettingInfo {
     std::string help = "";
 };
 
-/// Run settings: `--set key=value` on the command line. Every part declares
+/// Run settings: `--set key=value` and `--settings FILE`. Every part declares
 /// the settings it reads (see SwitchSetting and its siblings below), so the
 /// command line can refuse unknown keys and bad values before the run and
 /// `--help` can list them all.

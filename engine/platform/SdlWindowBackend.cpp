@@ -81,8 +81,8 @@ bool SdlWindowBackend::Init(const Options& options, std::string& error) {
         return false;
     }
     LogicalSizeFor(options.windowWidth, options.windowHeight, _logicalW, _logicalH);
-    _window = SDL_CreateWindow(options.windowTitle.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, options.windowWidth,
-                               options.windowHeight, SDL_WINDOW_RESIZABLE);
+    _window = SDL_CreateWindow(options.windowTitle.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                               options.windowWidth, options.windowHeight, SDL_WINDOW_RESIZABLE);
     if (!_window) {
         error = std::string("cannot create the window: ") + SDL_GetError();
         SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);

@@ -61,8 +61,11 @@ bool IsOnTop(Engine::Ui::Button* b) {
 const Engine::SwitchSetting Enabled{{.key = "autoplay", .help = "a bot plays the game (also --autoplay)"}};
 const Engine::WholeSetting Battles{
     {.key = "autoplay.battles", .fallback = 1, .min = 1, .max = 10000, .help = "battles the bot plays, then quits"}};
-const Engine::WholeSetting StartStage{
-    {.key = "autoplay.stage", .fallback = 0, .min = 0, .max = 100, .help = "stage the bot starts at (0: the saved one)"}};
+const Engine::WholeSetting StartStage{{.key = "autoplay.stage",
+                                       .fallback = 0,
+                                       .min = 0,
+                                       .max = 100,
+                                       .help = "stage the bot starts at (0: the saved one)"}};
 }  // namespace
 
 Engine::Ui::Button* AutoPlayer::FindTappable(const char* name) {

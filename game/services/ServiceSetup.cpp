@@ -57,7 +57,9 @@ void Install(Engine::World& world) {
         PurchasesChoice, [](auto s) { Purchases::SetService(std::move(s)); });
     // The cloud has a third choice: the game's own server over HTTP.
     if (CloudChoice.Get() == "http") Cloud::SetService(std::make_unique<Cloud::HttpCloudSave>());
-    else Choose<Cloud::NullCloudSave, Cloud::LocalCloudSave>(CloudChoice, [](auto s) { Cloud::SetService(std::move(s)); });
+    else
+        Choose<Cloud::NullCloudSave, Cloud::LocalCloudSave>(CloudChoice,
+                                                            [](auto s) { Cloud::SetService(std::move(s)); });
     Choose<SignIn::NullSignInService, SignIn::LocalSignInService>(SignInChoice,
                                                                 [](auto s) { SignIn::SetService(std::move(s)); });
     Choose<Rating::NullReviewService, Rating::LocalReviewService>(RatingChoice,

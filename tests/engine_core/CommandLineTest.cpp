@@ -59,6 +59,8 @@ protected:
 // message naming the culprit, and no summary (nothing ran).
 TEST_F(CommandLine, BadFlagsPathsAndSettingsExitWithCode2BeforeTheRun) {
     fs::create_directories(dir / "folder");
+    std::ofstream(dir / "misspelt.txt") << "# bot\nautoplay=1\nautoplay.battle = 3\n";
+    std::ofstream(dir / "broken.txt") << "autoplay\n";
     struct Case {
         std::string args;
         const char* named;  // the message names this
@@ -84,6 +86,9 @@ TEST_F(CommandLine, BadFlagsPathsAndSettingsExitWithCode2BeforeTheRun) {
         {"--headless --frames 10 --screenshot /nonexistent/shot.png", "/nonexistent"},
         {"--headless --frames 10 --screenshot " + (dir / "folder").string(), "is a folder"},
         {"--headless --analytics /nonexistent/events.jsonl", "/nonexistent"},
+        {"--headless --settings /nonexistent/settings.txt", "/nonexistent/settings.txt"},
+        {"--headless --settings " + (dir / "misspelt.txt").string(), "did you mean 'autoplay.battles'"},
+        {"--headless --settings " + (dir / "broken.txt").string(), "line 1"},
     };
     for (auto& c : cases) {
         Result r = Run(c.args + (c.args.find("--data-dir") == std::string::npos ? Data() : ""));
@@ -152,6 +157,16 @@ TEST_F(CommandLine, ScreenshotRunsCloseWhatTheyOpen) {
     EXPECT_EQ(r.code, 0) << r.err;
     EXPECT_EQ(r.err.find("LeakSanitizer"), std::string::npos) << r.err;
     EXPECT_TRUE(fs::exists(dir / "shot.png"));
+}
+
+TEST(OptionParser, ASettingsFileGivesItsLinesInOrderBeforeLaterSets) {
+    Support::TempDir tmp("settings-file");
+    std::ofstream(tmp / "run.txt") << "# balance run\n\n  autoplay.stage = 12 \nads.noFill=1\n";
+    std::string err;
+    auto o = Engine::ParseOptions({"--settings", (tmp / "run.txt").string(), "--set", "autoplay.stage=3"}, err);
+    ASSERT_TRUE(o) << err;
+    using KV = std::vector<std::pair<std::string, std::string>>;
+    EXPECT_EQ(o->settings, (KV{{"autoplay.stage", "12"}, {"ads.noFill", "1"}, {"autoplay.stage", "3"}}));
 }
 
 TEST(OptionParser, ParsesRepeatedRootsSettingsAndGameFlags) {

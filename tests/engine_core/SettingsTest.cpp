@@ -9,7 +9,8 @@ const Engine::SwitchSetting Loud{{.key = "test.loud", .help = "makes noise"}};
 const Engine::WholeSetting Count{{.key = "test.count", .fallback = 3, .min = 1, .max = 9, .help = "how many"}};
 const Engine::NumberSetting Speed{{.key = "test.speed", .fallback = 1.5, .min = 0, .max = 10, .help = "how fast"}};
 const Engine::TextSetting Name{{.key = "test.name", .fallback = "bob", .help = "who"}};
-const Engine::ChoiceSetting Mode{{.key = "test.mode", .fallback = "local", .choices = {"local", "null"}, .help = "how"}};
+const Engine::ChoiceSetting Mode{
+    {.key = "test.mode", .fallback = "local", .choices = {"local", "null"}, .help = "how"}};
 
 class DeclaredSettings : public ::testing::Test {
 protected:

@@ -9,8 +9,9 @@
 namespace Services::Cloud {
 
 namespace {
-const Engine::TextSetting Url{
-    {.key = "cloud.url", .fallback = "http://127.0.0.1:8470", .help = "address of the cloud server (services.cloud=http)"}};
+const Engine::TextSetting Url{{.key = "cloud.url",
+                                .fallback = "http://127.0.0.1:8470",
+                                .help = "address of the cloud server (services.cloud=http)"}};
 const Engine::NumberSetting Timeout{
     {.key = "cloud.timeout", .fallback = 10, .min = 0.1, .max = 600, .help = "seconds a cloud request may take"}};
 using Json = nlohmann::json;
