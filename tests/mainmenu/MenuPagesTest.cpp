@@ -18,7 +18,7 @@
 #include "game/ui/widgets/Popups.h"
 #include "game/userdata/SoundDataBase.h"
 #include "game/userdata/UserDataBase.h"
-#include "tests/support/DataDirTest.h"
+#include "MenuFixture.h"
 
 using namespace Engine;
 using namespace ::Ui::MainMenu;
@@ -26,22 +26,12 @@ using UserData::UserDataBase;
 
 namespace {
 
-class MenuPagesTest : public Support::DataDirTest {
+class MenuPagesTest : public MenuSceneFixture {
 protected:
-    void SetUp() override {
-        DataDirTest::SetUp();
-        Screen::SetSize(540, 960);
-        world.AddOwnedSystem<InputSystem>();
-        world.RegisterScene("MainScene", [this] { Game::Scenes::BuildMainScene(world); });
-    }
-    void Frames(int n) {
-        for (int i = 0; i < n; ++i) world.Step(1.0 / 60);
-    }
     MenuPage* Page(const std::string& name) {
         auto* o = world.Find(name + "Page");
         return o ? o->GetComponent<MenuPage>() : nullptr;
     }
-    World world;
 };
 
 // A page that counts its builds and shows the coins.
@@ -189,10 +179,7 @@ TEST_F(MenuPagesTest, APageButtonOpensItsPopupAndWearsItsNoticeWhileItHolds) {
     ASSERT_TRUE(popup && mark);
     EXPECT_FALSE(mark->shown());
 
-    Vec2 at = Engine::Ui::RectOf(button)->ScreenRect().Center();
-    Input::FingerDown(0, at);
-    Frames(1);
-    Input::FingerUp(0, at);
+    Tap(button);
     Frames(30);
     EXPECT_TRUE(popup->isShown());
 

@@ -13,7 +13,7 @@
 #include "game/ui/mainmenu/shell/ExitMenu.h"
 #include "game/ui/mainmenu/shell/MenuRegistry.h"
 #include "game/userdata/UserDataBase.h"
-#include "tests/support/DataDirTest.h"
+#include "MenuFixture.h"
 
 using namespace Engine;
 using ::Ui::MainMenu::CurrencyView;
@@ -28,36 +28,17 @@ TEST(CurrencyViewTest, CompactNumbers) {
     for (auto& c : cases) EXPECT_EQ(CurrencyView::ConvertNumberToString(c.n), c.text) << c.n;
 }
 
-class MenuSceneTest : public Support::DataDirTest {
+class MenuSceneTest : public MenuSceneFixture {
 protected:
     void SetUp() override {
-        DataDirTest::SetUp();
-        Screen::SetSize(540, 960);
-        world.AddOwnedSystem<InputSystem>();
-        world.RegisterScene("MainScene", [this] { Game::Scenes::BuildMainScene(world); });
+        MenuSceneFixture::SetUp();
         world.RegisterScene("InGame", [this] { ++battles; });
     }
-    void Frames(int n) {
-        for (int i = 0; i < n; ++i) world.Step(1.0 / 60);
-    }
-    template <class T>
-    T* Named(const char* name) {
-        auto* o = world.Find(name);
-        return o ? o->GetComponent<T>() : nullptr;
-    }
-    // A real tap (down one frame, up the next), so the click lands inside a frame as in the game.
-    void Tap(Engine::Ui::Button* b) {
-        Vec2 at = Engine::Ui::RectOf(b->gameObject())->ScreenRect().Center();
-        Input::FingerDown(0, at);
-        Frames(1);
-        Input::FingerUp(0, at);
-        Frames(2);
-    }
+    void Tap(Engine::Ui::Button* b) { MenuSceneFixture::Tap(b->gameObject()); }
     void Back() {
         Input::PressBackKey();
         Frames(30);
     }
-    World world;
     int battles = 0;
 };
 

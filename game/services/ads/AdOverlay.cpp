@@ -6,6 +6,7 @@
 #include "engine/core/World.h"
 #include "engine/ui/UiBuild.h"
 #include "game/services/ads/LocalAdProvider.h"
+#include "game/ui/theme/Theme.h"
 
 namespace Ads {
 
@@ -19,6 +20,8 @@ constexpr float kNoticeSeconds = 2.0f;
 
 using namespace Engine;
 using namespace Engine::Ui;
+namespace Palette = ::Ui::Theme::Services;
+namespace Font = ::Ui::Theme::Font::Services;
 
 AdOverlay* AdOverlay::Instance() { return Slot().Get(); }
 
@@ -30,7 +33,7 @@ AdOverlay* AdOverlay::Create() {
     world.DontDestroyOnLoad(root);
 
     // Full-screen advert: a shade that swallows touches, a card, a close button.
-    Image* shade = MakeImage(root, "Advert", "", {0, 0}, {1080, 1920}, Color::RGBA(8, 10, 24, 235));
+    Image* shade = MakeImage(root, "Advert", "", {0, 0}, {1080, 1920}, Palette::AdvertShade);
     RectOf(shade->gameObject())->Stretch();
     GameObject* panelObj = shade->gameObject();
 
@@ -41,23 +44,23 @@ AdOverlay* AdOverlay::Create() {
     cardButton->onClick.Subscribe([] {
         if (auto ad = LocalAdProvider::Showing()) ad->Click();
     });
-    Text* t = MakeText(card->gameObject(), "Title", "ADVERT", 96, {0, 420}, {820, 140}, Color::RGBA(255, 214, 90));
+    Text* t = MakeText(card->gameObject(), "Title", "ADVERT", Font::AdvertTitle, {0, 420}, {820, 140}, Palette::AdvertTitle);
     t->bold = true;
-    MakeText(card->gameObject(), "Body", "Roll out with the\nheavy armour pack!", 60, {0, 230}, {820, 200},
+    MakeText(card->gameObject(), "Body", "Roll out with the\nheavy armour pack!", Font::AdvertBody, {0, 230}, {820, 200},
              Color::White());
     MakeImage(card->gameObject(), "Art", "ad_art", {0, -110}, {720, 504})->raycastTarget = false;
-    Text* cd = MakeText(card->gameObject(), "Countdown", "", 52, {0, -420}, {820, 100},
-                        Color::RGBA(200, 220, 255));
+    Text* cd = MakeText(card->gameObject(), "Countdown", "", Font::AdvertCountdown, {0, -420}, {820, 100},
+                        Palette::AdvertCountdown);
     Button* close = MakeButton(panelObj, "AdClose", "ad_close", "", {-60, -60}, {120, 120}, {}, {1, 1});
     close->onClick.Subscribe([] {
         if (auto ad = LocalAdProvider::Showing()) ad->Close();
     });
 
     // Floating notice.
-    Image* noticeBack = MakeImage(root, "Notice", "notice_back", {0, 0}, {860, 200}, Color::RGBA(20, 24, 40, 230));
+    Image* noticeBack = MakeImage(root, "Notice", "notice_back", {0, 0}, {860, 200}, Palette::NoticeBack);
     noticeBack->raycastTarget = false;
     noticeBack->type = Image::Type::Sliced;
-    Text* noticeText = MakeText(noticeBack->gameObject(), "Text", "", 50, {0, 0}, {820, 180}, Color::White());
+    Text* noticeText = MakeText(noticeBack->gameObject(), "Text", "", Font::Notice, {0, 0}, {820, 180}, Color::White());
 
     auto* overlay = root->AddComponent<AdOverlay>();
     overlay->panel = panelObj;

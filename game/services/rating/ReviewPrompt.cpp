@@ -3,6 +3,7 @@
 #include "engine/core/World.h"
 #include "engine/ui/UiBuild.h"
 #include "game/services/rating/AppRating.h"
+#include "game/ui/theme/Theme.h"
 
 namespace Services::Rating {
 
@@ -15,6 +16,8 @@ Engine::InstanceSlot<ReviewPrompt>& Slot() {
 
 using namespace Engine;
 using namespace Engine::Ui;
+namespace Palette = ::Ui::Theme::Services;
+namespace Font = ::Ui::Theme::Font::Services;
 
 ReviewPrompt* ReviewPrompt::Instance() { return Slot().Get(); }
 
@@ -26,18 +29,18 @@ ReviewPrompt* ReviewPrompt::Show() {
     Canvas* canvas = MakeCanvas("ReviewPrompt", 4000);
     GameObject* root = canvas->gameObject();
     World::Get().DontDestroyOnLoad(root);
-    Image* shade = MakeImage(root, "Shade", "", {0, 0}, {1080, 1920}, Color::RGBA(0, 0, 0, 160));
+    Image* shade = MakeImage(root, "Shade", "", {0, 0}, {1080, 1920}, Palette::ReviewShade);
     RectOf(shade->gameObject())->Stretch();
     GameObject* panel = shade->gameObject();
     Image* card = MakeImage(panel, "Card", "battle_board", {0, 0}, {860, 760});
-    Text* title = MakeText(card->gameObject(), "Title", "Enjoying the battle?", 64, {0, 250}, {780, 100},
-                           Color::RGBA(255, 214, 90));
+    Text* title = MakeText(card->gameObject(), "Title", "Enjoying the battle?", Font::ReviewTitle, {0, 250}, {780, 100},
+                           Palette::ReviewTitle);
     title->bold = true;
-    MakeText(card->gameObject(), "Body", "Tap Rate and tell us how we are doing.\nIt helps a lot!", 42, {0, 110},
+    MakeText(card->gameObject(), "Body", "Tap Rate and tell us how we are doing.\nIt helps a lot!", Font::ReviewBody, {0, 110},
              {780, 140}, Color::White());
     for (int i = 0; i < 5; ++i)
         MakeImage(card->gameObject(), "Star" + std::to_string(i), "battle_star", {-240.0f + 120.0f * i, -40},
-                  {100, 100}, Color::RGBA(255, 200, 40));
+                  {100, 100}, Palette::ReviewStar);
     auto* prompt = root->AddComponent<ReviewPrompt>();
     prompt->panel = panel;
     MakeButton(card->gameObject(), "Rate", "battle_btn_green", "RATE", {170, -250}, {340, 130},

@@ -47,6 +47,17 @@ inline constexpr std::array<Color, 5> Confetti = {Color::RGBA(255, 90, 95), Colo
 inline constexpr float ConfettiEndAlpha = 0.6f;
 }  // namespace Battle
 
+/// Colours of the service screens (the local advert, the review prompt).
+namespace Services {
+inline constexpr Color AdvertShade = Color::RGBA(8, 10, 24, 235);
+inline constexpr Color AdvertTitle = Color::RGBA(255, 214, 90);
+inline constexpr Color AdvertCountdown = Color::RGBA(200, 220, 255);
+inline constexpr Color NoticeBack = Color::RGBA(20, 24, 40, 230);
+inline constexpr Color ReviewShade = Color::RGBA(0, 0, 0, 160);
+inline constexpr Color ReviewTitle = Color::RGBA(255, 214, 90);
+inline constexpr Color ReviewStar = Color::RGBA(255, 200, 40);
+}  // namespace Services
+
 /// Font sizes (canvas units of the 1080 x 1920 reference), by role.
 namespace Font {
 inline constexpr int Hero = 130;      // the stage number
@@ -91,6 +102,16 @@ inline constexpr int HpText = 34;
 inline constexpr int Note = 34;
 inline constexpr int ManaText = 26;
 }  // namespace Battle
+
+/// The service screens.
+namespace Services {
+inline constexpr int AdvertTitle = 96;
+inline constexpr int AdvertBody = 60;
+inline constexpr int AdvertCountdown = 52;
+inline constexpr int Notice = 50;
+inline constexpr int ReviewTitle = 64;
+inline constexpr int ReviewBody = 42;
+}  // namespace Services
 }  // namespace Font
 
 /// Layout of the main menu (canvas units).
