@@ -1,14 +1,21 @@
 // Save() and Load() of a full save document (4 chests, 5 skills, 4 tanks,
 // 30 milestones), plus the text conversion alone. Run with
 // --benchmark_repetitions=5 for medians. The store lives on tmpfs when
-// there is one, so the figures are the store's own cost rather than the disk's.
+// there is one, so those figures are the store's own cost rather than the
+// disk's; the *Disk benchmarks use a folder in the working directory (a real
+// disk: write, fsync of the file and the folder, rename), among them the
+// victory claim's four changes written at once or once at the end of a frame.
 #include <benchmark/benchmark.h>
 #include <unistd.h>
 
 #include <filesystem>
+#include <functional>
 
 #include "engine/core/Prefs.h"
+#include "engine/core/World.h"
 #include "game/userdata/DocumentCodec.h"
+#include "game/userdata/StoreEvents.h"
+#include "game/userdata/Stores.h"
 #include "game/userdata/UserDataBase.h"
 
 using namespace UserData;
@@ -37,10 +44,14 @@ DataBase Full() {
     return d;
 }
 
+enum class Place { Memory, Disk };
+
 struct Store {
     fs::path dir;
-    Store() {
-        const fs::path base = fs::exists("/dev/shm") ? fs::path("/dev/shm") : fs::temp_directory_path();
+    explicit Store(Place place = Place::Memory) {
+        const fs::path base = place == Place::Disk ? fs::current_path()
+                              : fs::exists("/dev/shm")  ? fs::path("/dev/shm")
+                                                        : fs::temp_directory_path();
         dir = base / ("tf_bench_userdata_" + std::to_string(::getpid()));
         Engine::Prefs::SetDataDir(dir.string());
         UserDataBase::Unload();
@@ -60,6 +71,46 @@ static void BM_Save(benchmark::State& state) {
     state.SetLabel(store.dir.parent_path().string());
 }
 BENCHMARK(BM_Save);
+
+static void BM_SaveDisk(benchmark::State& state) {
+    Store store(Place::Disk);
+    for (auto _ : state) UserDataBase::Save();
+    state.SetLabel(store.dir.parent_path().string());
+}
+BENCHMARK(BM_SaveDisk)->Unit(benchmark::kMicrosecond);
+
+namespace {
+/// Does the victory claim's store changes in its Update.
+class Claim : public Engine::ComponentT<Claim> {
+public:
+    void Update() override {
+        UserDataBase::AddNewTank(1);
+        UserDataBase::SetStageHighestLevel();
+        UserDataBase::SetCurrentExperienceExp(UserDataBase::GetCurrentExperience() + 170);
+        UserDataBase::SetMaxChests();
+    }
+};
+
+/// One frame with the claim, to a real disk; `coalesced` writes at the frame's end.
+void ClaimFrames(benchmark::State& state, bool coalesced) {
+    Store store(Place::Disk);
+    Engine::World world;
+    if (coalesced) UserData::Stores::SaveAtFrameEnd(world);
+    world.CreateObject("claim")->AddComponent<Claim>();
+    long long writes = 0;
+    auto sub = StoreEvents::Saved().Subscribe([&](Document, const std::string&) { ++writes; });
+    for (auto _ : state) world.Step(1.0 / 60);
+    StoreEvents::Saved().Unsubscribe(sub);
+    state.counters["writes_per_claim"] =
+        benchmark::Counter(static_cast<double>(writes) / static_cast<double>(state.iterations()));
+}
+}  // namespace
+
+static void BM_ClaimDiskEachChange(benchmark::State& state) { ClaimFrames(state, false); }
+BENCHMARK(BM_ClaimDiskEachChange)->Unit(benchmark::kMicrosecond);
+
+static void BM_ClaimDiskOncePerFrame(benchmark::State& state) { ClaimFrames(state, true); }
+BENCHMARK(BM_ClaimDiskOncePerFrame)->Unit(benchmark::kMicrosecond);
 
 static void BM_Load(benchmark::State& state) {
     Store store;

@@ -15,6 +15,7 @@ namespace Game {
 namespace {
 void InstallSystems(Engine::World& world, const Engine::Options& options) {
     UserData::Stores::Open();
+    UserData::Stores::SaveAtFrameEnd(world);
     Services::Install(world);
     Services::Analytics::AnalyticsInit::Initialize();
     Gameplay::PlayCore::InstallPlayerTemplates();

@@ -387,6 +387,7 @@ void World::Step(double dt) {
     t.unscaledTime += dt;
     ++t.frameCount;
 
+    for (size_t i = 0; i < _systems.size(); ++i) _systems[i]->BeginFrame();
     for (size_t i = 0; i < _systems.size(); ++i) _systems[i]->PreUpdate();
 
     // Start before the first Update (and FixedUpdate).
@@ -476,6 +477,7 @@ void World::Step(double dt) {
         _pendingScene.clear();
         DoLoadScene(name);
     }
+    for (size_t i = 0; i < _systems.size(); ++i) _systems[i]->EndFrame();
     g_current = saved ? saved : this;
 }
 

@@ -15,6 +15,8 @@ namespace Engine {
 class System {
 public:
     virtual ~System() = default;
+    /// First thing in a frame, before any PreUpdate.
+    virtual void BeginFrame() {}
     virtual void PreUpdate() {}
     /// Once per fixed step, after the components' FixedUpdate.
     virtual void FixedStep(float /*dt*/) {}
@@ -25,6 +27,9 @@ public:
     virtual void OnSceneUnloading() {}
     /// After the old scene's objects are gone, before `name` is built.
     virtual void OnSceneBuilding(const std::string& /*name*/) {}
+    /// Last thing in a frame, after destroyed objects are gone and a scene
+    /// change of the frame is done.
+    virtual void EndFrame() {}
 };
 
 /// Progress of a scene loaded in the background.

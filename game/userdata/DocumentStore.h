@@ -27,6 +27,8 @@ void KeepCopy(const std::string& key, const std::string& text, const std::string
 /// Logs that a save was refused because the stored document cannot be read.
 void ReportRefusedSave(const std::string& key);
 void ReportReadableAgain(const std::string& key);
+/// True while a frame runs with saves put off to its end (Stores::SaveAtFrameEnd).
+bool SavesDeferred();
 }  // namespace detail
 
 /// One document's store. `Doc` needs ToText and ParseText (DocumentCodec.h).
@@ -67,9 +69,19 @@ public:
     }
 
     /// The live document changed: tells the pages, writes it, tells the cloud.
+    /// Within a frame that saves at its end, the write waits for Flush(), so
+    /// several changes in one frame are written (and uploaded) once.
     void Save() {
         Get();
         StoreEvents::Changed().Invoke(_setup.id);
+        if (detail::SavesDeferred()) _pending = true;
+        else Write();
+    }
+
+    /// Writes a change that is waiting for the end of the frame.
+    void Flush() {
+        if (!_pending) return;
+        _pending = false;
         Write();
     }
 
@@ -105,7 +117,7 @@ public:
     /// Forgets everything, so the next use loads again (tests, tools).
     void Unload() {
         _doc = Doc{};
-        _loaded = _blocked = _reported = _refusalReported = false;
+        _loaded = _blocked = _reported = _refusalReported = _pending = false;
     }
 
     bool blocked() const { return _blocked; }
@@ -165,6 +177,7 @@ private:
     bool _blocked = false;
     bool _reported = false;
     bool _refusalReported = false;
+    bool _pending = false;
 };
 
 }  // namespace UserData

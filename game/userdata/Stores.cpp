@@ -1,9 +1,34 @@
 #include "game/userdata/Stores.h"
 
 #include "engine/core/Log.h"
+#include "engine/core/World.h"
 #include "game/userdata/StoreAccess.h"
 
-namespace UserData::Stores {
+namespace UserData {
+
+namespace {
+bool deferred = false;
+
+/// Puts the stores' writes off from the start of a frame to its end.
+class FrameSaves : public Engine::System {
+public:
+    void BeginFrame() override { deferred = true; }
+    void EndFrame() override {
+        deferred = false;
+        Stores::Flush();
+    }
+    /// A scene change writes at once what the leaving scene changed.
+    void OnSceneUnloading() override { Stores::Flush(); }
+    ~FrameSaves() override {
+        deferred = false;
+        Stores::Flush();
+    }
+};
+}  // namespace
+
+bool detail::SavesDeferred() { return deferred; }
+
+namespace Stores {
 
 void Open() {
     if (int removed = Engine::Prefs::RemoveStaleTemporaries())
@@ -15,6 +40,18 @@ void Open() {
     detail::OfflineRewardStore().Probe();
 }
 
+void SaveAtFrameEnd(Engine::World& world) {
+    if (!world.GetSystem<FrameSaves>()) world.AddOwnedSystem<FrameSaves>();
+}
+
+void Flush() {
+    detail::DataStore().Flush();
+    detail::SoundStore().Flush();
+    detail::TutorialStore().Flush();
+    detail::DungeonStore().Flush();
+    detail::OfflineRewardStore().Flush();
+}
+
 void UnloadAll() {
     detail::DataStore().Unload();
     detail::SoundStore().Unload();
@@ -23,4 +60,5 @@ void UnloadAll() {
     detail::OfflineRewardStore().Unload();
 }
 
-}  // namespace UserData::Stores
+}  // namespace Stores
+}  // namespace UserData
