@@ -14,7 +14,10 @@
 #include "engine/ui/Graphic.h"
 #include "engine/ui/Selectable.h"
 #include "engine/ui/UiSystem.h"
+#include "engine/ui/PageView.h"
 #include "game/gameplay/player/PlayerController.h"
+#include "game/sandbox/MenuErrands.h"
+#include "game/ui/mainmenu/shell/MenuRegistry.h"
 #include "game/userdata/UserDataBase.h"
 
 namespace Sandbox {
@@ -157,6 +160,42 @@ bool AutoPlayer::TapButton(const char* name) {
     return true;
 }
 
+bool AutoPlayer::Tap(const char* buttonName) { return TapButton(buttonName); }
+
+bool AutoPlayer::TapAt(const std::string& key, Vec2 at, const std::string& what) {
+    if (_buttonName != key) {
+        _buttonName = key;
+        _buttonSeen = 0;
+    }
+    _buttonSeen += Engine::Time::unscaledDeltaTime();
+    if (_buttonSeen < ButtonSettle) return true;
+    if (_down) Release();
+    _tapAt = at;
+    Engine::Input::FingerDown(Finger, _tapAt);
+    _tapPending = true;
+    _buttonSeen = 0;
+    Engine::Log::Info(Engine::Log::Str("autoplay taps ", what));
+    return true;
+}
+
+bool AutoPlayer::TapObject(Engine::GameObject* target) {
+    if (!target || !target->activeInHierarchy()) return false;
+    auto* rect = Engine::Ui::RectOf(target);
+    if (!rect) return false;
+    return TapAt("object:" + std::to_string(target->Id()), rect->ScreenRect().Center(), target->name);
+}
+
+bool AutoPlayer::TurnTo(const char* page) {
+    if (OnPage(page)) return false;
+    return TapObject(Engine::World::Get().Find(std::string("Tab") + page));
+}
+
+bool AutoPlayer::OnPage(const char* page) const {
+    auto* view = Engine::World::Get().FindObjectOfType<Engine::Ui::PageView>();
+    if (!view) return false;
+    return view->currentPage() == Ui::MainMenu::MenuPageIndex(page);
+}
+
 Engine::Ui::Button* AutoPlayer::FindDismiss() {
     auto& world = Engine::World::Get();
     for (size_t i = 0; i < _buttons.size(); ++i) {
@@ -175,6 +214,9 @@ void AutoPlayer::InMenu() {
         return;
     }
     if (TapButton("OkButton")) return;  // a notice in the way
+    for (const auto& errand : MenuErrands())
+        if (errand.step(*this)) return;
+    if (!OnPage("Battle") && TurnTo("Battle")) return;
     auto* play = FindTappable("PlayButton");
     if (!play) {
         // Every stage is done (or the menu has no way into a battle): stop here.

@@ -34,12 +34,24 @@ public:
     void Update() override;
     int battlesPlayed() const { return _battles; }
 
+    // What menu errands (MenuErrands.h) use. Each returns true while it acts
+    // (waiting for the control to settle counts as acting).
+    /// Taps the interactable button of that name (nothing covers it).
+    bool Tap(const char* buttonName);
+    /// Taps the centre of a UI object (a tile, a tab).
+    bool TapObject(Engine::GameObject* target);
+    /// Turns the menu to the page of that name through its tab.
+    bool TurnTo(const char* page);
+    /// The menu shows that page.
+    bool OnPage(const char* page) const;
+
     static constexpr int Finger = 7;  // a finger of its own, apart from a person's
 
 private:
     void InMenu();
     void InBattle();
     bool TapButton(const char* name);
+    bool TapAt(const std::string& key, Engine::Vec2 at, const std::string& what);
     Engine::Ui::Button* FindTappable(const char* name);
     /// A close or "not now" button on top of everything, or nullptr.
     Engine::Ui::Button* FindDismiss();

@@ -4,6 +4,7 @@
 
 #include <array>
 #include <cstdio>
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -104,4 +105,18 @@ TEST(CampaignRun, TheBotPutsAwayAPromptItDoesNotKnowAndPlaysOn) {
     EXPECT_EQ(r.summary["stage"], 6) << "the second battle never started (or stage 5 was lost): " << r.line;
     EXPECT_EQ(r.summary["scene"], "MainScene") << r.line;
     EXPECT_LT(r.summary["seconds"].get<double>(), 400) << r.line;
+}
+
+// Between battles the bot spends as a player would: the tank in use is
+// upgraded and reached milestones are claimed, all through the menu.
+TEST(CampaignRun, TheBotSpendsBetweenBattles) {
+    TempDir data("spend");
+    GameRun r = Play(data.path, "--seconds 6000 --set autoplay.battles=10");
+    ASSERT_EQ(r.code, 0) << r.line;
+    Engine::Prefs::SetDataDir(data.path.string());
+    UserData::UserDataBase::Unload();
+    EXPECT_GT(UserData::UserDataBase::GetCurrentExperienceLevel(), 1) << "the tank was upgraded";
+    const auto& claimed = UserData::UserDataBase::GetAllLevelProgressClaimed();
+    EXPECT_NE(std::find(claimed.begin(), claimed.end(), 5), claimed.end()) << "the stage 5 milestone was claimed";
+    UserData::UserDataBase::Unload();
 }
