@@ -182,7 +182,20 @@ bool AutoPlayer::TapObject(Engine::GameObject* target) {
     if (!target || !target->activeInHierarchy()) return false;
     auto* rect = Engine::Ui::RectOf(target);
     if (!rect) return false;
-    return TapAt("object:" + std::to_string(target->Id()), rect->ScreenRect().Center(), target->name);
+    const Vec2 at = rect->ScreenRect().Center();
+    // Something on top of it (a prompt): put that away first.
+    bool covered = false;
+    if (auto* top = Engine::Ui::UiSystem::Raycast(at)) {
+        covered = true;
+        for (auto* go = top->gameObject(); go; go = go->parent())
+            if (go == target) covered = false;
+    }
+    if (covered) {
+        auto* dismiss = FindDismiss();
+        if (!dismiss) return false;
+        return TapAt("object:" + std::to_string(dismiss->gameObject()->Id()), CentreOf(dismiss), dismiss->gameObject()->name);
+    }
+    return TapAt("object:" + std::to_string(target->Id()), at, target->name);
 }
 
 bool AutoPlayer::TurnTo(const char* page) {
