@@ -4,6 +4,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/core/Settings.h"
+#include "game/services/ServiceSlot.h"
 
 namespace Ads {
 
@@ -208,15 +209,13 @@ bool LocalAdProvider::Switch(AdKind kind, const std::string& name) {
 }
 
 namespace {
-std::unique_ptr<AdService>& Chosen() {
-    static std::unique_ptr<AdService> service = std::make_unique<LocalAdService>();
-    return service;
+Services::ServiceSlot<AdService, LocalAdService>& Chosen() {
+    static Services::ServiceSlot<AdService, LocalAdService> slot;
+    return slot;
 }
 }  // namespace
 
-AdService& Service() { return *Chosen(); }
-void SetService(std::unique_ptr<AdService> service) {
-    Chosen() = service ? std::move(service) : std::make_unique<LocalAdService>();
-}
+AdService& Service() { return Chosen().Get(); }
+void SetService(std::unique_ptr<AdService> service) { Chosen().Set(std::move(service)); }
 
 }  // namespace Ads

@@ -5,6 +5,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/core/Settings.h"
+#include "game/services/ServiceSlot.h"
 
 namespace Services::Analytics {
 namespace {
@@ -32,15 +33,13 @@ void LocalAnalyticsService::Send(const std::string& eventName, const std::string
 }
 
 namespace {
-std::unique_ptr<AnalyticsService>& Chosen() {
-    static std::unique_ptr<AnalyticsService> service = std::make_unique<LocalAnalyticsService>();
-    return service;
+Services::ServiceSlot<AnalyticsService, LocalAnalyticsService>& Chosen() {
+    static Services::ServiceSlot<AnalyticsService, LocalAnalyticsService> slot;
+    return slot;
 }
 }  // namespace
 
-AnalyticsService& Service() { return *Chosen(); }
-void SetService(std::unique_ptr<AnalyticsService> service) {
-    Chosen() = service ? std::move(service) : std::make_unique<LocalAnalyticsService>();
-}
+AnalyticsService& Service() { return Chosen().Get(); }
+void SetService(std::unique_ptr<AnalyticsService> service) { Chosen().Set(std::move(service)); }
 
 }  // namespace Services::Analytics

@@ -7,6 +7,7 @@
 
 #include "engine/core/Prefs.h"
 #include "engine/core/Settings.h"
+#include "game/services/ServiceSlot.h"
 
 namespace Services::Cloud {
 
@@ -122,15 +123,13 @@ void LocalCloudSave::Tick(float realDt) {
 }
 
 namespace {
-std::unique_ptr<CloudSave>& Chosen() {
-    static std::unique_ptr<CloudSave> service = std::make_unique<LocalCloudSave>();
-    return service;
+Services::ServiceSlot<CloudSave, LocalCloudSave>& Chosen() {
+    static Services::ServiceSlot<CloudSave, LocalCloudSave> slot;
+    return slot;
 }
 }  // namespace
 
-CloudSave& Service() { return *Chosen(); }
-void SetService(std::unique_ptr<CloudSave> service) {
-    Chosen() = service ? std::move(service) : std::make_unique<LocalCloudSave>();
-}
+CloudSave& Service() { return Chosen().Get(); }
+void SetService(std::unique_ptr<CloudSave> service) { Chosen().Set(std::move(service)); }
 
 }  // namespace Services::Cloud

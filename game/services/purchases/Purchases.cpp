@@ -1,6 +1,7 @@
 #include <set>
 
 #include "engine/core/Log.h"
+#include "game/services/ServiceSlot.h"
 #include "game/services/purchases/LocalPurchaseService.h"
 
 namespace Services::Purchases {
@@ -17,16 +18,14 @@ State& S() {
     return s;
 }
 
-std::unique_ptr<PurchaseService>& Chosen() {
-    static std::unique_ptr<PurchaseService> service = std::make_unique<LocalPurchaseService>();
-    return service;
+Services::ServiceSlot<PurchaseService, LocalPurchaseService>& Chosen() {
+    static Services::ServiceSlot<PurchaseService, LocalPurchaseService> slot;
+    return slot;
 }
 }  // namespace
 
-PurchaseService& Service() { return *Chosen(); }
-void SetService(std::unique_ptr<PurchaseService> service) {
-    Chosen() = service ? std::move(service) : std::make_unique<LocalPurchaseService>();
-}
+PurchaseService& Service() { return Chosen().Get(); }
+void SetService(std::unique_ptr<PurchaseService> service) { Chosen().Set(std::move(service)); }
 
 void Buy(const Product& product, std::function<void()> grant, std::function<void(const PurchaseResult&)> finished) {
     if (S().open) {

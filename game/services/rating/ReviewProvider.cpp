@@ -5,6 +5,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Settings.h"
 #include "engine/core/World.h"
+#include "game/services/ServiceSlot.h"
 #include "game/services/rating/ReviewPrompt.h"
 
 namespace Services::Rating {
@@ -72,15 +73,13 @@ void ReviewProvider::Reset() {
 }
 
 namespace {
-std::unique_ptr<ReviewService>& Chosen() {
-    static std::unique_ptr<ReviewService> service = std::make_unique<LocalReviewService>();
-    return service;
+Services::ServiceSlot<ReviewService, LocalReviewService>& Chosen() {
+    static Services::ServiceSlot<ReviewService, LocalReviewService> slot;
+    return slot;
 }
 }  // namespace
 
-ReviewService& Service() { return *Chosen(); }
-void SetService(std::unique_ptr<ReviewService> service) {
-    Chosen() = service ? std::move(service) : std::make_unique<LocalReviewService>();
-}
+ReviewService& Service() { return Chosen().Get(); }
+void SetService(std::unique_ptr<ReviewService> service) { Chosen().Set(std::move(service)); }
 
 }  // namespace Services::Rating
