@@ -125,7 +125,9 @@ void AutoPlayer::Update() {
         _tapPending = false;
         return;
     }
-    if (_scene == "MainScene")
+    if (_scene == "testLogin")
+        TapButton("SignInButton") || TapButton("ReloadButton");  // sign in by hand, reconnect after a cloud error
+    else if (_scene == "MainScene")
         InMenu();
     else if (_scene == "InGame")
         InBattle();

@@ -10,6 +10,7 @@
 #include "game/ui/theme/Theme.h"
 #include "game/ui/widgets/Build.h"
 #include "game/ui/widgets/Popups.h"
+#include "game/ui/widgets/ProgressBar.h"
 
 namespace Game::Scenes {
 
@@ -26,8 +27,7 @@ void BuildLoadingScreen() {
     Engine::GameObject* screen = bg->gameObject();
     MakeText(screen, {.name = "Title", .text = "TANKFALL", .size = Theme::Font::Hero, .bold = true,
                       .color = Theme::Palette::Gold, .pos = {0, 260}, .box = {1000, 200}});
-    Slider* bar = Engine::Ui::MakeSlider(screen, "Progress", {0, -520}, {820, 56}, 0, 1.8f, false, 0);
-    bar->interactable = false;
+    Slider* bar = MakeSliderBar(screen, {.name = "Progress", .pos = {0, -520}, .box = {820, 56}, .maxValue = 1.8f});
     Text* info = MakeText(screen, {.name = "Info", .text = "", .size = Theme::Font::Row,
                                    .color = Theme::Palette::Muted, .pos = {0, -430}, .box = {1000, 80}});
 
@@ -44,7 +44,7 @@ void BuildErrorPopup() {
     Engine::GameObject* panel = frame.panel->gameObject();
     MakeText(panel, {.name = "Title", .text = "NO CONNECTION", .size = Theme::Font::Heading, .bold = true,
                      .color = Theme::Palette::Gold, .pos = {0, 190}, .box = {800, 110}});
-    MakeText(panel, {.name = "Message", .text = "Your progress could not reach the cloud.\nIt is kept on this device.",
+    MakeText(panel, {.name = "Message", .text = "Your progress could not\nreach the cloud.\nIt is kept on this device.",
                      .size = Theme::Font::Row, .pos = {0, 40}, .box = {800, 170}});
     auto* reload = MakeButton(panel, {.name = "ReloadButton", .label = "RECONNECT", .labelSize = Theme::Font::Choice,
                                       .pos = {0, -190}, .box = {460, 140}});

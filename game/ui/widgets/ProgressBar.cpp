@@ -41,4 +41,20 @@ ProgressBar* MakeProgressBar(Engine::GameObject* parent, const ProgressBarSetup&
     return bar;
 }
 
+Engine::Ui::Slider* MakeSliderBar(Engine::GameObject* parent, const SliderBarSetup& setup) {
+    auto* bar = Engine::Ui::MakeSlider(parent, setup.name, setup.pos, setup.box, setup.minValue, setup.maxValue, false,
+                                       setup.minValue);
+    bar->interactable = false;
+    if (bar->handleRect) bar->handleRect->gameObject()->SetActive(false);
+    auto look = [](Engine::Ui::Image* img, const char* sprite, Engine::Color color) {
+        if (!img) return;
+        img->sprite = sprite;
+        img->color = color;
+        img->type = Engine::Ui::Image::Type::Sliced;
+    };
+    look(bar->GetComponent<Engine::Ui::Image>(), "ui_bar_bg", Theme::Palette::Plain);
+    if (bar->fillRect) look(bar->fillRect->gameObject()->GetComponent<Engine::Ui::Image>(), "ui_bar_fill", Theme::Palette::Good);
+    return bar;
+}
+
 }  // namespace Ui::Widgets

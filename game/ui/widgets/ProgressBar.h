@@ -8,6 +8,7 @@
 
 namespace Engine::Ui {
 class Image;
+class Slider;
 class Text;
 }  // namespace Engine::Ui
 
@@ -40,5 +41,15 @@ struct ProgressBarSetup {
     bool label = true;
 };
 ProgressBar* MakeProgressBar(Engine::GameObject* parent, const ProgressBarSetup& setup);
+
+/// A slider drawn as a bar in the theme's look, for views that are given a
+/// slider (no handle; the player cannot drag it).
+struct SliderBarSetup {
+    std::string name = "Bar";
+    Engine::Vec2 pos{};
+    Engine::Vec2 box{400, 44};
+    float minValue = 0, maxValue = 1;
+};
+Engine::Ui::Slider* MakeSliderBar(Engine::GameObject* parent, const SliderBarSetup& setup);
 
 }  // namespace Ui::Widgets

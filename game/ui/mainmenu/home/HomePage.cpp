@@ -10,6 +10,7 @@
 #include "game/ui/mainmenu/home/StageLevelView.h"
 #include "game/ui/mainmenu/tank/TankPreview.h"
 #include "game/ui/widgets/Build.h"
+#include "game/ui/widgets/ProgressBar.h"
 #include "game/ui/widgets/ButtonShapeSetting.h"
 #include "game/ui/widgets/Popups.h"
 #include "game/ui/widgets/ScaleButton.h"
@@ -60,21 +61,7 @@ void BuildLevelView(GameObject* page) {
                  .pos = {-235, 0}, .box = {70, 60}});
     view->currentLevel = MakeText(p, {.name = "CurrentLevel", .size = Font::Row, .bold = true, .color = Palette::Gold,
                                       .pos = {-180, 0}, .box = {80, 60}});
-    view->levelStatus = Engine::Ui::MakeSlider(p, "LevelStatus", {70, 0}, {380, 36}, 0, 1, false, 0);
-    view->levelStatus->interactable = false;
-    // A bar, not a handle to drag.
-    if (view->levelStatus->handleRect) view->levelStatus->handleRect->gameObject()->SetActive(false);
-    if (auto* bg = view->levelStatus->GetComponent<Engine::Ui::Image>()) {
-        bg->sprite = "ui_bar_bg";
-        bg->color = Palette::Plain;
-        bg->type = Engine::Ui::Image::Type::Sliced;
-    }
-    if (view->levelStatus->fillRect)
-        if (auto* fill = view->levelStatus->fillRect->gameObject()->GetComponent<Engine::Ui::Image>()) {
-            fill->sprite = "ui_bar_fill";
-            fill->color = Palette::Plain;
-            fill->type = Engine::Ui::Image::Type::Sliced;
-        }
+    view->levelStatus = MakeSliderBar(p, {.name = "LevelStatus", .pos = {70, 0}, .box = {380, 36}});
     view->levelExp = MakeText(view->levelStatus->gameObject(), {.name = "LevelExp", .size = Font::Fine, .bold = true,
                                                                 .box = {380, 40}});
     view->SetView();
