@@ -64,6 +64,8 @@ bool IsOnTop(Engine::Ui::Button* b) {
 const Engine::SwitchSetting Enabled{{.key = "autoplay", .help = "a bot plays the game (also --autoplay)"}};
 const Engine::WholeSetting Battles{
     {.key = "autoplay.battles", .fallback = 1, .min = 1, .max = 10000, .help = "battles the bot plays, then quits"}};
+const Engine::SwitchSetting Spend{
+    {.key = "autoplay.spend", .fallback = true, .help = "the bot spends between battles (upgrades, claims); off for comparisons"}};
 const Engine::WholeSetting StartStage{{.key = "autoplay.stage",
                                        .fallback = 0,
                                        .min = 0,
@@ -229,8 +231,9 @@ void AutoPlayer::InMenu() {
         return;
     }
     if (TapButton("OkButton")) return;  // a notice in the way
-    for (const auto& errand : MenuErrands())
-        if (errand.step(*this)) return;
+    if (Spend.Get())
+        for (const auto& errand : MenuErrands())
+            if (errand.step(*this)) return;
     if (!OnPage("Battle") && TurnTo("Battle")) return;
     auto* play = FindTappable("PlayButton");
     if (!play) {
