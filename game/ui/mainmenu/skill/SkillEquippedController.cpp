@@ -1,8 +1,62 @@
 #include "game/ui/mainmenu/skill/SkillEquippedController.h"
 
+#include <algorithm>
+#include <string>
+
+#include "engine/core/GameObject.h"
+#include "engine/ui/RectTransform.h"
+#include "game/ui/mainmenu/skill/SkillEquipView.h"
 #include "game/userdata/UserDataBase.h"
 
 namespace Ui::Skill {
+
+namespace {
+constexpr size_t kPlaces = 3;
+}
+
+void SkillEquippedController::SetData(const std::vector<SkillDetail>& details) {
+    std::erase(skillEquipped, nullptr);
+    for (size_t i = skillEquipped.size(); i < details.size() && i < kPlaces; ++i) {
+        auto* card = MakeSkillCard(layout.spawn, {.name = "Slot" + std::to_string(i), .box = layout.card});
+        if (onCardMade) onCardMade(card);
+        skillEquipped.push_back(card);
+    }
+    // Cards beyond the details (a place emptied elsewhere) go.
+    while (skillEquipped.size() > details.size()) {
+        std::vector<SkillEquipView*> extra{skillEquipped.back()};
+        DestroyCards(extra);
+        skillEquipped.pop_back();
+    }
+    skillEquipped.resize(kPlaces, nullptr);
+    for (size_t i = 0; i < details.size() && i < kPlaces; ++i) skillEquipped[i]->SetData(details[i]);
+    Place();
+}
+
+void SkillEquippedController::AddSkill(SkillEquipView* card) {
+    auto empty = std::find(skillEquipped.begin(), skillEquipped.end(), nullptr);
+    if (empty == skillEquipped.end()) return;
+    *empty = card;
+    Place();
+}
+
+void SkillEquippedController::RemoveSkill(SkillEquipView* card) {
+    for (auto*& c : skillEquipped)
+        if (c && card && c->ID == card->ID) {
+            c = nullptr;
+            break;
+        }
+    SetListSkill();
+}
+
+void SkillEquippedController::SetListSkill() {
+    std::stable_partition(skillEquipped.begin(), skillEquipped.end(), [](SkillEquipView* c) { return c != nullptr; });
+    Place();
+}
+
+void SkillEquippedController::SwitchSkill(const SkillEquipView& skill, int index) {
+    if (index < 0 || index >= static_cast<int>(skillEquipped.size()) || !skillEquipped[index]) return;
+    skillEquipped[index]->SetData(skill);
+}
 
 bool SkillEquippedController::CheckEquipEnough() const {
     for (auto& slot : UserData::UserDataBase::GetSkillEquip())
@@ -11,5 +65,20 @@ bool SkillEquippedController::CheckEquipEnough() const {
 }
 
 bool SkillEquippedController::CheckEquipIsNotFull() const { return !CheckEquipEnough(); }
+
+void SkillEquippedController::Place() {
+    for (size_t i = 0; i < skillEquipped.size(); ++i) {
+        auto* c = skillEquipped[i];
+        if (!c) continue;
+        if (auto* r = Engine::Ui::RectOf(c->gameObject()))
+            r->anchoredPosition = layout.PositionOf(static_cast<int>(i), static_cast<int>(kPlaces));
+        c->gameObject()->name = "Slot" + std::to_string(i);
+    }
+}
+
+void SkillEquippedController::RemapReferences(const Engine::CloneMap& map) {
+    for (auto*& c : skillEquipped) c = map.Remap(c);
+    layout.spawn = map.Remap(layout.spawn);
+}
 
 }  // namespace Ui::Skill

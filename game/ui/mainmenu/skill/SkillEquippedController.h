@@ -1,16 +1,42 @@
 #pragma once
+#include <functional>
+#include <vector>
+
 #include "engine/core/Component.h"
+#include "game/ui/mainmenu/skill/SkillRow.h"
 
 namespace Ui::Skill {
 
-/// The equipped-skill row of the skills page. The battle needs all three
-/// places filled.
+class SkillEquipView;
+
+/// The equipped row of the skills tab: three places, a card or empty each,
+/// the empty ones always last. The battle needs all three filled.
 class SkillEquippedController : public Engine::ComponentT<SkillEquippedController> {
 public:
-    /// All three places hold a skill card.
+    /// Always three entries once built; nullptr is an empty place.
+    std::vector<SkillEquipView*> skillEquipped;
+    SkillRowLayout layout{.card = {220, 290}, .gap = 40, .columns = 3};
+    /// Called for every card made (the tab wires its button).
+    std::function<void(SkillEquipView*)> onCardMade;
+
+    /// Cards for the details (made only for places that have none yet), then
+    /// empty places up to three.
+    void SetData(const std::vector<SkillDetail>& details);
+    /// The card takes the first empty place (nothing when none is empty).
+    void AddSkill(SkillEquipView* card);
+    /// The place holding a card of the same id becomes empty; the others close up.
+    void RemoveSkill(SkillEquipView* card);
+    /// Moves each card after an empty place one place forward.
+    void SetListSkill();
+    /// Place `index` shows what `skill` shows.
+    void SwitchSkill(const SkillEquipView& skill, int index);
+    /// All three stored places hold a skill card.
     bool CheckEquipEnough() const;
-    /// At least one place is empty.
+    /// At least one stored place is empty.
     bool CheckEquipIsNotFull() const;
+    /// Puts every card where its place is.
+    void Place();
+    void RemapReferences(const Engine::CloneMap& map) override;
 };
 
 }  // namespace Ui::Skill

@@ -3,10 +3,8 @@
 
 namespace Ui::Skill {
 
-/// The skills tab: the three equipped skills and the collected cards.
+/// The skills tab: the equipped, owned and locked skill cards, the upgrade
+/// tooltip and swap mode.
 Ui::MainMenu::PageSetup SkillPage();
-
-/// A skill card's name ("FREEZE", ...; "" for an id that is not a card).
-const char* SkillName(int id);
 
 }  // namespace Ui::Skill
