@@ -52,9 +52,9 @@ TankLockInfoView* MakeTankLockInfoView(Engine::GameObject* layer) {
                                       .color = Palette::Gold, .pos = {0, 470}, .box = {820, 100}});
     view->tankItem = MakeTankItem(panel, {.name = "TankItem", .pos = {0, 260}, .box = {260, 280}});
     MakeText(panel, {.name = "UnlockLabel", .text = "Unlocks at stage", .size = Font::Row, .color = Palette::Muted,
-                     .pos = {-60, 80}, .box = {480, 64}, .align = Engine::TextAnchor::MiddleRight});
+                     .pos = {-90, 80}, .box = {480, 64}, .align = Engine::TextAnchor::MiddleRight});
     view->lvUnlockTxt = MakeText(panel, {.name = "LvUnlock", .text = "", .size = Font::Message, .bold = true,
-                                         .color = Palette::Gold, .pos = {240, 80}, .box = {200, 64},
+                                         .color = Palette::Gold, .pos = {270, 80}, .box = {200, 64},
                                          .align = Engine::TextAnchor::MiddleLeft});
     const char* labels[] = {"ATTACK", "FIRE RATE", "HEALTH"};
     StatInfoView* views[] = {&view->attackInfoView, &view->attackSpeedInfoView, &view->hpInfoView};
