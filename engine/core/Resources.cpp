@@ -135,6 +135,26 @@ void Resources::RegisterTemplate(const std::string& path, std::function<std::uni
     S().broken.erase(path);
 }
 
+std::unique_ptr<GameObject> Resources::BuildTemplate(const nlohmann::json& doc, const std::string& path,
+                                                     const std::string& file) {
+    auto& s = S();
+    const std::string where = "Resources: template " + Printable(path) + " (" + Printable(file) + ")";
+    const nlohmann::json* kind = doc.is_object() && doc.contains("builder") ? &doc["builder"] : nullptr;
+    auto b = kind && kind->is_string() ? s.builders.find(kind->get<std::string>()) : s.builders.end();
+    if (b == s.builders.end()) {
+        std::string shown = kind ? kind->dump(-1, ' ', false, nlohmann::json::error_handler_t::replace) : "nothing";
+        Log::Error(where + ": field 'builder' names no known builder (" + Printable(shown) + ")");
+        return nullptr;
+    }
+    // A builder reports its own errors; one that throws still yields nothing.
+    try {
+        return b->second(doc, path);
+    } catch (const std::exception& e) {
+        Log::Error(where + " could not be built: " + e.what());
+        return nullptr;
+    }
+}
+
 GameObject* Resources::LoadTemplate(const std::string& path) {
     auto& s = S();
     if (auto it = s.cache.find(path); it != s.cache.end()) return it->second.get();
@@ -147,21 +167,7 @@ GameObject* Resources::LoadTemplate(const std::string& path) {
             s.broken.insert(path);
             return nullptr;
         }
-        const nlohmann::json* kind = j->is_object() && j->contains("builder") ? &(*j)["builder"] : nullptr;
-        auto b = kind && kind->is_string() ? s.builders.find(kind->get<std::string>()) : s.builders.end();
-        if (b == s.builders.end()) {
-            std::string shown = kind ? kind->dump(-1, ' ', false, nlohmann::json::error_handler_t::replace) : "nothing";
-            Log::Error("Resources: template " + path + " (" + file + "): field 'builder' names no known builder (" +
-                       shown + ")");
-            s.broken.insert(path);
-            return nullptr;
-        }
-        // A builder reports its own errors; one that throws still yields nothing.
-        try {
-            made = b->second(*j, path);
-        } catch (const std::exception& e) {
-            Log::Error("Resources: template " + path + " (" + file + ") could not be built: " + e.what());
-        }
+        made = BuildTemplate(*j, path, file);
         if (!made) {
             s.broken.insert(path);
             return nullptr;

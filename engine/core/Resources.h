@@ -44,6 +44,11 @@ public:
     /// The cached template at the path (built once); nullptr with one error when absent
     /// or broken (a broken one is not tried again until the cache is dropped).
     static GameObject* LoadTemplate(const std::string& path);
+    /// Builds a template from its document as LoadTemplate does (the builder
+    /// named in "builder"), without caching it; nullptr with one error naming
+    /// `file` when it cannot be built.
+    static std::unique_ptr<GameObject> BuildTemplate(const nlohmann::json& doc, const std::string& path,
+                                                     const std::string& file);
     /// Drops cached templates (tests, scene reloads of changed assets).
     static void ClearCache();
     /// Counts changes of the roots and cache drops; caches built over the

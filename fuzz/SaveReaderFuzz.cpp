@@ -1,6 +1,5 @@
-// libFuzzer target for reading stored documents; built only by run.sh
-// (TANKFALL_FUZZ), so it adds nothing to the test executable.
-#ifdef TANKFALL_FUZZ
+// Fuzz target: the reader of stored documents. Whatever reads must write back
+// a text that reads to the same document.
 #include <cstdint>
 #include <cstdlib>
 #include <string>
@@ -9,7 +8,6 @@
 #include "game/userdata/DocumentCodec.h"
 
 namespace {
-// Whatever reads must write back a text that reads to the same document.
 template <class Doc>
 void Check(const std::string& text) {
     Doc doc;
@@ -33,4 +31,3 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     Check<UserData::DungeonData>(text);
     return 0;
 }
-#endif

@@ -1,0 +1,43 @@
+#!/bin/sh
+# Builds the libFuzzer targets with clang (address and undefined-behaviour
+# sanitizers) and runs each for a while on a corpus seeded from assets/:
+#   scripts/fuzz.sh [seconds per target, default 5] [target ...]
+# Targets: LevelScript Table Template SaveReader. A finding stops the script
+# with a non-zero exit; the input that triggered it is in build-fuzz/findings/.
+# See docs/fuzzing.md.
+set -eu
+cd "$(dirname "$0")/.."
+SECONDS_EACH="${1:-5}"
+[ $# -gt 0 ] && shift
+TARGETS="${*:-LevelScript Table Template SaveReader}"
+JOBS="${JOBS:-$(nproc)}"
+BUILD="${FUZZ_BUILD:-build-fuzz}"
+cmake -S . -B "$BUILD" -DCMAKE_BUILD_TYPE=Debug -DCMAKE_CXX_COMPILER=clang++ -DCMAKE_CXX_FLAGS="-O1" \
+  -DTANKFALL_FUZZ=ON -DTANKFALL_TESTS=OFF -DTANKFALL_BENCH=OFF >/dev/null
+set --
+for t in $TARGETS; do set -- "$@" "fuzz_$t"; done
+cmake --build "$BUILD" -j "$JOBS" --target "$@"
+
+seed() {  # seed TARGET FILES...: copy seed files into the target's corpus
+  dir="$BUILD/corpus/$1"; shift
+  mkdir -p "$dir"
+  for f in "$@"; do cp "$f" "$dir/seed-$(echo "$f" | tr '/' '_')"; done
+}
+mkdir -p "$BUILD/findings"
+export ASAN_OPTIONS="${ASAN_OPTIONS:-detect_leaks=1:abort_on_error=1}"
+export UBSAN_OPTIONS="${UBSAN_OPTIONS:-print_stacktrace=1:halt_on_error=1}"
+export SDL_AUDIODRIVER="${SDL_AUDIODRIVER:-dummy}"
+for t in $TARGETS; do
+  case "$t" in
+    LevelScript) seed "$t" assets/Levels/*.txt; max=4096 ;;
+    Table) seed "$t" assets/Collection/*.json assets/Collection/*/*.json; max=32768 ;;
+    Template) seed "$t" $(find assets/Prefabs assets/Sprites -name '*.json' | sort); max=8192 ;;
+    SaveReader) seed "$t" fuzz/saves/*.json; max=4096 ;;
+    *) echo "unknown fuzz target: $t" >&2; exit 2 ;;
+  esac
+  echo "fuzz_$t: ${SECONDS_EACH} s"
+  "$BUILD/fuzz_$t" -max_total_time="$SECONDS_EACH" -max_len="$max" -timeout=10 -rss_limit_mb=2048 \
+    -artifact_prefix="$BUILD/findings/$t-" -print_final_stats=1 "$BUILD/corpus/$t" 2>"$BUILD/fuzz_$t.log" ||
+    { tail -n 60 "$BUILD/fuzz_$t.log" >&2; echo "fuzz_$t found a fault; see $BUILD/findings/" >&2; exit 1; }
+  grep -E '^stat::number_of_executed_units|^#[0-9]+ *DONE' "$BUILD/fuzz_$t.log" | tail -n 2
+done
