@@ -14,7 +14,7 @@
 #include "game/ui/mainmenu/campaign/CampaignView.h"
 #include "game/ui/mainmenu/chest/ChestRoll.h"
 #include "game/userdata/UserDataBase.h"
-#include "tests/support/DataDirTest.h"
+#include "tests/mainmenu/MenuFixture.h"
 
 using namespace Engine;
 using namespace ::Ui::Campaign;
@@ -22,25 +22,9 @@ using UserData::UserDataBase;
 
 namespace {
 
-class CampaignPageTest : public Support::DataDirTest {
+class CampaignPageTest : public MenuSceneFixture {
 protected:
     std::vector<std::string> ExtraAssetRoots() const override { return {TANKFALL_TEST_DIR "/campaign_fixture"}; }
-    void SetUp() override {
-        DataDirTest::SetUp();
-        Screen::SetSize(540, 960);
-        world.AddOwnedSystem<InputSystem>();
-        world.RegisterScene("MainScene", [this] { Game::Scenes::BuildMainScene(world); });
-    }
-    void Frames(int n) {
-        for (int i = 0; i < n; ++i) world.Step(1.0 / 60);
-    }
-    void Tap(GameObject* o) {
-        const Vec2 at = Engine::Ui::RectOf(o)->ScreenRect().Center();
-        Input::FingerDown(0, at);
-        Frames(1);
-        Input::FingerUp(0, at);
-        Frames(2);
-    }
     CampaignView* Open(int stage) {
         UserDataBase::Data().StageLevel.HighestLevel = stage;
         world.LoadScene("MainScene");
@@ -59,7 +43,6 @@ protected:
             if (r->level() == level) return r;
         return nullptr;
     }
-    World world;
 };
 
 TEST_F(CampaignPageTest, TheMapOfTheStageReachedOpensWithItsMilestones) {

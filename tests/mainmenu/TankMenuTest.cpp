@@ -16,7 +16,7 @@
 #include "game/ui/theme/Theme.h"
 #include "game/ui/widgets/ProgressBar.h"
 #include "game/userdata/UserDataBase.h"
-#include "tests/support/DataDirTest.h"
+#include "tests/mainmenu/MenuFixture.h"
 
 using namespace Engine;
 using namespace ::Ui::TankMenu;
@@ -24,25 +24,9 @@ using UserData::UserDataBase;
 
 namespace {
 
-class TankMenuTest : public Support::DataDirTest {
+class TankMenuTest : public MenuSceneFixture {
 protected:
     std::vector<std::string> ExtraAssetRoots() const override { return {TANKFALL_TEST_DIR "/tank_fixture"}; }
-    void SetUp() override {
-        DataDirTest::SetUp();
-        Screen::SetSize(540, 960);
-        world.AddOwnedSystem<InputSystem>();
-        world.RegisterScene("MainScene", [this] { Game::Scenes::BuildMainScene(world); });
-    }
-    void Frames(int n) {
-        for (int i = 0; i < n; ++i) world.Step(1.0 / 60);
-    }
-    void TapAt(Vec2 at) {
-        Input::FingerDown(0, at);
-        Frames(1);
-        Input::FingerUp(0, at);
-        Frames(2);
-    }
-    void Tap(GameObject* o) { TapAt(Engine::Ui::RectOf(o)->ScreenRect().Center()); }
     /// Opens the menu on the tank tab.
     TankMenuController* Open() {
         world.LoadScene("MainScene");
@@ -57,7 +41,6 @@ protected:
         return nullptr;
     }
     static std::string TextOf(Engine::Ui::Text* t) { return t ? t->text : "<none>"; }
-    World world;
 };
 
 TEST_F(TankMenuTest, ANewPlayerSeesTankZeroInUseAndTheOthersLocked) {

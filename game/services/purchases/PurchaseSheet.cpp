@@ -4,6 +4,7 @@
 #include "engine/ui/UiBuild.h"
 #include "game/services/purchases/LocalPurchaseService.h"
 #include "game/ui/theme/Theme.h"
+#include "game/ui/widgets/Popups.h"
 
 namespace Services::Purchases {
 
@@ -16,16 +17,11 @@ Engine::InstanceSlot<PurchaseSheet>& Slot() {
 PurchaseSheet* Build() {
     using namespace Engine::Ui;
     namespace Theme = Ui::Theme;
-    Canvas* canvas = MakeCanvas("PurchaseSheet", 5100);
-    Engine::GameObject* root = canvas->gameObject();
-    Engine::World::Get().DontDestroyOnLoad(root);
-
-    Image* shade = MakeImage(root, "Shade", Theme::Look::Dim, {0, 0}, Theme::Space::Screen);
-    RectOf(shade->gameObject())->Stretch();
-    Engine::GameObject* panel = shade->gameObject();
-    Image* sheet = MakeImage(panel, "Sheet", Theme::Look::Panel, {0, -560}, {1000, 760});
-    sheet->type = Image::Type::Sliced;
-    Engine::GameObject* s = sheet->gameObject();
+    auto overlay = ::Ui::Widgets::MakeOverlaySheet(
+        {.name = "PurchaseSheet", .sortingOrder = 5100, .pos = {0, -560}, .box = {1000, 760}});
+    Engine::GameObject* root = overlay.root;
+    Engine::GameObject* panel = overlay.shade;
+    Engine::GameObject* s = overlay.panel;
     Text* title = MakeText(s, "Title", "", Theme::Font::Heading, {0, 250}, {920, 110}, Theme::Palette::Gold);
     title->bold = true;
     Text* price = MakeText(s, "Price", "", Theme::Font::Title, {0, 120}, {920, 110}, Theme::Palette::Ink);

@@ -4,6 +4,7 @@
 #include "engine/ui/UiBuild.h"
 #include "game/services/signin/LocalSignInService.h"
 #include "game/ui/theme/Theme.h"
+#include "game/ui/widgets/Popups.h"
 
 namespace Services::SignIn {
 
@@ -16,16 +17,10 @@ Engine::InstanceSlot<ManualSignInScreen>& Slot() {
 ManualSignInScreen* Build() {
     using namespace Engine::Ui;
     namespace Theme = Ui::Theme;
-    Canvas* canvas = MakeCanvas("ManualSignIn", 5000);
-    Engine::GameObject* root = canvas->gameObject();
-    Engine::World::Get().DontDestroyOnLoad(root);
-
-    Image* shade = MakeImage(root, "Shade", Theme::Look::Dim, {0, 0}, Theme::Space::Screen);
-    RectOf(shade->gameObject())->Stretch();
-    Engine::GameObject* panel = shade->gameObject();
-    Image* card = MakeImage(panel, "Card", Theme::Look::Panel, {0, 0}, {920, 820});
-    card->type = Image::Type::Sliced;
-    Engine::GameObject* c = card->gameObject();
+    auto sheet = ::Ui::Widgets::MakeOverlaySheet({.name = "ManualSignIn", .sortingOrder = 5000, .box = {920, 820}});
+    Engine::GameObject* root = sheet.root;
+    Engine::GameObject* panel = sheet.shade;
+    Engine::GameObject* c = sheet.panel;
     Text* title = MakeText(c, "Title", "SIGN IN", Theme::Font::Heading, {0, 300}, {840, 110}, Theme::Palette::Gold);
     title->bold = true;
     MakeText(c, "Message", "Sign in to keep your progress\nsafe in the cloud.", Theme::Font::Row, {0, 140},

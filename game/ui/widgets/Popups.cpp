@@ -1,6 +1,7 @@
 #include "game/ui/widgets/Popups.h"
 
 #include "engine/core/GameObject.h"
+#include "engine/core/World.h"
 #include "engine/ui/UiBuild.h"
 #include "game/ui/widgets/Build.h"
 
@@ -15,6 +16,18 @@ PopupFrame MakePopupFrame(GameObject* parent, const PopupFrameSetup& s) {
     RectOf(f.shade->gameObject())->Stretch();
     f.panel = MakePanel(f.root, {.box = s.box, .look = s.look, .touchable = true});
     return f;
+}
+
+OverlaySheet MakeOverlaySheet(const OverlaySheetSetup& s) {
+    OverlaySheet out;
+    out.root = MakeCanvas(s.name, s.sortingOrder)->gameObject();
+    World::Get().DontDestroyOnLoad(out.root);
+    Image* shade = MakeImage(out.root, {.name = "Shade", .sprite = Theme::Look::Dim, .box = Theme::Space::Screen,
+                                        .touchable = true});
+    RectOf(shade->gameObject())->Stretch();
+    out.shade = shade->gameObject();
+    out.panel = MakePanel(out.shade, {.name = "Panel", .pos = s.pos, .box = s.box, .touchable = true})->gameObject();
+    return out;
 }
 
 ::Ui::Popup* MakeNotice(GameObject* parent, const NoticeSetup& s, Button** okOut) {

@@ -31,6 +31,22 @@ struct PopupFrame {
 /// The frame of a popup: a shade over the whole screen and a panel.
 PopupFrame MakePopupFrame(Engine::GameObject* parent, const PopupFrameSetup& setup);
 
+/// A sheet over everything on its own persistent canvas (it survives scene
+/// changes): a shade that takes the touches and a panel. For the stand-ins of
+/// platform screens (purchase sheet, sign-in).
+struct OverlaySheetSetup {
+    std::string name = "Sheet";
+    int sortingOrder = 5000;
+    Engine::Vec2 pos{};
+    Engine::Vec2 box{920, 820};
+};
+struct OverlaySheet {
+    Engine::GameObject* root = nullptr;   // the canvas; put the sheet's component here
+    Engine::GameObject* shade = nullptr;  // show or hide this to show or hide the sheet
+    Engine::GameObject* panel = nullptr;  // build the content in here
+};
+OverlaySheet MakeOverlaySheet(const OverlaySheetSetup& setup);
+
 struct NoticeSetup {
     std::string name = "Notice";
     std::string message;
