@@ -5,8 +5,15 @@
 
 #include "engine/render/VectorSprite.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/UiSystem.h"
 
 namespace Engine::Ui {
+
+Graphic::Graphic() { UiSystem::AddTarget(this); }
+Graphic::Graphic(const Graphic& o) : Component(o), color(o.color), raycastTarget(o.raycastTarget), tint(o.tint) {
+    UiSystem::AddTarget(this);
+}
+Graphic::~Graphic() { UiSystem::RemoveTarget(this); }
 
 RectTransform* Graphic::rectTransform() const { return gameObject() ? gameObject()->GetComponent<RectTransform>() : nullptr; }
 

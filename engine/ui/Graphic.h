@@ -10,6 +10,11 @@ namespace Engine::Ui {
 /// Something drawn in a UI rectangle, optionally a target for touches.
 class Graphic : public Component {
 public:
+    Graphic();
+    Graphic(const Graphic& o);
+    ~Graphic() override;
+    Graphic& operator=(const Graphic&) = delete;
+
     Color color = Color::White();
     bool raycastTarget = true;
 
@@ -21,6 +26,10 @@ public:
 
     /// Press feedback tint set by a Selectable (multiplies `color` when drawing).
     Color tint = Color::White();
+
+private:
+    friend class UiSystem;
+    size_t _targetSlot = 0;  // place in the UI system's list of graphics
 };
 
 /// A sprite (or a plain rectangle when `sprite` is empty) in the rectangle. Sliced and Filled

@@ -22,12 +22,31 @@ public:
     void LateUpdate() override;
     void OnSceneUnloading() override;
 
-    /// The topmost raycast-target graphic under a screen point (nullptr = none).
+    /// The topmost raycast-target graphic under a screen point (nullptr = none),
+    /// found over the flat list of graphics (not a walk of the UI tree).
     static Graphic* Raycast(Vec2 screen);
+    /// Input::IsPointerOverUI: a finger's position is hit-tested once per frame
+    /// and the answer shared by every caller; other points are tested afresh.
+    static bool PointerOverUi(Vec2 screen);
+    /// Graphics register themselves for raycasts while they exist.
+    static void AddTarget(Graphic* g);
+    static void RemoveTarget(Graphic* g);
     /// Screen movement that turns a press into a drag.
     float dragThreshold = 8;
 
 private:
+    struct CachedHit {
+        int fingerId = 0;
+        Vec2 position;
+        long long frame = -1;
+        uint64_t world = 0;
+        Graphic* graphic = nullptr;
+        uint64_t objectId = 0;
+    };
+    static std::vector<CachedHit>& FingerHits();
+    /// The finger's hit of this frame (worked out again when `fresh`).
+    static Graphic* FingerHit(const Touch& t, bool fresh);
+
     struct FingerState {
         PointerEventData data;
         IPointerHandler* press = nullptr;

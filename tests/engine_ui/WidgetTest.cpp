@@ -223,6 +223,32 @@ TEST_F(UiTest, SwipesGoToTheHandlerOfTheirDirection) {
     EXPECT_EQ(pv->currentPage(), 1);
 }
 
+// Canvas units (x, y) are screen (270 + x / 2, 480 - y / 2).
+TEST_F(UiTest, RaycastTakesChildrenOverParentsInsideTheirMasksAndFingersFrameByFrame) {
+    auto* back = MakeImage(root, "Back", "", {0, 0}, {400, 400});
+    MakeImage(back->gameObject(), "Child", "", {300, 0}, {400, 200});  // half outside Back, on the right
+    MakeImage(root, "Front", "", {0, 0}, {200, 200});
+    Frame();
+    auto hit = [](Vec2 p) {
+        Graphic* g = UiSystem::Raycast(p);
+        return g ? g->gameObject()->name : std::string("none");
+    };
+    EXPECT_EQ(hit({270, 480}), "Front");
+    EXPECT_EQ(hit({270 + 60, 480}), "Child");  // a child is over its parent
+    EXPECT_EQ(hit({270 + 60, 480 - 80}), "Back");
+    EXPECT_EQ(hit({270 + 150, 480}), "Child");
+    back->gameObject()->AddComponent<RectMask>();
+    EXPECT_EQ(hit({270 + 150, 480}), "none");  // outside the parent's mask
+    EXPECT_EQ(hit({270 + 60, 480}), "Child");
+    // A held finger's answer is worked out once a frame and follows the UI the next frame.
+    Down({270 + 60, 480 - 80}, 4);
+    EXPECT_TRUE(Input::IsTouchOverUI(4));
+    back->gameObject()->SetActive(false);
+    Frame();
+    EXPECT_FALSE(Input::IsTouchOverUI(4));
+    Up({270 + 60, 480 - 80}, 4);
+}
+
 TEST_F(UiTest, AlphaHitTestFollowsTheDrawnShape) {
     Resources::SetRoots({std::string(TANKFALL_SOURCE_DIR) + "/assets"});
     SpriteRegistry::Clear();
