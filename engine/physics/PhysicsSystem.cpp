@@ -375,6 +375,9 @@ void PhysicsSystem::SyncToBodies(float dt) {
         Rigidbody2D* rb = r->rb;
         if (rb) rb->_rt.v.teleported = false;
         if (rb && (rb->_rt.v.hasMoveTarget || rb->_rt.v.hasMoveRotation)) {
+            // Put somewhere else before the move (a spawn): that part is a teleport.
+            if (rb->_rt.v.hasMoveTarget && !(rb->_rt.v.moveFrom == r->lastPos))
+                r->body->SetTransform(B(rb->_rt.v.moveFrom), r->body->GetAngle());
             b2Vec2 target = rb->_rt.v.hasMoveTarget ? B(rb->_rt.v.moveTarget) : r->body->GetPosition();
             float angle = rb->_rt.v.hasMoveRotation ? rb->_rt.v.moveRotation * kDeg2Rad : r->body->GetAngle();
             if (r->body->GetType() != b2_staticBody && dt > 0) {
@@ -438,12 +441,50 @@ float PhysicsSystem::ExtentAlong(b2Body* body, b2Vec2 dir) {
     return extent;
 }
 
+bool PhysicsSystem::MayHitOnTheWay(b2Body* body, b2Vec2 travel) const {
+    // Anything it could touch inside the box it sweeps this step?
+    class InTheWay : public b2QueryCallback {
+    public:
+        b2Body* self = nullptr;
+        Listener* filter = nullptr;
+        bool found = false;
+        bool ReportFixture(b2Fixture* f) override {
+            if (f->GetBody() == self) return true;
+            for (b2Fixture* mine = self->GetFixtureList(); mine; mine = mine->GetNext())
+                if (filter->ShouldCollide(mine, f)) {
+                    found = true;
+                    return false;
+                }
+            return true;
+        }
+    } query;
+    query.self = body;
+    query.filter = _listener.get();
+    b2Transform moved = body->GetTransform();
+    moved.p += travel;
+    b2AABB box;
+    bool first = true;
+    for (b2Fixture* f = body->GetFixtureList(); f; f = f->GetNext()) {
+        b2AABB a, b;
+        f->GetShape()->ComputeAABB(&a, body->GetTransform(), 0);
+        f->GetShape()->ComputeAABB(&b, moved, 0);
+        a.Combine(b);
+        if (first) box = a;
+        else box.Combine(a);
+        first = false;
+    }
+    if (first) return false;
+    _world->QueryAABB(&query, box);
+    return query.found;
+}
+
 bool PhysicsSystem::UpdateContinuous(float dt) {
     // A body can pass through something unseen only when it moves, within one
     // step, further than its own size along the way (a trigger that overlaps
     // nothing at any step), or further than half of it for a solid body (it
-    // would be pushed out on the far side). Only such steps pay for
-    // continuous collision, and only such bullets sweep against moving bodies.
+    // would be pushed out on the far side), and something it could touch lies
+    // in the box it sweeps. Only such steps pay for continuous collision, and
+    // only such bullets sweep against moving bodies.
     bool any = false;
     for (auto& rec : _records) {
         b2Body* body = rec->body;
@@ -452,14 +493,15 @@ bool PhysicsSystem::UpdateContinuous(float dt) {
             continue;
         }
         b2Vec2 v = body->GetLinearVelocity();
-        float travel = v.Length() * dt;
+        float speed = v.Length();
         bool fast = false;
-        if (travel > 0) {
+        if (speed > 0) {
             bool solid = false;
             for (b2Fixture* f = body->GetFixtureList(); f && !solid; f = f->GetNext())
                 if (Collider2D* c = ColliderOf(f); c && !c->isTrigger()) solid = true;
-            float extent = ExtentAlong(body, (1.0f / v.Length()) * v);
-            fast = travel > (solid ? 0.5f * extent : extent);
+            float extent = ExtentAlong(body, (1.0f / speed) * v);
+            float travel = std::min(speed * dt, b2_maxTranslation);
+            fast = travel > (solid ? 0.5f * extent : extent) && MayHitOnTheWay(body, (travel / speed) * v);
         }
         any = any || fast;
         bool bullet = fast && rec->rb && rec->rb->_bullet;

@@ -78,6 +78,7 @@ private:
     void ApplyMass(BodyRecord* rec);
     void SyncToBodies(float dt);
     bool UpdateContinuous(float dt);
+    bool MayHitOnTheWay(b2Body* body, b2Vec2 travel) const;
     static float ExtentAlong(b2Body* body, b2Vec2 dir);
     void SyncFromBodies();
     void Deliver(const ContactEvent& e);

@@ -110,12 +110,12 @@ void Rigidbody2D::AddTorque(float torque, ForceMode2D mode) {
 }
 
 void Rigidbody2D::MovePosition(Vec2 p) {
-    if (!_rt.v.body) {
-        transform().SetPosition(p);
-        return;
+    if (_rt.v.body) {
+        if (!_rt.v.hasMoveTarget) _rt.v.moveFrom = transform().position();
+        _rt.v.hasMoveTarget = true;
+        _rt.v.moveTarget = p;
     }
-    _rt.v.hasMoveTarget = true;
-    _rt.v.moveTarget = p;
+    transform().SetPosition(p);
 }
 
 void Rigidbody2D::MoveRotation(float degrees) {

@@ -45,11 +45,11 @@ public:
 
     void AddForce(Vec2 force, ForceMode2D mode = ForceMode2D::Force);
     void AddTorque(float torque, ForceMode2D mode = ForceMode2D::Force);
-    /// Moves the body to `p` during the next step: it sweeps there with the
-    /// velocity that covers the distance in one step (its own velocity comes
-    /// back after the step), so it pushes and touches what lies on the way.
-    /// Scripted movers set their transform to `p` as well: the transform keeps
-    /// the exact scripted position while the body follows it.
+    /// Scripted movement: the transform goes to `p` at once; the body sweeps
+    /// there during the next step with the velocity that covers the distance
+    /// (no gravity or drag on the way; its own velocity comes back after the
+    /// step), so it pushes and touches what lies on the way. A transform moved
+    /// elsewhere since the last step (a spawn) is a teleport before the sweep.
     void MovePosition(Vec2 p);
     void MoveRotation(float degrees);
     /// Body position (the transform's when no body exists yet).
@@ -73,6 +73,7 @@ private:
         b2Body* body = nullptr;
         bool teleported = false;
         bool hasMoveTarget = false;
+        Vec2 moveFrom;
         Vec2 moveTarget;
         bool hasMoveRotation = false;
         float moveRotation = 0;

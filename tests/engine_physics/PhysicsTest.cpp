@@ -395,7 +395,6 @@ TEST(Physics, ScriptedDynamicBodiesSweepToTheirPathAndKeepTheirOwnMotion) {
     // (through the gate, which it reports) without gravity, and keeps its velocity.
     for (int i = 1; i <= 5; ++i) {
         Vec2 p{0.1f * static_cast<float>(i), 0.5f * static_cast<float>(i)};
-        creep->transform().SetPosition(p);
         rb->MovePosition(p);
         Frames(w, 1);
         EXPECT_EQ(creep->transform().position(), p);
@@ -404,6 +403,12 @@ TEST(Physics, ScriptedDynamicBodiesSweepToTheirPathAndKeepTheirOwnMotion) {
     }
     EXPECT_EQ(rec->Count("tenter:BoardLine"), 1);
     EXPECT_NEAR(rb->velocity().x, 0.5f, 1e-4f);
+    // Placed elsewhere first (a spawn), then moved on: no sweep back across the gate.
+    creep->transform().SetPosition({0, 0});
+    rb->MovePosition({0.05f, 0.1f});
+    Frames(w, 1);
+    EXPECT_EQ(rec->Count("tenter:BoardLine"), 1);
+    EXPECT_NEAR(rb->position().y, 0.1f, 1e-4f);
     // A teleport is reported at once and made once, at the next step.
     rb->SetPosition({-2, 4});
     EXPECT_EQ(rb->position(), (Vec2{-2, 4}));
@@ -417,23 +422,26 @@ struct ContinuousCase {
     float speed;  // units per second, steps of 0.02 s
     float size;   // along the motion
     bool trigger;
+    float wallAt;  // a thin static wall across x = wallAt (0: none)
     bool continuous;
 };
 
 class Continuous : public testing::TestWithParam<ContinuousCase> {};
 
 // Continuous collision runs only in steps where a body moves far enough to
-// pass through something: further than its size (triggers) or half of it (solids).
+// pass through something (further than its size for triggers, half of it for
+// solids) and something lies in the box it sweeps.
 TEST_P(Continuous, OnlyWhereABodyCanPassThrough) {
     const ContinuousCase& c = GetParam();
     World w;
+    if (c.wallAt != 0) Ground(w, {c.wallAt, 0.3f}, {0.02f, 4});
     GameObject* g = w.CreateObject("mover");
     auto* rb = g->AddComponent<Rigidbody2D>();
     rb->SetGravityScale(0);
     rb->SetBullet(true);
-    rb->SetVelocity({0, c.speed});
+    rb->SetVelocity({c.speed, 0});
     auto* box = g->AddComponent<BoxCollider2D>();
-    box->SetSize({0.1f, c.size});
+    box->SetSize({c.size, 0.1f});
     box->SetTrigger(c.trigger);
     Frames(w, 1);
     b2World* world = PhysicsSystem::Of(w).world();
@@ -442,11 +450,12 @@ TEST_P(Continuous, OnlyWhereABodyCanPassThrough) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, Continuous,
-                         testing::Values(ContinuousCase{"SlowTrigger", 14, 0.36f, true, false},
-                                         ContinuousCase{"FastTrigger", 20, 0.36f, true, true},
-                                         ContinuousCase{"SlowSolid", 8, 0.36f, false, false},
-                                         ContinuousCase{"FastSolid", 10, 0.36f, false, true},
-                                         ContinuousCase{"Resting", 0, 0.05f, false, false}),
+                         testing::Values(ContinuousCase{"SlowTrigger", 14, 0.36f, true, 0.3f, false},
+                                         ContinuousCase{"FastTrigger", 20, 0.36f, true, 0.3f, true},
+                                         ContinuousCase{"SlowSolid", 8, 0.36f, false, 0.3f, false},
+                                         ContinuousCase{"FastSolid", 10, 0.36f, false, 0.3f, true},
+                                         ContinuousCase{"FastWithNothingOnTheWay", 20, 0.36f, true, 3, false},
+                                         ContinuousCase{"FastWithNothingAtAll", 300, 0.05f, false, 0, false}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 TEST(Physics, ClonesGetTheirOwnBodies) {

@@ -62,9 +62,11 @@ Engine::Sequence BossMovingBase::SlowSequence(float time, float slowEffect) {
 Engine::Vec2 BossMovingBase::Position() const { return gameObject()->transform().position(); }
 
 void BossMovingBase::MoveTo(Engine::Vec2 p) {
-    // The transform holds the pattern's point; the body sweeps after it in the next step.
-    gameObject()->transform().SetPosition(p);
-    if (rb) rb->MovePosition(p);
+    // The transform takes the pattern's point; the body sweeps after it in the next step.
+    if (rb)
+        rb->MovePosition(p);
+    else
+        gameObject()->transform().SetPosition(p);
 }
 
 }  // namespace Gameplay::PlayCore

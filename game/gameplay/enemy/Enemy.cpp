@@ -120,9 +120,11 @@ Engine::Sequence Enemy::Arrival() {
 }
 
 void Enemy::MoveTo(Engine::Vec2 p) {
-    // The transform holds the path's point; the body sweeps after it in the next step.
-    transform().SetPosition(p);
-    if (Rb) Rb->MovePosition(p);
+    // The transform takes the path's point; the body sweeps after it in the next step.
+    if (Rb)
+        Rb->MovePosition(p);
+    else
+        transform().SetPosition(p);
 }
 
 void Enemy::EarnDamage(float damage) {
