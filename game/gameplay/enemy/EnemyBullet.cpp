@@ -3,13 +3,23 @@
 #include "engine/core/Time.h"
 #include "engine/core/World.h"
 #include "engine/physics/Collider2D.h"
+#include "engine/physics/PhysicsSystem.h"
 #include "engine/physics/Rigidbody2D.h"
 #include "engine/render/SpriteRenderer.h"
 #include "game/core/ObjectPoolManager.h"
 #include "game/gameplay/DamageInterfaces.h"
+#include "game/gameplay/enemy/Enemy.h"
 #include "game/gameplay/enemy/EnemySfx.h"
 
 namespace Gameplay::PlayCore {
+
+void EnemyBullet::Awake() {
+    gameObject()->layer = kLayer;
+    auto& physics = Engine::PhysicsSystem::Of(Engine::World::Get());
+    physics.IgnoreLayerCollision(kLayer, kLayer);
+    physics.IgnoreLayerCollision(kLayer, Enemy::kMeleeLayer);
+    physics.IgnoreLayerCollision(kLayer, Enemy::kRangeLayer);
+}
 
 void EnemyBullet::OnEnable() {
     _sprite = gameObject()->GetComponentInChildren<Engine::SpriteRenderer>();

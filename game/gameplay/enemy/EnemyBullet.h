@@ -17,12 +17,17 @@ namespace Gameplay::PlayCore {
 /// the object pool.
 class EnemyBullet : public Engine::Component {
 public:
+    /// Physics layer of enemy bullets: they touch neither creeps nor each other
+    /// (only the tank matters to them).
+    static constexpr int kLayer = 10;
+
     float damage = 0;
     std::optional<EnemyBulletStats> BulletStats;
     float speed = 6;
 
     void SetStats(EnemyBulletStats stats) { BulletStats = stats; }
 
+    void Awake() override;
     void OnEnable() override;
     void FixedUpdate() override;
     void Update() override;
