@@ -9,6 +9,47 @@
 
 namespace Engine {
 
+namespace {
+// Track entries come and go every few frames: their blocks (the entry with its
+// shared count) are kept on a free list for the next entries.
+template <class T>
+struct EntryAllocator {
+    using value_type = T;
+    EntryAllocator() = default;
+    template <class U>
+    EntryAllocator(const EntryAllocator<U>&) noexcept {}
+    struct Free {
+        Free* next;
+    };
+    static_assert(sizeof(T) >= sizeof(Free));
+    static Free*& Head() {
+        thread_local Free* head = nullptr;
+        return head;
+    }
+    T* allocate(std::size_t n) {
+        if (n == 1)
+            if (Free* f = Head()) {
+                Head() = f->next;
+                return reinterpret_cast<T*>(f);
+            }
+        return static_cast<T*>(::operator new(n * sizeof(T)));
+    }
+    void deallocate(T* p, std::size_t n) noexcept {
+        if (n != 1) {
+            ::operator delete(p);
+            return;
+        }
+        auto* f = reinterpret_cast<Free*>(p);
+        f->next = Head();
+        Head() = f;
+    }
+    template <class U>
+    bool operator==(const EntryAllocator<U>&) const noexcept {
+        return true;
+    }
+};
+}  // namespace
+
 float TrackEntry::AnimationTime() const {
     float dur = animationEnd - animationStart;
     if (dur <= 0) return animationStart;
@@ -131,7 +172,7 @@ TrackEntryPtr SkeletonAnimation::MakeEntry(int track, const std::string& name, b
         Log::Error("Animation '" + name + "' not found in skeleton '" + _data->name + "'");
         return nullptr;
     }
-    auto e = std::make_shared<TrackEntry>();
+    auto e = std::allocate_shared<TrackEntry>(EntryAllocator<TrackEntry>{});
     e->animation = anim;
     e->animationName = anim->name;
     e->trackIndex = track < 0 ? 0 : track;

@@ -3,7 +3,42 @@
 namespace Engine {
 namespace {
 SequenceId g_nextGlobalId = 0;
+
+constexpr std::size_t kFrameClass = 64;
+constexpr std::size_t kFrameClasses = 16;  // up to 1 KiB
+struct FreeFrame {
+    FreeFrame* next;
+};
+FreeFrame*& FreeFrames(std::size_t cls) {
+    thread_local FreeFrame* heads[kFrameClasses] = {};
+    return heads[cls];
 }
+}  // namespace
+
+namespace detail {
+void* AllocateSequenceFrame(std::size_t size) {
+    std::size_t cls = (size + kFrameClass - 1) / kFrameClass;
+    if (cls == 0 || cls > kFrameClasses) return ::operator new(size);
+    FreeFrame*& head = FreeFrames(cls - 1);
+    if (FreeFrame* f = head) {
+        head = f->next;
+        return f;
+    }
+    return ::operator new(cls * kFrameClass);
+}
+
+void FreeSequenceFrame(void* frame, std::size_t size) noexcept {
+    std::size_t cls = (size + kFrameClass - 1) / kFrameClass;
+    if (cls == 0 || cls > kFrameClasses) {
+        ::operator delete(frame);
+        return;
+    }
+    auto* f = static_cast<FreeFrame*>(frame);
+    FreeFrame*& head = FreeFrames(cls - 1);
+    f->next = head;
+    head = f;
+}
+}  // namespace detail
 
 SequenceRunner::~SequenceRunner() {
     for (Chunk* c = _head; c;) {

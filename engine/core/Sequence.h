@@ -1,5 +1,6 @@
 #pragma once
 #include <coroutine>
+#include <cstddef>
 #include <cstdint>
 #include <exception>
 #include <functional>
@@ -8,6 +9,14 @@
 namespace Engine {
 
 class SequenceRunner;
+
+namespace detail {
+/// Coroutine frames of sequences come from per-size free lists (64-byte
+/// classes up to 1 KiB), so starting a sequence in a steady frame allocates
+/// nothing once the lists have grown.
+void* AllocateSequenceFrame(std::size_t size);
+void FreeSequenceFrame(void* frame, std::size_t size) noexcept;
+}  // namespace detail
 
 /// What a suspended sequence waits for.
 struct SequenceWait {
@@ -45,6 +54,8 @@ public:
         FinalAwaiter final_suspend() noexcept { return {}; }
         void return_void() {}
         void unhandled_exception() { std::terminate(); }
+        static void* operator new(std::size_t size) { return detail::AllocateSequenceFrame(size); }
+        static void operator delete(void* frame, std::size_t size) noexcept { detail::FreeSequenceFrame(frame, size); }
     };
     using Handle = std::coroutine_handle<promise_type>;
 
