@@ -240,14 +240,18 @@ void PhysicsSystem::Rebuild(GameObject* obj) {
         return;
     }
 
-    std::unique_ptr<BodyRecord> rec;
     if (_spareRecords.empty()) {
-        rec = std::make_unique<BodyRecord>();
-    } else {
-        rec = std::move(_spareRecords.back());
-        _spareRecords.pop_back();
-        *rec = BodyRecord{};
+        // Records come in blocks, so a battle that grows allocates once per block.
+        constexpr size_t kBlock = 64;
+        _recordBlocks.push_back(std::make_unique<BodyRecord[]>(kBlock));
+        size_t total = _recordBlocks.size() * kBlock;
+        _records.reserve(total);
+        _spareRecords.reserve(total);
+        for (size_t i = kBlock; i-- > 0;) _spareRecords.push_back(&_recordBlocks.back()[i]);
     }
+    BodyRecord* rec = _spareRecords.back();
+    _spareRecords.pop_back();
+    *rec = BodyRecord{};
     rec->obj = obj;
     rec->rb = rb;
     if (rb) rb->_rt.v.teleported = false;
@@ -259,7 +263,7 @@ void PhysicsSystem::Rebuild(GameObject* obj) {
     b2BodyDef bd;
     bd.position = B(rec->lastPos);
     bd.angle = rec->lastRot * kDeg2Rad;
-    bd.userData.pointer = reinterpret_cast<uintptr_t>(rec.get());
+    bd.userData.pointer = reinterpret_cast<uintptr_t>(rec);
     if (rb) {
         switch (rb->_bodyType) {
         case RigidbodyType2D::Dynamic: bd.type = b2_dynamicBody; break;
@@ -278,9 +282,9 @@ void PhysicsSystem::Rebuild(GameObject* obj) {
     }
     rec->body = _world->CreateBody(&bd);
     if (rb) rb->_rt.v.body = rec->body;
-    for (Collider2D* c : colliders) CreateFixture(rec.get(), c);
-    ApplyMass(rec.get());
-    _records.push_back(std::move(rec));
+    for (Collider2D* c : colliders) CreateFixture(rec, c);
+    ApplyMass(rec);
+    _records.push_back(rec);
     FlushImmediate();
 }
 
@@ -297,10 +301,10 @@ void PhysicsSystem::DestroyBodyOf(BodyRecord* rec) {
     for (b2Fixture* f = body->GetFixtureList(); f; f = f->GetNext())
         if (Collider2D* c = ColliderOf(f)) c->_rt.v.fixture = nullptr;
     _world->DestroyBody(body);  // ends its contacts (queued in _immediate)
-    auto it = std::find_if(_records.begin(), _records.end(), [rec](auto& r) { return r.get() == rec; });
+    auto it = std::find(_records.begin(), _records.end(), rec);
     if (it != _records.end()) {
         std::swap(*it, _records.back());  // order changes; steps stay deterministic per run
-        _spareRecords.push_back(std::move(_records.back()));
+        _spareRecords.push_back(_records.back());
         _records.pop_back();
     }
 }
@@ -354,7 +358,7 @@ void PhysicsSystem::RefreshBody(Rigidbody2D* rb) {
 
 void PhysicsSystem::SyncToBodies(float dt) {
     for (size_t i = 0; i < _records.size(); ++i) {
-        BodyRecord* r = _records[i].get();
+        BodyRecord* r = _records[i];
         Transform& t = r->obj->transform();
         Vec2 scale = t.lossyScale();
         if (!(scale == r->lastScale)) {
@@ -513,7 +517,7 @@ bool PhysicsSystem::UpdateContinuous(float dt) {
 
 void PhysicsSystem::SyncFromBodies() {
     for (size_t i = 0; i < _records.size(); ++i) {
-        BodyRecord* r = _records[i].get();
+        BodyRecord* r = _records[i];
         if (r->body->GetType() == b2_staticBody) continue;
         Transform& t = r->obj->transform();
         b2Vec2 at = r->body->GetPosition();

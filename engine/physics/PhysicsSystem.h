@@ -88,8 +88,9 @@ private:
 
     std::unique_ptr<b2World> _world;
     std::unique_ptr<Listener> _listener;
-    std::vector<std::unique_ptr<BodyRecord>> _records;
-    std::vector<std::unique_ptr<BodyRecord>> _spareRecords;  // reused by Rebuild
+    std::vector<std::unique_ptr<BodyRecord[]>> _recordBlocks;  // owns every record
+    std::vector<BodyRecord*> _records;
+    std::vector<BodyRecord*> _spareRecords;  // reused by Rebuild
     std::vector<Collider2D*> _colliderScratch;
     std::vector<ContactEvent> _events;
     std::vector<ContactEvent> _immediate;

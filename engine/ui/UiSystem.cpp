@@ -291,15 +291,28 @@ bool UiSystem::PointerOverUi(Vec2 screen) {
     return Raycast(screen) != nullptr;
 }
 
+UiSystem::FingerState* UiSystem::FindFinger(int fingerId) {
+    for (auto& f : _fingers)
+        if (f.active && f.data.fingerId == fingerId) return &f;
+    return nullptr;
+}
+
 void UiSystem::Begin(const Touch& t) {
-    FingerState f;
+    // Slots are reused (with their lists), so a touch allocates nothing.
+    FingerState* slot = FindFinger(t.fingerId);
+    for (size_t i = 0; !slot && i < _fingers.size(); ++i)
+        if (!_fingers[i].active) slot = &_fingers[i];
+    if (!slot) slot = &_fingers.emplace_back();
+    FingerState& f = *slot;
+    f.dragChain.clear();
+    auto chain = std::move(f.dragChain);
+    f = FingerState{};
+    f.dragChain = std::move(chain);
+    f.active = true;
     f.data.fingerId = t.fingerId;
     f.data.position = f.data.pressPosition = t.position;
     Graphic* g = FingerHit(t, true);
-    if (!g) {
-        _fingers[t.fingerId] = f;
-        return;
-    }
+    if (!g) return;
     f.data.hit = g->gameObject();
     f.press = FindHandler(f.data.hit, [](IPointerHandler* h) { return h->TakesPress(); }, f.pressId);
     f.drag = FindHandler(f.data.hit, [](IPointerHandler* h) { return h->TakesDrag(); }, f.dragId);
@@ -313,13 +326,12 @@ void UiSystem::Begin(const Touch& t) {
         f.data.dragging = true;
         f.drag->OnBeginDrag(f.data);
     }
-    _fingers[t.fingerId] = f;
 }
 
 void UiSystem::Move(const Touch& t) {
-    auto it = _fingers.find(t.fingerId);
-    if (it == _fingers.end()) return;
-    FingerState& f = it->second;
+    FingerState* slot = FindFinger(t.fingerId);
+    if (!slot) return;
+    FingerState& f = *slot;
     f.data.delta = t.position - f.data.position;
     f.data.position = t.position;
     if (f.drag && !Alive(f.dragId)) f.drag = nullptr;
@@ -348,10 +360,10 @@ void UiSystem::Move(const Touch& t) {
 }
 
 void UiSystem::End(const Touch& t) {
-    auto it = _fingers.find(t.fingerId);
-    if (it == _fingers.end()) return;
-    FingerState f = it->second;
-    _fingers.erase(it);
+    FingerState* slot = FindFinger(t.fingerId);
+    if (!slot) return;
+    FingerState& f = *slot;
+    f.active = false;
     f.data.delta = t.position - f.data.position;
     f.data.position = t.position;
     if (f.drag && Alive(f.dragId) && f.data.dragging) {
@@ -378,14 +390,14 @@ void UiSystem::PreUpdate() {
         }
     }
     // Fingers that vanished without an end (Input::Reset).
-    for (auto it = _fingers.begin(); it != _fingers.end();) {
-        if (!Input::FindTouch(it->first)) it = _fingers.erase(it);
-        else ++it;
-    }
+    for (auto& f : _fingers)
+        if (f.active && !Input::FindTouch(f.data.fingerId)) f.active = false;
 }
 
 void UiSystem::LateUpdate() { Canvas::UpdateAllLayouts(); }
 
-void UiSystem::OnSceneUnloading() { _fingers.clear(); }
+void UiSystem::OnSceneUnloading() {
+    for (auto& f : _fingers) f.active = false;
+}
 
 }  // namespace Engine::Ui

@@ -1,5 +1,4 @@
 #pragma once
-#include <map>
 #include <vector>
 
 #include "engine/core/Input.h"
@@ -48,6 +47,7 @@ private:
     static Graphic* FingerHit(const Touch& t, bool fresh);
 
     struct FingerState {
+        bool active = false;
         PointerEventData data;
         IPointerHandler* press = nullptr;
         uint64_t pressId = 0;
@@ -56,10 +56,11 @@ private:
         // Every drag handler above the touched graphic, nearest first (chosen by direction).
         std::vector<std::pair<IPointerHandler*, uint64_t>> dragChain;
     };
+    FingerState* FindFinger(int fingerId);
     void Begin(const Touch& t);
     void Move(const Touch& t);
     void End(const Touch& t);
-    std::map<int, FingerState> _fingers;
+    std::vector<FingerState> _fingers;  // slots, reused
 };
 
 }  // namespace Engine::Ui
