@@ -8,13 +8,23 @@
 
 namespace VFX {
 
+namespace {
+// Every particle system on the object and below starts again (no list: this runs per hit).
+void RestartParticles(Engine::GameObject* g) {
+    for (auto& c : g->Components())
+        if (!c->IsDestroyed())
+            if (auto* p = Engine::detail::ComponentCast<Engine::ParticleSystem>(c.get())) {
+                p->Clear();
+                p->Play();
+            }
+    for (auto& child : g->children()) RestartParticles(child.get());
+}
+}  // namespace
+
 void ExplosionSetting::OnEnable() {
     if (!skeletonAnimation) skeletonAnimation = gameObject()->GetComponentInChildren<Engine::SkeletonAnimation>(true);
     if (skeletonAnimation) skeletonAnimation->SetAnimation(0, "explosion", true);
-    for (auto* p : gameObject()->GetComponentsInChildren<Engine::ParticleSystem>(true)) {
-        p->Clear();
-        p->Play();
-    }
+    RestartParticles(gameObject());
     _pending = StartSequence(ReturnLater());
 }
 

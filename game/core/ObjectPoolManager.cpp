@@ -86,6 +86,9 @@ Engine::GameObject* ObjectPoolManager::GetObjectFromPool(Engine::GameObject* pre
             if (placed) return;
             Engine::GameObject* obj = world.FindById(id);
             if (obj && !obj->IsDestroyed() && !obj->activeSelf()) {
+                // Placed like a fresh copy: a previous life may have turned or resized it.
+                obj->transform().SetLocalRotation(prefab->transform().localRotation());
+                obj->transform().SetLocalScale(prefab->transform().localScale());
                 obj->transform().SetPosition(position);
                 placed = true;
             }

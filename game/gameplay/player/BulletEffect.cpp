@@ -6,6 +6,7 @@
 #include "engine/physics/Rigidbody2D.h"
 #include "engine/render/ParticleSystem.h"
 #include "engine/render/SpriteRenderer.h"
+#include "game/core/ObjectPoolManager.h"
 #include "game/gameplay/player/EffectArea.h"
 #include "game/gameplay/player/EnemyLink.h"
 #include "game/gameplay/player/PlayerServices.h"
@@ -23,6 +24,7 @@ void BulletEffect::Awake() {
 
 void BulletEffect::OnEnable() {
     _spent = false;
+    _hits = 0;
     if (_rb) _rb->SetVelocity({0, speed});
 }
 
@@ -57,7 +59,10 @@ void BulletEffect::DestroySelf() {
     if (_spent) return;
     _spent = true;
     if (_rb) _rb->SetVelocity({0, 0});
-    Engine::World::Get().Destroy(gameObject());
+    if (auto* pool = Manager::ObjectPoolManager::Instance(); pool && pool->HasPool(gameObject()->name))
+        pool->ReturnObjectToPool(gameObject());
+    else
+        Engine::World::Get().Destroy(gameObject());
 }
 
 void NormalBulletEffect::OnHitEnemy(Engine::GameObject* enemy) {

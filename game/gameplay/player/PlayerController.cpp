@@ -10,6 +10,7 @@
 #include "engine/core/Time.h"
 #include "engine/core/World.h"
 #include "engine/physics/Collider2D.h"
+#include "game/core/ObjectPoolManager.h"
 #include "game/core/PlayerVfxController.h"
 #include "game/gameplay/player/BulletEffect.h"
 #include "game/gameplay/player/PlayerHud.h"
@@ -418,7 +419,11 @@ Vec2 PlayerController::BulletOrigin() const {
 
 Engine::GameObject* PlayerController::SpawnBullet(Engine::GameObject* templ, Vec2 position, float damage) {
     if (!templ) return nullptr;
-    Engine::GameObject* obj = Engine::World::Get().Instantiate(*templ, position);
+    // Bullets come from the battle's pool (they go back there when spent).
+    auto* pool = Manager::ObjectPoolManager::Instance();
+    Engine::GameObject* obj =
+        pool ? pool->GetObjectFromPool(templ, position) : Engine::World::Get().Instantiate(*templ, position);
+    if (!obj) return nullptr;
     if (auto* b = obj->GetComponent<Skill::PlayerSkill::BulletEffect>()) b->Damage = damage;
     ++_bulletsFired;
     Engine::RunReport::SetNumber("tankBullets", static_cast<double>(_bulletsFired));
