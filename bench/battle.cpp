@@ -47,6 +47,7 @@ void BM_BusiestBattle(benchmark::State& state) {
     int stage = Bench::BusiestStage();
     std::vector<double> frameUs;
     long long allocs = 0, counted = 0, frames = 0, paused = 0;
+    long long steadyAllocs = 0, steadyFrames = 0, growthFrames = 0;
     double battleSeconds = 0, gameWall = 0, botWall = 0;
     for (auto _ : state) {
         UserData::UserDataBase::Unload();
@@ -63,6 +64,7 @@ void BM_BusiestBattle(benchmark::State& state) {
         }
         bot->SetEnabled(false);
         world.LoadScene("InGame");
+        size_t mostObjects = 0;
         constexpr int Warmup = 600;      // pools and buffers fill in the first seconds
         constexpr int Limit = 190 * 60;  // past the time limit
         constexpr double Dt = 1.0 / 60;
@@ -71,11 +73,13 @@ void BM_BusiestBattle(benchmark::State& state) {
             auto t0 = Clock::now();
             bot->Update();
             auto t1 = Clock::now();
+            long long scenes = world.ScenesLoaded();
             long long before = AllocCount();
             auto t2 = Clock::now();
             world.Step(Dt);
             auto t3 = Clock::now();
             long long made = AllocCount() - before;
+            bool sceneChanged = world.ScenesLoaded() != scenes;
             double us = Micros(t2, t3);
             botWall += Micros(t0, t1) / 1e6;
             gameWall += us / 1e6;
@@ -85,10 +89,21 @@ void BM_BusiestBattle(benchmark::State& state) {
                 battleSeconds += Dt;
             else
                 ++paused;
-            if (f >= Warmup && running) {
+            // A frame in which the world grows to a new size fills a pool with a new copy
+            // (the tank cannot die here, so creeps pile up all battle): counted apart.
+            size_t objects = world.ObjectCount();
+            bool grew = objects > mostObjects;
+            mostObjects = std::max(mostObjects, objects);
+            if (f >= Warmup && running && !sceneChanged) {
                 frameUs.push_back(us);
                 allocs += made;
                 ++counted;
+                if (grew) {
+                    ++growthFrames;
+                } else {
+                    steadyAllocs += made;
+                    ++steadyFrames;
+                }
             }
         }
     }
@@ -105,6 +120,9 @@ void BM_BusiestBattle(benchmark::State& state) {
     state.counters["frame_p99_us"] = pct(0.99);
     state.counters["frame_max_us"] = frameUs.empty() ? 0 : frameUs.back();
     state.counters["allocs_per_frame"] = counted ? static_cast<double>(allocs) / static_cast<double>(counted) : 0;
+    state.counters["allocs_per_steady_frame"] =
+        steadyFrames ? static_cast<double>(steadyAllocs) / static_cast<double>(steadyFrames) : 0;
+    state.counters["growth_frames"] = static_cast<double>(growthFrames);
 }
 BENCHMARK(BM_BusiestBattle)->Unit(benchmark::kMillisecond)->Iterations(1);
 }  // namespace
