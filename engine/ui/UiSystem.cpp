@@ -263,7 +263,10 @@ Graphic* UiSystem::FingerHit(const Touch& t, bool fresh) {
         if (h.fingerId != t.fingerId) continue;
         if (!fresh && h.frame == frame && h.world == world && h.position == t.position) {
             if (!h.graphic) return nullptr;
-            if (World::Exists() && World::Get().IsAlive(h.objectId) && !h.graphic->IsDestroyed()) return h.graphic;
+            // Still there and still taking touches (hidden since: work it out again).
+            if (World::Exists() && World::Get().IsAlive(h.objectId) && !h.graphic->IsDestroyed() &&
+                h.graphic->enabled() && h.graphic->raycastTarget && h.graphic->gameObject()->activeInHierarchy())
+                return h.graphic;
         }
         h.graphic = Raycast(t.position);
         h.objectId = h.graphic ? h.graphic->gameObject()->Id() : 0;
