@@ -2,7 +2,10 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cmath>
 #include <limits>
+
+#include <nlohmann/json.hpp>
 
 #include "engine/core/Camera.h"
 #include "engine/core/Input.h"
@@ -71,6 +74,23 @@ const Engine::WholeSetting StartStage{{.key = "autoplay.stage",
                                        .min = 0,
                                        .max = 100,
                                        .help = "stage the bot starts at (0: the saved one)"}};
+const Engine::WholeSetting UntilStage{{.key = "autoplay.untilStage",
+                                       .fallback = 0,
+                                       .min = 0,
+                                       .max = 100,
+                                       .help = "the bot quits once this stage is won (0: plays on)"}};
+const Engine::NumberSetting SessionMinutes{{.key = "autoplay.sessionMinutes",
+                                            .fallback = 10,
+                                            .min = 0,
+                                            .max = 1440,
+                                            .help = "minutes of wall clock the bot plays in one session (0: no breaks)"}};
+const Engine::NumberSetting BreakHours{
+    {.key = "autoplay.breakHours", .fallback = 3, .min = 0, .max = 240, .help = "hours between two sessions of a day"}};
+const Engine::WholeSetting SessionsPerDay{{.key = "autoplay.sessionsPerDay",
+                                           .fallback = 4,
+                                           .min = 1,
+                                           .max = 24,
+                                           .help = "sessions a day; after the last the bot is back at 08:00"}};
 }  // namespace
 
 Engine::Ui::Button* AutoPlayer::FindTappable(const char* name) {
@@ -95,6 +115,10 @@ void AutoPlayer::InstallIfRequested(Engine::World& world) {
     auto* go = world.CreateObject("AutoPlayer");
     auto* bot = go->AddComponent<AutoPlayer>();
     bot->battlesWanted = static_cast<int>(Battles.Get());
+    bot->_sessions = PlaySessions({.sessionMinutes = SessionMinutes.Get(),
+                                   .breakHours = BreakHours.Get(),
+                                   .sessionsPerDay = static_cast<int>(SessionsPerDay.Get())});
+    bot->_sessions.Start();
     // Balance runs start the bot at a chosen stage.
     if (int stage = static_cast<int>(StartStage.Get()); stage > 0)
         UserData::UserDataBase::SetHighestLevel(stage);
@@ -102,7 +126,10 @@ void AutoPlayer::InstallIfRequested(Engine::World& world) {
 }
 
 void AutoPlayer::OnSceneChanged(const std::string& scene) {
-    if (_scene == "InGame" && scene != "InGame") ++_battles;
+    if (_scene == "InGame" && scene != "InGame") {
+        ++_battles;
+        LogBattle();
+    }
     _scene = scene;
     _sceneTime = 0;
     _buttonSeen = 0;
@@ -119,6 +146,10 @@ void AutoPlayer::Update() {
     if (world.ActiveSceneName() != _scene) OnSceneChanged(world.ActiveSceneName());
     double dt = Engine::Time::unscaledDeltaTime();
     _sceneTime += dt;
+    // Chests leave the slots only when opened.
+    const int held = UserData::UserDataBase::GetCountChest();
+    if (held < _chestsHeld) _chestsOpened += _chestsHeld - held;
+    _chestsHeld = held;
     --_scanCountdown;
 
     // A tap is a finger down this frame and up the next.
@@ -225,7 +256,8 @@ Engine::Ui::Button* AutoPlayer::FindDismiss() {
 
 void AutoPlayer::InMenu() {
     if (_sceneTime < 1.0 || _quitting) return;
-    if (_battles >= battlesWanted) {
+    const int until = static_cast<int>(UntilStage.Get());
+    if (_battles >= battlesWanted || (until > 0 && UserData::UserDataBase::GetStageHighestLevel() > until)) {
         _quitting = true;
         Engine::World::Get().RequestQuit();
         return;
@@ -234,6 +266,14 @@ void AutoPlayer::InMenu() {
     if (Spend.Get())
         for (const auto& errand : MenuErrands())
             if (errand.step(*this)) return;
+    if (_sessions.SessionOver() && _sessions.TakeBreak()) {
+        // Away for the break: back to a fresh menu at the later time.
+        Engine::Log::Info(Engine::Log::Str("autoplay: session ", _sessions.sessions(), " starts at ",
+                                           Engine::DateTime::Now().ToIsoString()));
+        Engine::World::Get().LoadScene("MainScene");
+        _scene.clear();  // the menu comes back as a new scene
+        return;
+    }
     if (!OnPage("Battle") && TurnTo("Battle")) return;
     auto* play = FindTappable("PlayButton");
     if (!play) {
@@ -243,6 +283,32 @@ void AutoPlayer::InMenu() {
         return;
     }
     TapButton("PlayButton");
+}
+
+void AutoPlayer::LogBattle() const {
+    using UserData::UserDataBase;
+    nlohmann::ordered_json j;
+    j["battle"] = _battles;
+    const auto& report = Engine::RunReport::All();
+    for (const char* key : {"outcome", "stage"})
+        if (auto it = report.find(key); it != report.end())
+            j[key] = nlohmann::ordered_json::parse(it->second, nullptr, false);
+    j["highest"] = UserDataBase::GetStageHighestLevel();
+    j["tank"] = UserDataBase::GetCurrentTankId();
+    j["tankLevel"] = UserDataBase::GetCurrentExperienceLevel();
+    auto skills = nlohmann::ordered_json::object();
+    const auto& data = UserDataBase::GetSkillData();
+    for (const auto& s : data.SkillEquipped)
+        if (s) skills[std::to_string(s->ID)] = s->Level;
+    for (const auto& s : data.SkillCollected) skills[std::to_string(s.ID)] = s.Level;
+    j["skills"] = skills;
+    j["coins"] = UserDataBase::GetCoin();
+    j["gems"] = UserDataBase::GetGem();
+    j["chests"] = UserDataBase::GetCountChest();
+    j["chestsOpened"] = _chestsOpened;
+    j["session"] = _sessions.sessions();
+    j["days"] = std::round(_sessions.DaysPlayed() * 1000) / 1000;
+    Engine::Log::Info("autoplay battle " + j.dump());
 }
 
 void AutoPlayer::Press(Vec2 screen) {

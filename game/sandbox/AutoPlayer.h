@@ -5,6 +5,7 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Math.h"
+#include "game/sandbox/PlaySessions.h"
 
 namespace Engine {
 class World;
@@ -23,7 +24,13 @@ namespace Sandbox {
 /// the button it wants is put away by its close or "not now" button. After
 /// the set number of battles (setting "autoplay.battles", default 1) it quits
 /// back in the menu.
-/// "autoplay.stage" starts it at that stage (balance runs).
+/// "autoplay.stage" starts it at that stage (balance runs); with
+/// "autoplay.untilStage" it quits once that stage is won.
+/// It plays in sessions ("autoplay.sessionMinutes", "autoplay.breakHours",
+/// "autoplay.sessionsPerDay"): when a session is over it leaves the menu for
+/// the break, the wall clock moves on, and it comes back to the menu.
+/// After each battle it logs one line "autoplay battle {...}" with the
+/// battle's outcome and what the save holds then (for balance reports).
 class AutoPlayer : public Engine::ComponentT<AutoPlayer> {
 public:
     int battlesWanted = 1;
@@ -58,6 +65,7 @@ private:
     void Press(Engine::Vec2 screen);
     void Release();
     void OnSceneChanged(const std::string& scene);
+    void LogBattle() const;
 
     std::string _scene;
     double _sceneTime = 0;   // real seconds in this scene
@@ -69,6 +77,9 @@ private:
     Engine::Vec2 _finger;
     int _liftFrames = 0;
     int _battles = 0;
+    PlaySessions _sessions{{}};
+    int _chestsHeld = 0;
+    int _chestsOpened = 0;
     bool _quitting = false;
     bool _coveredReported = false;
     int _scanCountdown = 0;

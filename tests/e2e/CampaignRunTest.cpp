@@ -9,6 +9,7 @@
 #include <fstream>
 #include <sstream>
 #include <string>
+#include <vector>
 
 #include <nlohmann/json.hpp>
 
@@ -119,4 +120,29 @@ TEST(CampaignRun, TheBotSpendsBetweenBattles) {
     const auto& claimed = UserData::UserDataBase::GetAllLevelProgressClaimed();
     EXPECT_NE(std::find(claimed.begin(), claimed.end(), 5), claimed.end()) << "the stage 5 milestone was claimed";
     UserData::UserDataBase::Unload();
+}
+
+// The campaign from an empty folder, as a steady player plays it: sessions
+// with breaks on the run's clock, spending between battles. Stage 10 is
+// reached within a fixed number of battles, with the tank upgraded on the
+// way; every battle leaves a journal line.
+TEST(CampaignRun, TheBotReachesStageTenSpendingOnTheWay) {
+    constexpr int MaxBattles = 16;
+    TempDir data("ten");
+    const fs::path log = data.path / "run.log";
+    GameRun r = Play(data.path / "save", "--seconds 20000 --set autoplay.untilStage=9 --set autoplay.sessionMinutes=4 "
+                                             "--set autoplay.battles=" + std::to_string(MaxBattles) + " --log " + log.string());
+    ASSERT_EQ(r.code, 0) << r.line;
+    std::vector<nlohmann::json> battles;
+    std::ifstream in(log);
+    for (std::string l; std::getline(in, l);)
+        if (auto at = l.find("autoplay battle {"); at != std::string::npos)
+            battles.push_back(nlohmann::json::parse(l.substr(at + 16)));
+    ASSERT_FALSE(battles.empty());
+    const auto& last = battles.back();
+    EXPECT_EQ(last["highest"], 10) << "stage 10 not reached in " << battles.size() << " battles: " << last;
+    EXPECT_LE(battles.size(), static_cast<size_t>(MaxBattles));
+    EXPECT_GT(last["tankLevel"].get<int>(), 1) << last;
+    EXPECT_GT(last["session"].get<int>(), 1) << "the clock moved on between sessions: " << last;
+    EXPECT_GT(last["days"].get<double>(), 0.1) << last;
 }
