@@ -399,6 +399,15 @@ void SkeletonAnimation::Pose() {
     }
 }
 
+void SkeletonAnimation::SetFlash(float amount, Color color) {
+    _flash = amount;
+    for (SpriteRenderer* r : _rt.v.parts)
+        if (r) {
+            r->flash = amount;
+            r->flashColor = color;
+        }
+}
+
 bool SkeletonAnimation::SetSkin(const std::string& name) {
     if (!EnsureLoaded()) return false;
     if (!name.empty() && !_data->FindSkin(name)) {

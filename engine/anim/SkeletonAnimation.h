@@ -110,6 +110,10 @@ public:
     Vec2 BoneWorldPosition(const std::string& name);
     GameObject* BoneObject(const std::string& name);
 
+    /// Sets the hit flash of every drawn part (see SpriteRenderer::flash).
+    void SetFlash(float amount, Color color = Color::White());
+    float flash() const { return _flash; }
+
     /// Advances by `dt` seconds (already scaled) and poses the skeleton.
     void Advance(float dt);
 
@@ -137,6 +141,7 @@ private:
     void AdvanceTrack(int track, float dt);
     TrackEntryPtr MakeEntry(int track, const std::string& name, bool loop);
     Track& TrackAt(int track);
+    float _flash = 0;
 
     std::shared_ptr<const SkeletonData> _data;
     std::string _skinName;

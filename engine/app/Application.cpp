@@ -32,6 +32,10 @@ namespace fs = std::filesystem;
 
 namespace Engine {
 namespace {
+const NumberSetting SafeTop{{.key = "screen.safeTop", .fallback = 0, .min = 0, .max = 1000,
+                             .help = "pixels at the top kept clear of UI (a notch)"}};
+const NumberSetting SafeBottom{{.key = "screen.safeBottom", .fallback = 0, .min = 0, .max = 1000,
+                                .help = "pixels at the bottom kept clear of UI (a home bar)"}};
 OptionParser ParserFor(const GameHooks& hooks) {
     OptionParser parser;
     for (const Flag& f : hooks.flags) parser.Add(f);
@@ -182,6 +186,7 @@ int RunApplication(const std::vector<std::string>& args, const GameHooks& hooks)
         if (!opt.headless) std::cerr << "To run without a window, add --headless.\n";
         return finish(ExitCannotStart);
     }
+    Screen::SetSafeInsets({.top = static_cast<float>(SafeTop.Get()), .bottom = static_cast<float>(SafeBottom.Get())});
     Audio::Init(opt.headless);
 
     int exitCode = ExitDone;

@@ -9,13 +9,20 @@ namespace Engine {
 /// Orthographic camera: the view is 2 * orthographicSize world units high and
 /// aspect * that wide, centred on the object's position. Screen coordinates
 /// are pixels with y growing downwards; viewport coordinates run 0..1 from the
-/// bottom-left.
+/// bottom-left of the view.
+///
+/// A view with aspectOverride keeps its shape on any screen: it is fitted,
+/// centred, into the screen (PixelRect), and the rest of the screen shows the
+/// world around it (DrawnRect) - art, never black bars.
 class Camera : public ComponentT<Camera> {
 public:
     float orthographicSize = 5;
     /// 0 = follow the screen's aspect.
     float aspectOverride = 0;
     Color backgroundColor = Color::RGBA(20, 24, 38);
+    /// Moves the picture only (screen shake): drawing adds it to the position;
+    /// the view, and everything computed from it, stays where it is.
+    Vec2 drawOffset{0, 0};
 
     static Camera* main();
 
@@ -27,6 +34,12 @@ public:
     float aspect() const;
     float HalfWidth() const { return orthographicSize * aspect(); }
     Rect WorldRect() const;
+    /// Where the view lands on the screen, in pixels (x, y of the top-left corner, y down).
+    Rect PixelRect() const;
+    /// Pixels per world unit on the screen.
+    float PixelsPerUnit() const;
+    /// The world the whole screen shows (the view and the margins around it), drawOffset included.
+    Rect DrawnRect() const;
 
     Vec2 ViewportToWorldPoint(Vec2 v) const;
     Vec2 WorldToViewportPoint(Vec2 w) const;

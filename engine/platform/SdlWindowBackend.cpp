@@ -38,12 +38,18 @@ int FingerFor(SDL_FingerID id, bool create) {
 void LogicalSizeFor(int windowW, int windowH, int& logicalW, int& logicalH) {
     windowW = std::max(windowW, 9);
     windowH = std::max(windowH, 16);
-    if (static_cast<long long>(windowW) * 16 > static_cast<long long>(windowH) * 9) {
+    // Any portrait shape from a tablet's 3:4 to a tall phone's 9:21 is used as it is;
+    // a wider or taller window gets the nearest of those, letterboxed.
+    const long long w = windowW, h = windowH;
+    if (w * 4 > h * 3) {
         logicalH = windowH;
-        logicalW = static_cast<int>(std::lround(windowH * 9.0 / 16.0));
+        logicalW = static_cast<int>(std::lround(windowH * 3.0 / 4.0));
+    } else if (w * 21 < h * 9) {
+        logicalW = windowW;
+        logicalH = static_cast<int>(std::lround(windowW * 21.0 / 9.0));
     } else {
         logicalW = windowW;
-        logicalH = static_cast<int>(std::lround(windowW * 16.0 / 9.0));
+        logicalH = windowH;
     }
 }
 

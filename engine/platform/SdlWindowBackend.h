@@ -10,8 +10,8 @@ struct SDL_Texture;
 
 namespace Engine {
 
-/// The window: a portrait, resizable window showing the fixed 9:16 logical
-/// screen letterboxed; mouse and touches become fingers; Escape and the
+/// The window: a portrait, resizable window showing the logical screen (its
+/// shape fixed when the window opens) letterboxed; mouse and touches become fingers; Escape and the
 /// phone's back key are the back key; focus changes pause the application;
 /// frames are paced to Screen::targetFrameRate(). Once the log has errors a
 /// small notice in the corner says how many.
@@ -60,7 +60,8 @@ private:
 
 std::unique_ptr<Backend> MakeSdlWindowBackend();
 
-/// The 9:16 logical screen that fits a requested window size.
+/// The logical screen for a requested window size: the window's own shape when it is
+/// a portrait between 3:4 and 9:21, else the nearest such shape that fits in it.
 void LogicalSizeFor(int windowW, int windowH, int& logicalW, int& logicalH);
 
 }  // namespace Engine

@@ -39,11 +39,20 @@ void Walk(GameObject* g, Collected& out) {
     for (auto& ch : g->children()) Walk(ch.get(), out);
 }
 
-Affine2 WorldToScreen(const Camera& cam, int w, int h) {
-    Rect r = cam.WorldRect();
-    float sx = static_cast<float>(w) / r.w, sy = static_cast<float>(h) / r.h;
-    return {sx, 0, 0, -sy, -r.x * sx, static_cast<float>(h) + r.y * sy};
+}  // namespace
+
+Affine2 CameraWorldToScreen(const Camera& cam, int w, int h) {
+    Rect r = cam.WorldRect(), px = cam.PixelRect();
+    // A surface of another size than the screen gets the same picture, scaled.
+    float kx = static_cast<float>(w) / static_cast<float>(std::max(1, Screen::width()));
+    float ky = static_cast<float>(h) / static_cast<float>(std::max(1, Screen::height()));
+    px = {px.x * kx, px.y * ky, px.w * kx, px.h * ky};
+    float sx = px.w / r.w, sy = px.h / r.h;
+    float x0 = r.x + cam.drawOffset.x, y0 = r.y + cam.drawOffset.y;
+    return {sx, 0, 0, -sy, px.x - x0 * sx, px.y + px.h + y0 * sy};
 }
+
+namespace {
 
 std::function<void(Painter&)>& ScreenOverlay() {
     static std::function<void(Painter&)> overlay;
@@ -73,8 +82,8 @@ FrameStats RenderWorld(SDL_Renderer* renderer, World& world, int width, int heig
     std::stable_sort(sorted.begin(), sorted.end(),
                      [](const auto& a, const auto& b) { return a.first < b.first; });
     for (Camera* cam : c.cameras) {
-        Affine2 m = WorldToScreen(*cam, width, height);
-        Rect view = cam->WorldRect();
+        Affine2 m = CameraWorldToScreen(*cam, width, height);
+        Rect view = cam->DrawnRect();
         for (auto& [key, r] : sorted) {
             Rect b = r->CullBounds();
             if ((b.w > 0 || b.h > 0) && !view.Overlaps(b)) continue;

@@ -4,9 +4,16 @@
 
 #include <SDL.h>
 
+#include "engine/render/Affine.h"
+
 namespace Engine {
 
+class Camera;
 class World;
+
+/// World units -> pixels of a w x h surface for `cam` (its view fitted into the
+/// screen, drawOffset applied).
+Affine2 CameraWorldToScreen(const Camera& cam, int w, int h);
 
 struct FrameStats {
     long long drawCalls = 0;

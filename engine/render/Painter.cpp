@@ -87,7 +87,19 @@ std::vector<std::vector<HalfPlane>> FillRegions(const SpriteDrawOptions& o, Vec2
     return regions;
 }
 
+/// Borders that meet (a pill's round ends) leave no middle to stretch: they keep
+/// a thin one, so the shape's middle row is stretched rather than torn apart.
+void SliceBorders(float spriteSize, float& lo, float& hi) {
+    const float most = spriteSize * 0.98f;
+    if (lo + hi > most && lo + hi > 0) {
+        float k = most / (lo + hi);
+        lo *= k;
+        hi *= k;
+    }
+}
+
 float SliceAxis(float v, float spriteSize, float boxSize, float lo, float hi, float scale) {
+    SliceBorders(spriteSize, lo, hi);
     float half = spriteSize / 2, bhalf = boxSize / 2;
     float bl = lo * scale, bh = hi * scale;
     if (bl + bh > boxSize && bl + bh > 0) {  // borders larger than the box: shrink them
@@ -101,6 +113,16 @@ float SliceAxis(float v, float spriteSize, float boxSize, float lo, float hi, fl
     float mid = spriteSize - lo - hi;
     float t = mid > 0 ? (x - lo) / mid : 0.5f;
     return -bhalf + bl + t * (boxSize - bl - bh);
+}
+
+/// The slice lines of a nine-sliced sprite (sprite units).
+struct SliceCuts {
+    float x[2] = {0, 0}, y[2] = {0, 0};
+};
+int RegionOf(Vec2 p, const SliceCuts& c) {
+    int rx = p.x < c.x[0] ? 0 : (p.x > c.x[1] ? 2 : 1);
+    int ry = p.y < c.y[0] ? 0 : (p.y > c.y[1] ? 2 : 1);
+    return rx * 3 + ry;
 }
 
 uint8_t ToByte(float v) { return static_cast<uint8_t>(std::clamp(v, 0.0f, 1.0f) * 255.0f + 0.5f); }
@@ -192,27 +214,43 @@ Painter::Painter(SDL_Renderer* renderer, int width, int height) : _renderer(rend
 }
 
 void Painter::DrawSpriteCached(const SpriteAsset& sprite, const Affine2& m, Vec2 box, Color tint, bool flipX,
-                               bool flipY) {
+                               bool flipY, float flash, Color flashColor) {
     SpriteDrawOptions o;
     o.flipX = flipX;
     o.flipY = flipY;
+    o.flash = std::clamp(flash, 0.0f, 1.0f);
+    o.flashColor = flashColor;
     if (!_software || sprite.IsImage() || box.x == 0 || box.y == 0 || tint.a <= 0) {
         DrawSprite(sprite, m, box, tint, o);
         return;
     }
-    // The bitmap is keyed by on-screen size, rotation (in small steps) and mirroring.
-    float sx = std::sqrt(m.a * m.a + m.b * m.b), sy = std::sqrt(m.c * m.c + m.d * m.d);
-    int w = static_cast<int>(std::ceil(sx * std::fabs(box.x))), h = static_cast<int>(std::ceil(sy * std::fabs(box.y)));
-    if (w < 1 || h < 1 || w > kMaxBitmapSide || h > kMaxBitmapSide) {
+    // A flash is the plain bitmap with its white silhouette on top.
+    if (!DrawCachedBitmap(sprite, m, box, tint, o, false)) {
         DrawSprite(sprite, m, box, tint, o);
         return;
     }
+    if (o.flash > 0) {
+        Color over = flashColor;
+        over.a = tint.a * o.flash;
+        DrawCachedBitmap(sprite, m, box, over, o, true);
+    }
+}
+
+bool Painter::DrawCachedBitmap(const SpriteAsset& sprite, const Affine2& m, Vec2 box, Color tint,
+                               SpriteDrawOptions o, bool silhouette) {
+    const bool flipX = o.flipX, flipY = o.flipY;
+    o.flash = silhouette ? 1.0f : 0.0f;
+    o.flashColor = Color::White();
+    // The bitmap is keyed by on-screen size, rotation (in small steps) and mirroring.
+    float sx = std::sqrt(m.a * m.a + m.b * m.b), sy = std::sqrt(m.c * m.c + m.d * m.d);
+    int w = static_cast<int>(std::ceil(sx * std::fabs(box.x))), h = static_cast<int>(std::ceil(sy * std::fabs(box.y)));
+    if (w < 1 || h < 1 || w > kMaxBitmapSide || h > kMaxBitmapSide) return false;
     float angle = std::atan2(m.b, m.a) * kRad2Deg;
     int steps = static_cast<int>(std::lround(angle / kAngleStep));
     int turns = static_cast<int>(std::lround(360.0f / kAngleStep));
     steps = ((steps % turns) + turns) % turns;
     bool mirrored = m.Determinant() > 0;  // screen y runs down: a plain world transform has det < 0
-    BitmapKey key{_renderer, &sprite, w, h, steps, (flipX ? 1 : 0) | (flipY ? 2 : 0) | (mirrored ? 4 : 0)};
+    BitmapKey key{_renderer, &sprite, w, h, steps, (flipX ? 1 : 0) | (flipY ? 2 : 0) | (mirrored ? 4 : 0) | (silhouette ? 8 : 0)};
     auto& cache = Bitmaps();
     auto it = cache.entries.find(key);
     if (it == cache.entries.end()) {
@@ -267,10 +305,7 @@ void Painter::DrawSpriteCached(const SpriteAsset& sprite, const Affine2& m, Vec2
     }
     it->second.lastFrame = cache.frame;
     SDL_Texture* tex = it->second.texture;
-    if (!tex) {
-        DrawSprite(sprite, m, box, tint, o);
-        return;
-    }
+    if (!tex) return false;
     Flush();
     Vec2 centre = m.Apply({0, 0});
     float bw = static_cast<float>(it->second.w), bh = static_cast<float>(it->second.h);
@@ -279,6 +314,7 @@ void Painter::DrawSpriteCached(const SpriteAsset& sprite, const Affine2& m, Vec2
     SDL_SetTextureAlphaMod(tex, ToByte(tint.a));
     SDL_RenderCopyF(_renderer, tex, nullptr, &dst);
     ++_drawCalls;
+    return true;
 }
 
 Painter::~Painter() {
@@ -358,7 +394,20 @@ void Painter::DrawSprite(const SpriteAsset& sprite, const Affine2& m, Vec2 box, 
         sv.tex_coord = {v.uv.x, v.uv.y};
         Emit(sv, tex);
     };
-    std::vector<V> poly, tmp;
+    const float flash = std::clamp(o.flash, 0.0f, 1.0f);
+    auto flashed = [&](Color c) {
+        if (flash <= 0) return c;
+        return Color{c.r + (o.flashColor.r - c.r) * flash, c.g + (o.flashColor.g - c.g) * flash,
+                     c.b + (o.flashColor.b - c.b) * flash, c.a};
+    };
+    std::vector<V> poly, tmp, fillPoly;
+    SliceCuts cuts;
+    if (slice) {
+        float lx = sprite.border[0], hx = sprite.border[2], ly = sprite.border[1], hy = sprite.border[3];
+        SliceBorders(sprite.size.x, lx, hx);
+        SliceBorders(sprite.size.y, ly, hy);
+        cuts = {{-sprite.size.x / 2 + lx, sprite.size.x / 2 - hx}, {-sprite.size.y / 2 + ly, sprite.size.y / 2 - hy}};
+    }
     bool upright = std::fabs(m.b) < 1e-5f && std::fabs(m.c) < 1e-5f && !tex;
     size_t nextRect = 0;
     for (size_t i = 0; i + 2 < verts->size(); i += 3) {
@@ -382,30 +431,56 @@ void Painter::DrawSprite(const SpriteAsset& sprite, const Affine2& m, Vec2 box, 
                     }
             }
             i += 3;  // the rectangle's second triangle
-            if (box.w > 0 && box.h > 0) FillScreenRect(m, box, rr.color * tint);
+            if (box.w > 0 && box.h > 0) FillScreenRect(m, box, flashed(rr.color * tint));
             continue;
         }
         V tri[3];
         for (int j = 0; j < 3; ++j) {
             const SpriteVertex& sv = (*verts)[i + static_cast<size_t>(j)];
-            tri[j] = {place(sv.pos), sv.color * tint, sv.uv};
+            tri[j] = {sv.pos, tex ? sv.color * tint : flashed(sv.color * tint), sv.uv};
         }
-        if (regions.empty()) {
-            for (auto& v : tri) emitScreen(v);
+        // Nine-slice stretches each of the nine parts on its own, so a triangle crossing
+        // a slice line is cut there first (else it would be bent out of shape: spikes and seams).
+        auto emitPiece = [&](V* piece, size_t count) {
+            for (size_t j = 0; j < count; ++j) piece[j].p = place(piece[j].p);
+            if (regions.empty()) {
+                for (size_t t = 1; t + 1 < count; ++t) {
+                    emitScreen(piece[0]);
+                    emitScreen(piece[t]);
+                    emitScreen(piece[t + 1]);
+                }
+                return;
+            }
+            for (const auto& region : regions) {
+                fillPoly.assign(piece, piece + count);
+                for (const auto& h : region) {
+                    ClipPoly(fillPoly, h, tmp);
+                    if (fillPoly.size() < 3) break;
+                }
+                for (size_t t = 1; t + 1 < fillPoly.size(); ++t) {
+                    emitScreen(fillPoly[0]);
+                    emitScreen(fillPoly[t]);
+                    emitScreen(fillPoly[t + 1]);
+                }
+            }
+        };
+        if (!slice || (RegionOf(tri[0].p, cuts) == RegionOf(tri[1].p, cuts) &&
+                       RegionOf(tri[1].p, cuts) == RegionOf(tri[2].p, cuts))) {
+            emitPiece(tri, 3);
             continue;
         }
-        for (const auto& region : regions) {
-            poly.assign(tri, tri + 3);
-            for (const auto& h : region) {
-                ClipPoly(poly, h, tmp);
-                if (poly.size() < 3) break;
+        for (int rx = 0; rx < 3; ++rx)
+            for (int ry = 0; ry < 3; ++ry) {
+                poly.assign(tri, tri + 3);
+                HalfPlane planes[4];
+                int n = 0;
+                if (rx > 0) planes[n++] = {{-1, 0}, -cuts.x[rx - 1]};
+                if (rx < 2) planes[n++] = {{1, 0}, cuts.x[rx]};
+                if (ry > 0) planes[n++] = {{0, -1}, -cuts.y[ry - 1]};
+                if (ry < 2) planes[n++] = {{0, 1}, cuts.y[ry]};
+                for (int h = 0; h < n && poly.size() >= 3; ++h) ClipPoly(poly, planes[h], tmp);
+                if (poly.size() >= 3) emitPiece(poly.data(), poly.size());
             }
-            for (size_t t = 1; t + 1 < poly.size(); ++t) {
-                emitScreen(poly[0]);
-                emitScreen(poly[t]);
-                emitScreen(poly[t + 1]);
-            }
-        }
     }
 }
 

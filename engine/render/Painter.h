@@ -25,6 +25,9 @@ struct SpriteDrawOptions {
     int fillOrigin = 0;
     bool fillClockwise = true;
     float fillAmount = 1;
+    /// Hit flash: every colour moves towards flashColor by this much (0..1); alpha stays.
+    float flash = 0;
+    Color flashColor = Color::White();
 };
 
 /// Batches triangles for an SDL renderer (window, or software into a surface).
@@ -48,7 +51,8 @@ public:
     /// Like DrawSprite without fill or slicing; on the software renderer small sprites are drawn
     /// from a cached bitmap of their on-screen size (much cheaper than their triangles).
     void DrawSpriteCached(const SpriteAsset& sprite, const Affine2& localToScreen, Vec2 boxSize, Color tint,
-                          bool flipX = false, bool flipY = false);
+                          bool flipX = false, bool flipY = false, float flash = 0,
+                          Color flashColor = Color::White());
     /// A plain rectangle (local coordinates, y up), optionally partially filled.
     void DrawRect(const Affine2& localToScreen, const Rect& local, Color color, const SpriteDrawOptions& options = {});
     /// A texture drawn into a local rectangle (y up), with colour/alpha modulation.
@@ -68,6 +72,9 @@ public:
     long long triangles() const { return _triangles; }
 
 private:
+    /// The sprite from its cached bitmap (or its white silhouette); false when it has none.
+    bool DrawCachedBitmap(const SpriteAsset& sprite, const Affine2& m, Vec2 box, Color tint, SpriteDrawOptions o,
+                          bool silhouette);
     void Emit(const SDL_Vertex& v, SDL_Texture* texture);
     void EmitTriangle(SDL_Texture* texture);
     /// An upright local rectangle as one SDL rectangle.

@@ -39,7 +39,10 @@ void ParticleSystem::Stop(bool clear) {
 void ParticleSystem::Clear() { _particles.clear(); }
 
 void ParticleSystem::Emit(int count) {
-    Vec2 origin = worldSpace && gameObject() ? gameObject()->transform().position() : Vec2{};
+    EmitAt(worldSpace && gameObject() ? gameObject()->transform().position() : Vec2{}, count);
+}
+
+void ParticleSystem::EmitAt(Vec2 origin, int count) {
     for (int i = 0; i < count && static_cast<int>(_particles.size()) < maxParticles; ++i) {
         Particle p;
         float ang = (direction + Rand(_rng, -spread / 2, spread / 2)) * kDeg2Rad;

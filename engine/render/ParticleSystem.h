@@ -55,6 +55,9 @@ public:
     void Stop(bool clear = false);
     void Clear();
     void Emit(int count);
+    /// Emits from `origin` (world units for a world-space system, else local) without
+    /// moving the emitter: one system can serve bursts all over the field.
+    void EmitAt(Vec2 origin, int count);
     bool isPlaying() const { return _playing; }
     bool isAlive() const { return _playing || !_particles.empty(); }
     int particleCount() const { return static_cast<int>(_particles.size()); }

@@ -26,7 +26,7 @@ void SpriteRenderer::Draw(Painter& painter, const Affine2& worldToScreen) {
     if (!asset) return;
     const Transform& t = gameObject()->transform();
     Affine2 model = Affine2::TRS(t.position(), t.rotation(), t.lossyScale()) * Affine2::Translate(offset);
-    painter.DrawSpriteCached(*asset, worldToScreen * model, size, color, flipX, flipY);
+    painter.DrawSpriteCached(*asset, worldToScreen * model, size, color, flipX, flipY, flash, flashColor);
 }
 
 void SpriteRenderer::DrawInUi(Painter& painter, const Affine2& localToScreen, float alpha) {

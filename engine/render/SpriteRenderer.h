@@ -17,6 +17,10 @@ public:
     bool flipY = false;
     /// Local offset of the sprite's centre from the object's position (world units, before scaling).
     Vec2 offset{0, 0};
+    /// Hit flash drawn over the sprite: 0 = none, 1 = a flashColor silhouette. Not the tint:
+    /// `color` keeps whatever it is while a flash comes and goes.
+    float flash = 0;
+    Color flashColor = Color::White();
 
     /// World-space box of what is drawn.
     Rect WorldBounds() const;

@@ -134,11 +134,16 @@ std::vector<Vec2> RoundRectRing(Rect r, float radius, int cornerSegs) {
                        {r.x + radius, r.y + r.h - radius},
                        {r.x + radius, r.y + radius}};
     float start[4] = {-90, 0, 90, 180};
+    // A side as long as the two radii (a pill's round end) has no straight part: its corners
+    // meet in one point, kept once (a zero-length segment has no direction to mitre the outline by).
+    auto same = [](Vec2 a, Vec2 b) { return (a - b).SqrLength() < 1e-6f; };
     for (int k = 0; k < 4; ++k)
         for (int i = 0; i <= cornerSegs; ++i) {
             float t = (start[k] + 90.0f * static_cast<float>(i) / static_cast<float>(cornerSegs)) * kDeg2Rad;
-            ring.push_back({centers[k].x + radius * std::cos(t), centers[k].y + radius * std::sin(t)});
+            Vec2 p{centers[k].x + radius * std::cos(t), centers[k].y + radius * std::sin(t)};
+            if (ring.empty() || !same(ring.back(), p)) ring.push_back(p);
         }
+    if (ring.size() > 1 && same(ring.front(), ring.back())) ring.pop_back();
     return ring;
 }
 

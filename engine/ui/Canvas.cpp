@@ -5,6 +5,7 @@
 
 #include "engine/core/Camera.h"
 #include "engine/core/Screen.h"
+#include "engine/render/FrameRenderer.h"
 #include "engine/render/Painter.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/LayoutGroup.h"
@@ -17,13 +18,10 @@ std::vector<Canvas*>& Enabled() {
     return v;
 }
 
-Affine2 CameraWorldToScreen() {
+Affine2 MainCameraWorldToScreen() {
     Camera* cam = Camera::main();
     if (!cam) return {};
-    Rect r = cam->WorldRect();
-    float w = static_cast<float>(Screen::width()), h = static_cast<float>(Screen::height());
-    float sx = w / r.w, sy = h / r.h;
-    return {sx, 0, 0, -sy, -r.x * sx, h + r.y * sy};
+    return CameraWorldToScreen(*cam, Screen::width(), Screen::height());
 }
 
 void DrawTree(GameObject* g, Painter& painter, const Affine2& parentM, float parentAlpha, bool isRoot) {
@@ -82,6 +80,8 @@ bool Canvas::IsRootCanvas() const {
 float Canvas::scaleFactor() const {
     if (renderMode == RenderMode::WorldSpace) return 1;
     float w = static_cast<float>(Screen::width()), h = static_cast<float>(Screen::height());
+    if (screenMatch == ScreenMatch::Expand)
+        return std::min(w / std::max(1.0f, referenceResolution.x), h / std::max(1.0f, referenceResolution.y));
     float lw = std::log2(w / std::max(1.0f, referenceResolution.x));
     float lh = std::log2(h / std::max(1.0f, referenceResolution.y));
     return std::exp2(lw + (lh - lw) * Mathf::Clamp01(matchWidthOrHeight));
@@ -97,7 +97,7 @@ Affine2 Canvas::CanvasToScreen() const {
     if (renderMode == RenderMode::WorldSpace) {
         const Transform& t = gameObject()->transform();
         Vec2 s = size();
-        return CameraWorldToScreen() * Affine2::TRS(t.position(), t.rotation(), t.lossyScale() * worldUnitsPerUnit) *
+        return MainCameraWorldToScreen() * Affine2::TRS(t.position(), t.rotation(), t.lossyScale() * worldUnitsPerUnit) *
                Affine2::Translate({-s.x / 2, -s.y / 2});
     }
     float s = scaleFactor();

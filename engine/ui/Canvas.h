@@ -8,13 +8,17 @@ namespace Engine::Ui {
 
 /// Root of a UI tree. Screen-space canvases draw over the world, lowest
 /// sortingOrder first; the canvas area is the reference resolution scaled to
-/// the screen (matchWidthOrHeight: 0 = match width, 1 = match height).
+/// the screen: Expand (the default) keeps the whole reference area on screen and
+/// adds room along the longer side; MatchWidthOrHeight blends the two
+/// (matchWidthOrHeight: 0 = match width, 1 = match height).
 /// A world-space canvas is placed at its Transform and drawn among the world's
 /// renderers (sortingLayer/sortingOrder), `worldUnitsPerUnit` world units per canvas unit.
 class Canvas : public ComponentT<Canvas, Renderer> {
 public:
     enum class RenderMode { ScreenSpaceOverlay, WorldSpace };
     RenderMode renderMode = RenderMode::ScreenSpaceOverlay;
+    enum class ScreenMatch { Expand, MatchWidthOrHeight };
+    ScreenMatch screenMatch = ScreenMatch::Expand;
     Vec2 referenceResolution{1080, 1920};
     float matchWidthOrHeight = 0.5f;
     /// A nested canvas with overrideSorting draws in its own pass at its sortingOrder.

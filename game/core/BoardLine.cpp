@@ -3,12 +3,31 @@
 #include "engine/core/Camera.h"
 #include "engine/core/Screen.h"
 
+#include <algorithm>
+#include <cmath>
+
 namespace Manager {
 
 void BoardLine::Awake() {
-    if (auto* cam = Engine::Camera::main()) _mHeightCamera = 2 * cam->orthographicSize;
+    auto* cam = Engine::Camera::main();
+    if (cam) _mHeightCamera = 2 * cam->orthographicSize;
     int sw = Engine::Screen::width(), sh = Engine::Screen::height();
-    _mWidthCamera = sh > 0 ? _mHeightCamera * static_cast<float>(sw) / static_cast<float>(sh) : 0;
+    float aspect = cam ? cam->aspect() : (sh > 0 ? static_cast<float>(sw) / static_cast<float>(sh) : 0);
+    _mWidthCamera = _mHeightCamera * aspect;
+    CoverScreen();
+}
+
+void BoardLine::CoverScreen() {
+    auto* cam = Engine::Camera::main();
+    if (!background || !cam) return;
+    // Grown evenly until the whole screen shows art, however the field sits in it.
+    if (_backgroundSize.x <= 0) _backgroundSize = background->size;
+    Engine::Rect drawn = cam->DrawnRect();
+    Engine::Vec2 c = background->transform().position();
+    float needW = 2 * std::max(std::fabs(drawn.x - c.x), std::fabs(drawn.x + drawn.w - c.x));
+    float needH = 2 * std::max(std::fabs(drawn.y - c.y), std::fabs(drawn.y + drawn.h - c.y));
+    float k = std::max({1.0f, needW / _backgroundSize.x, needH / _backgroundSize.y});
+    background->size = _backgroundSize * k;
 }
 
 void BoardLine::FitWalls() {

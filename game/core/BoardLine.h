@@ -20,6 +20,8 @@ public:
 
     /// Places and scales the walls for the current view.
     void FitWalls();
+    /// Grows the background (keeping its shape) to fill the whole screen around the field.
+    void CoverScreen();
     float heightCamera() const { return _mHeightCamera; }
     float widthCamera() const { return _mWidthCamera; }
 
@@ -30,6 +32,7 @@ public:
 private:
     float _mHeightCamera = 0;
     float _mWidthCamera = 0;
+    Engine::Vec2 _backgroundSize{0, 0};  // as authored
 };
 
 }  // namespace Manager

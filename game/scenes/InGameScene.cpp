@@ -20,6 +20,7 @@
 #include "game/core/UIManager.h"
 #include "game/core/VFXInit.h"
 #include "game/core/VfxController.h"
+#include "game/core/VfxImpact.h"
 #include "game/core/VfxUtils.h"
 #include "game/services/analytics/AnalyticsInit.h"
 #include "game/sound/SceneAudio.h"
@@ -92,6 +93,7 @@ InGameScene BuildBattleField(Engine::World& world) {
                             Utils::VfxUtils::FreezeBoss, Utils::VfxUtils::SlowBoss, Utils::VfxUtils::PoisonBoss})
         if (auto* t = LoadIfPresent(std::string("Prefabs/Tank/Status/") + key)) s.vfxController->effects.push_back(t);
     s.vfxInit = world.CreateObject("VFXInit")->AddComponent<VFX::VFXInit>();
+    VFX::AddImpactController(nullptr);
     s.vfxInit->explosion = LoadIfPresent("Prefabs/Vfx/Explosion");
 
     // Camera and play field.
@@ -99,6 +101,8 @@ InGameScene BuildBattleField(Engine::World& world) {
     cam->tag = "MainCamera";
     s.camera = cam->AddComponent<Engine::Camera>();
     s.camera->orthographicSize = kHalfHeight;
+    // The field is 9:16 on every screen; a taller phone or a tablet sees art around it.
+    s.camera->aspectOverride = 9.0f / 16.0f;
     s.mainCamera = cam->AddComponent<Manager::MainCamera>();
 
     auto* field = world.CreateObject("BoardLine");

@@ -52,10 +52,23 @@ TEST_F(UiTest, CanvasFollowsTheScreenWithItsReferenceResolution) {
     EXPECT_EQ(canvas->size(), (Vec2{1080, 1920}));
     Screen::SetSize(720, 1280);
     EXPECT_FLOAT_EQ(canvas->scaleFactor(), 720.0f / 1080.0f);
-    // A wider screen: matching halfway between width and height keeps a sensible area.
+    // Any other shape keeps the whole reference area and adds room along its longer side.
+    struct Shape {
+        int w, h;
+        Vec2 size;
+    } shapes[] = {{540, 1170, {1080, 2340}}, {540, 1200, {1080, 2400}}, {1536, 2048, {1440, 1920}},
+                  {1080, 1080, {1920, 1920}}};
+    for (auto& s : shapes) {
+        Screen::SetSize(s.w, s.h);
+        EXPECT_NEAR(canvas->size().x, s.size.x, 0.5f) << s.w << "x" << s.h;
+        EXPECT_NEAR(canvas->size().y, s.size.y, 0.5f) << s.w << "x" << s.h;
+    }
+    // The blended match, halfway between width and height.
+    canvas->screenMatch = Canvas::ScreenMatch::MatchWidthOrHeight;
     Screen::SetSize(1080, 1080);
     EXPECT_GT(canvas->size().x, 1080);
     EXPECT_LT(canvas->size().y, 1920);
+    canvas->screenMatch = Canvas::ScreenMatch::Expand;
     Screen::SetSize(540, 960);
 }
 
@@ -73,13 +86,25 @@ TEST(Letterbox, FitsTheLogicalScreenKeepingItsShape) {
         auto v = SdlWindowBackend::Letterbox(c.lw, c.lh, c.ww, c.wh);
         EXPECT_EQ(std::tie(v.x, v.y, v.w, v.h), std::tie(c.v.x, c.v.y, c.v.w, c.v.h)) << c.ww << "x" << c.wh;
     }
-    int w = 0, h = 0;
-    LogicalSizeFor(540, 960, w, h);
-    EXPECT_EQ(std::make_pair(w, h), std::make_pair(540, 960));
-    LogicalSizeFor(800, 800, w, h);
-    EXPECT_EQ(std::make_pair(w, h), std::make_pair(450, 800));
-    LogicalSizeFor(720, 1600, w, h);
-    EXPECT_EQ(std::make_pair(w, h), std::make_pair(720, 1280));
+}
+
+TEST(Letterbox, LogicalScreenTakesEveryPortraitShapeBetweenTabletAndTallPhone) {
+    struct Case {
+        int ww, wh, lw, lh;
+    } cases[] = {
+        {540, 960, 540, 960},     // 9:16
+        {540, 1170, 540, 1170},   // 19.5:9
+        {540, 1200, 540, 1200},   // 20:9
+        {1536, 2048, 1536, 2048}, // 3:4 tablet
+        {800, 800, 600, 800},     // square: the tablet shape inside
+        {1920, 1080, 810, 1080},  // landscape desktop
+        {300, 1000, 300, 700},    // taller than 9:21
+    };
+    for (auto& c : cases) {
+        int w = 0, h = 0;
+        LogicalSizeFor(c.ww, c.wh, w, h);
+        EXPECT_EQ(std::make_pair(w, h), std::make_pair(c.lw, c.lh)) << c.ww << "x" << c.wh;
+    }
 }
 
 TEST_F(UiTest, LayoutGroupsStackChildrenWithSpacingAndPadding) {

@@ -14,6 +14,7 @@
 #include "game/collection/BossConfig.h"
 #include "game/collection/EnemySkillConfig.h"
 #include "game/core/VfxController.h"
+#include "game/core/VfxImpact.h"
 #include "game/gameplay/boss/BossServices.h"
 
 namespace Gameplay::PlayCore {
@@ -202,10 +203,13 @@ void BossBase::EarnDamage(float damage) {
     if (!CanBeDamage || _isDying) return;
     _currentHp -= damage;
     RefreshBossBar();
-    if (_currentHp <= 0)
+    VFX::ImpactController::Hit(gameObject(), damage, VFX::HitSize::Boss);
+    if (_currentHp <= 0) {
         Die();
-    else
+        VFX::ImpactController::Killed(gameObject(), VFX::HitSize::Boss);
+    } else {
         CheckSplit();
+    }
 }
 
 void BossBase::CheckSplit() {

@@ -10,6 +10,7 @@
 #include "game/core/ObjectPoolManager.h"
 #include "game/core/StageManager.h"
 #include "game/core/VfxController.h"
+#include "game/core/VfxImpact.h"
 #include "game/gameplay/enemy/CreepHpBar.h"
 
 namespace Gameplay::PlayCore {
@@ -134,8 +135,15 @@ void Enemy::EarnDamage(float damage) {
         hpView->Show();
         hpView->SetValue(_baseHp > 0 ? _currentHp / _baseHp : 0);
     }
-    if (_currentHp <= 0) Die();
+    const VFX::HitSize size = IsLarge() ? VFX::HitSize::Large : VFX::HitSize::Small;
+    VFX::ImpactController::Hit(gameObject(), damage, size);
+    if (_currentHp <= 0) {
+        Die();
+        VFX::ImpactController::Killed(gameObject(), size);
+    }
 }
+
+bool Enemy::IsLarge() const { return hpView && hpView->width >= kLargeWidth; }
 
 void Enemy::Die() {
     StopAllSequences();
@@ -150,6 +158,7 @@ void Enemy::Die() {
         Rb->SetGravityScale(0);
     }
     gameObject()->tag = "DieEnemy";
+    if (hpView) hpView->Hide();  // an empty bar over a dying creep says nothing
     VFX::VfxController::ReturnHeldBy(gameObject(), effects);
 }
 

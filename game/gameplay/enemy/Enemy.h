@@ -28,6 +28,9 @@ public:
     static constexpr int kMeleeLayer = 8;
     static constexpr int kRangeLayer = 9;
     static constexpr float kArrivalSeconds = 0.5f;
+    /// A creep whose health bar (as wide as its body) is at least this wide looks large:
+    /// its kill bursts bigger and shakes the picture.
+    static constexpr float kLargeWidth = 1.1f;
 
     Enemy() = default;
     Enemy(const Enemy& o);
@@ -56,6 +59,7 @@ public:
     float baseHp() const { return _baseHp; }
     bool hasRecord() const { return _hasRecord; }
     bool isDying() const { return !_canBeDamage; }
+    bool IsLarge() const;
 
     /// Moves the creep (its body when it has one) to a world point.
     void MoveTo(Engine::Vec2 p);

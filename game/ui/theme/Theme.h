@@ -45,6 +45,29 @@ inline constexpr std::array<Color, 5> Confetti = {Color::RGBA(255, 90, 95), Colo
                                                   Color::RGBA(61, 220, 132), Color::RGBA(80, 170, 255),
                                                   Color::RGBA(200, 120, 255)};
 inline constexpr float ConfettiEndAlpha = 0.6f;
+
+// Hits and kills.
+inline constexpr Color HitFlash = Color::RGBA(255, 255, 255);
+inline constexpr Color Damage = Color::RGBA(255, 255, 255);        // a creep's damage number
+inline constexpr Color DamageBig = Color::RGBA(255, 214, 90);      // a large creep's or a boss's
+inline constexpr Color DamageShadow = Color::RGBA(20, 12, 30, 200);
+inline constexpr Color Spark = Color::RGBA(255, 236, 160);          // the burst on a large hit
+inline constexpr Color SparkEnd = Color::RGBA(255, 120, 40, 0);
+inline constexpr Color Blast = Color::RGBA(255, 250, 220);          // a boss's death explosion
+inline constexpr Color BlastEnd = Color::RGBA(255, 70, 30, 0);
+
+// The tank's health bar: full colour above Amber, amber down to Red, red (pulsing) below.
+inline constexpr Color HpFull = Color::RGBA(255, 255, 255);  // the bar's own green art
+inline constexpr Color HpAmber = Color::RGBA(255, 190, 60);
+inline constexpr Color HpRed = Color::RGBA(255, 70, 70);
+inline constexpr float HpAmberBelow = 0.5f;   // share of the health
+inline constexpr float HpRedBelow = 0.25f;
+inline constexpr float HpPulseHz = 2.5f;      // pulses a second at low health
+inline constexpr float HpPulseDepth = 0.45f;  // how far the pulse dims the bar
+
+// The boss warning.
+inline constexpr Color WarningBand = Color::RGBA(120, 10, 20, 210);
+inline constexpr Color WarningText = Color::RGBA(255, 90, 95);
 }  // namespace Battle
 
 /// Colours of the service screens (the local advert, the review prompt).
@@ -101,7 +124,16 @@ inline constexpr int BossName = 38;
 inline constexpr int HpText = 34;
 inline constexpr int Note = 34;
 inline constexpr int ManaText = 26;
+inline constexpr int Warning = 96;
+inline constexpr int WarningSub = 44;
+inline constexpr int Counter = 60;  // the victory screen's counting amounts
 }  // namespace Battle
+
+/// Damage numbers over hits, in world units (the height of a digit).
+namespace DamageNumber {
+inline constexpr float Height = 0.42f;
+inline constexpr float HeightBig = 0.6f;
+}  // namespace DamageNumber
 
 /// The service screens.
 namespace Services {
@@ -130,6 +162,12 @@ inline constexpr float EdgeButtonStep = 190; // between page buttons
 /// Durations (seconds, real time).
 namespace Motion {
 inline constexpr float Popup = 0.2f;   // a menu popup's open and close
+inline constexpr float HitFlash = 0.1f;       // game seconds a hit flash lasts
+inline constexpr float DamageNumber = 0.75f;  // game seconds a damage number floats
+inline constexpr float DamageRise = 1.1f;     // world units it rises meanwhile
+inline constexpr float BossWarning = 2.2f;    // seconds the boss warning shows before the boss
+inline constexpr float CountUp = 1.0f;        // the victory screen's counting
+inline constexpr float Fly = 0.6f;            // a reward flying to the currency bar
 }  // namespace Motion
 
 /// Sprite names of the recurring looks.
