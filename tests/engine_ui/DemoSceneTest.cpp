@@ -171,12 +171,12 @@ TEST(UiDemo, WindowEventsBecomeFingersBackKeyPauseAndQuit) {
     const char* disp = std::getenv("DISPLAY");
     if (!disp || !*disp) GTEST_SKIP() << "needs a display (run by the window test under xvfb-run)";
     Options opt;
-    opt.windowWidth = 700;  // wider than 9:16: the 540x960 screen sits between bars of 80 px
+    opt.windowWidth = 880;  // wider than 3:4: the 720x960 screen sits between bars of 80 px
     opt.windowHeight = 960;
     SdlWindowBackend backend;
     std::string error;
     ASSERT_TRUE(backend.Init(opt, error)) << error;
-    EXPECT_EQ(std::make_pair(Screen::width(), Screen::height()), std::make_pair(540, 960));
+    EXPECT_EQ(std::make_pair(Screen::width(), Screen::height()), std::make_pair(720, 960));
     World world;
     world.AddOwnedSystem<InputSystem>();
     Input::Reset();
@@ -213,4 +213,5 @@ TEST(UiDemo, WindowEventsBecomeFingersBackKeyPauseAndQuit) {
     push(q);
     EXPECT_FALSE(backend.PumpEvents(world));
     Input::Reset();
+    Screen::SetSize(540, 960);
 }

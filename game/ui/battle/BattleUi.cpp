@@ -5,6 +5,7 @@
 #include "engine/core/Input.h"
 #include "engine/core/World.h"
 #include "engine/render/ParticleSystem.h"
+#include "engine/ui/SafeArea.h"
 #include "engine/ui/UiBuild.h"
 #include "game/core/StageManager.h"
 #include "game/core/UIManager.h"
@@ -14,6 +15,7 @@
 #include "game/services/rating/AppRating.h"
 #include "game/services/rating/ReviewProvider.h"
 #include "game/ui/battle/BossHpInfo.h"
+#include "game/ui/battle/BossWarning.h"
 #include "game/ui/battle/GameOver.h"
 #include "game/ui/battle/GameWin.h"
 #include "game/ui/battle/HpInfo.h"
@@ -151,15 +153,16 @@ ParticleSystem* Confetti(GameObject* parent, const std::string& name, Vec2 pos, 
 
 void BuildHud(GameObject* canvas, GameType gameType, PauseMenu*& pauseOut, GameObject*& pauseButtonOut,
               Text*& timeOut) {
-    // Top bar: pause, time, waves.
-    Button* pauseBtn = MakeButton(canvas, "PauseButton", "battle_pause", "", {50, -60}, {130, 130}, {}, {0, 1});
+    // Top bar: pause, time, waves, all within the top 130 units so the creeps
+    // spawning 1.6 field units below the top show whole.
+    Button* pauseBtn = MakeButton(canvas, "PauseButton", "battle_pause", "", {30, -18}, {112, 112}, {}, {0, 1});
     pauseButtonOut = pauseBtn->gameObject();
 
-    Image* timeBack = Sliced(canvas, "TimeBack", "battle_pill", {0, -60}, {300, 110}, {0.5f, 1});
-    timeOut = Label(timeBack->gameObject(), "Time", "03:00", Font::Time, {0, 0}, {280, 100}, Color::White(), true);
+    Image* timeBack = Sliced(canvas, "TimeBack", "battle_pill", {0, -24}, {300, 100}, {0.5f, 1});
+    timeOut = Label(timeBack->gameObject(), "Time", "03:00", Font::Time, {0, 0}, {280, 96}, Color::White(), true);
 
     if (gameType == GameType::Campaign) {
-        auto* waveRect = MakeRect(canvas, "WaveView", {-40, -80}, {420, 80}, {1, 1});
+        auto* waveRect = MakeRect(canvas, "WaveView", {-30, -34}, {420, 80}, {1, 1});
         auto* layout = waveRect->gameObject()->AddComponent<HorizontalLayoutGroup>();
         layout->spacing = 10;
         layout->childAlignment = TextAnchor::MiddleRight;
@@ -172,18 +175,21 @@ void BuildHud(GameObject* canvas, GameType gameType, PauseMenu*& pauseOut, GameO
         waves->creepImage = icon->gameObject();
     }
 
-    // Boss bar under the top bar.
-    Slider* bossBar = Bar(canvas, "BossHpInfo", "battle_bar_back", "battle_bar_boss", {0, -200}, {820, 56}, {0.5f, 1});
-    Label(bossBar->gameObject(), "Name", "BOSS", Font::BossName, {-350, 44}, {200, 50}, Palette::BossName, true,
-          TextAnchor::MiddleLeft);
+    // Boss bar under the top bar, clear of the pause button, above the band the
+    // bosses move in (their paths keep below 3 field units from the top).
+    Slider* bossBar = Bar(canvas, "BossHpInfo", "battle_bar_back", "battle_bar_boss", {0, -146}, {740, 44}, {0.5f, 1});
+    Label(bossBar->gameObject(), "Name", "BOSS", Font::BossName, {0, 0}, {720, 44}, Color::White(), true);
     auto* boss = bossBar->gameObject()->AddComponent<BossHpInfo>();
     boss->hp = bossBar;
+
+    BuildBossWarning(canvas);
 
     // Tank panel in the strip of the bottom wall, under the tank (the wall's top is
     // 1.1 of the view's 16 units, 132 canvas units); the skill slot stands at the
     // right edge above the tank's row.
     auto* panel = MakeRect(canvas, "TankPanel", {0, 0}, {1080, 132}, {0.5f, 0});
-    Sliced(panel->gameObject(), "Back", "battle_panel", {0, -40}, {1100, 180}, {0.5f, 0});
+    // Its top stays under the tank's tracks (they reach down to 132 units).
+    Sliced(panel->gameObject(), "Back", "battle_panel", {0, -64}, {1100, 184}, {0.5f, 0});
     Slider* hp = Bar(panel->gameObject(), "HpBar", "battle_bar_back", "battle_bar_hp", {-40, 22}, {820, 44});
     MakeImage(panel->gameObject(), "Heart", "battle_heart", {-490, 22}, {64, 64})->raycastTarget = false;
     Text* hpText = Label(hp->gameObject(), "HpText", "", Font::HpText, {0, 0}, {800, 44}, Color::White(), true);
@@ -216,6 +222,7 @@ void BuildHud(GameObject* canvas, GameType gameType, PauseMenu*& pauseOut, GameO
     tankInfo->skillIcon = icon;
     tankInfo->skillCooldown = cooldown;
     tankInfo->fill = ready;
+    if (hp->fillRect) tankInfo->hpFill = hp->fillRect->gameObject()->GetComponent<Image>();
     // Full bar (808 units inside the frame) at the mana ceiling of 100.
     tankInfo->sizeMana = 808.0f * 5 / 100;
     auto* info = panel->gameObject()->AddComponent<HpInfo>();
@@ -364,7 +371,10 @@ void BuildBattleUi(World& world, GameType gameType) {
     PauseMenu* pause = nullptr;
     GameObject* pauseButton = nullptr;
     Text* timeLabel = nullptr;
-    BuildHud(hudRoot, gameType, pause, pauseButton, timeLabel);
+    // The HUD keeps to the screen's safe edges.
+    auto* safe = MakeStretched(hudRoot, "SafeArea");
+    safe->gameObject()->AddComponent<SafeArea>();
+    BuildHud(safe->gameObject(), gameType, pause, pauseButton, timeLabel);
 
     Canvas* popups = MakeCanvas("BattlePopups", 100);
     GameObject* popupRoot = popups->gameObject();

@@ -9,6 +9,7 @@
 #include "engine/ui/Graphic.h"
 #include "engine/ui/Selectable.h"
 #include "game/ui/battle/BattleUiServices.h"
+#include "game/ui/theme/Theme.h"
 
 namespace Ui::Battle {
 
@@ -38,8 +39,26 @@ void TankHpInfo::SetMaxHp(float maxHp) {
     if (hpText) hpText->SetText(FormatNumber(maxHp) + "/" + FormatNumber(maxHp));
 }
 
+TankHpInfo::HpLook TankHpInfo::LookFor(float share) {
+    namespace T = ::Ui::Theme::Battle;
+    if (share <= T::HpRedBelow) return {"battle_bar_hp_red", true};
+    if (share <= T::HpAmberBelow) return {"battle_bar_hp_amber", false};
+    return {"battle_bar_hp", false};
+}
+
+float TankHpInfo::PulseAt(float seconds) {
+    namespace T = ::Ui::Theme::Battle;
+    float wave = 0.5f + 0.5f * std::cos(seconds * T::HpPulseHz * 2 * 3.14159265f);
+    return 1 - T::HpPulseDepth * (1 - wave);
+}
+
 void TankHpInfo::SetView(float currentHp, float maxHp) {
     if (hp) hp->SetValue(maxHp > 0 ? currentHp / maxHp : 0);
+    _look = LookFor(maxHp > 0 ? currentHp / maxHp : 0);
+    if (hpFill) {
+        if (hpFill->sprite != _look.sprite) hpFill->sprite = _look.sprite;
+        if (!_look.pulse) hpFill->color = Engine::Color::White();
+    }
     long long whole = currentHp <= 0 ? 0 : static_cast<long long>(currentHp);
     if (hpText) hpText->SetText(std::to_string(whole) + "/" + FormatNumber(maxHp));
 }
@@ -74,6 +93,10 @@ void TankHpInfo::SetReady(bool ready) {
 }
 
 void TankHpInfo::Update() {
+    if (hpFill && _look.pulse) {
+        float k = PulseAt(Engine::Time::unscaledTime());
+        hpFill->color = {k, k, k, 1};
+    }
     if (_maxTime <= 0) return;
     if (_currentTime <= 0) {
         if (skillCooldown) skillCooldown->SetFillAmount(0);
@@ -93,6 +116,7 @@ void TankHpInfo::RemapReferences(const Engine::CloneMap& map) {
     skillIcon = map.Remap(skillIcon);
     skillCooldown = map.Remap(skillCooldown);
     fill = map.Remap(fill);
+    hpFill = map.Remap(hpFill);
 }
 
 HpInfo* HpInfo::Instance() { return Slot().Get(); }

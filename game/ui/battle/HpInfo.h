@@ -27,6 +27,19 @@ public:
     float sizeMana = 30;
     /// Shown when the skill is ready.
     Engine::GameObject* fill = nullptr;
+    /// The health bar's fill: its art turns amber, then red (pulsing) as health falls.
+    Engine::Ui::Image* hpFill = nullptr;
+
+    /// How the health bar looks at a share of full health.
+    struct HpLook {
+        const char* sprite;
+        bool pulse;
+        bool operator==(const HpLook&) const = default;
+    };
+    static HpLook LookFor(float share);
+    /// The red bar's brightness at `seconds` (1 = as drawn; dips once per pulse).
+    static float PulseAt(float seconds);
+    const HpLook& look() const { return _look; }
 
     void SetMaxHp(float maxHp);
     void SetView(float currentHp, float maxHp);
@@ -56,6 +69,7 @@ private:
     float _manaMax = 0;
     float _manaStatic = 100;
     float _currentMana = 0;
+    HpLook _look = LookFor(1);
 };
 
 /// What the tank talks to: forwards to the panel, picks skill icons by the
