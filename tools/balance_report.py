@@ -137,25 +137,31 @@ def report(runs, stages, args, plot_name):
            "simulated days on average." if to_finish else "."), "",
         f"![stage reached]({plot_name})", "",
         "Per stage: first-try win rate over the runs; tries to the first win (mean, most); at that win the tank "
-        "(id and level), the skills owned (id:mean level), and coins, gems and the simulated day (means).", "",
-        "| stage | first try | tries (mean / most) | tank | skills | coins | gems | day |",
-        "|---|---|---|---|---|---|---|---|",
+        "(id and level), the skills owned (id:mean level), coins, gems and the simulated day (means); seconds "
+        "is the winning battle's length.", "",
+        "| stage | first try | tries (mean / most) | seconds to win | tank | skills | coins | gems | day |",
+        "|---|---|---|---|---|---|---|---|---|",
     ]
     for row in rows:
         if not row["runs"]:
-            text.append(f"| {row['stage']} | not reached | | | | | | |")
+            text.append(f"| {row['stage']} | not reached | | | | | | | |")
             continue
         w = row["atWin"]
-        tries = f"{mean(row['tries']):.1f} / {max(row['tries'])}" if row["tries"] else "never won"
-        tanks = sorted({f"{x['tank']}" for x in w})
         boss = " (boss)" if row["stage"] % 5 == 0 else ""
+        if not w:
+            text.append(f"| {row['stage']}{boss} | 0% | never won | | | | | | |")
+            continue
+        tries = f"{mean(row['tries']):.1f} / {max(row['tries'])}"
+        tanks = sorted({f"{x['tank']}" for x in w})
         text.append(
             f"| {row['stage']}{boss} | {100 * row['firstWins'] // row['runs']}% | {tries} | "
+            f"{mean([x.get('seconds', 0) for x in w]):.0f} | "
             f"{'/'.join(tanks)} L{mean([x['tankLevel'] for x in w]):.0f} | {skills_text(w)} | "
             f"{mean([x['coins'] for x in w]):.0f} | {mean([x['gems'] for x in w]):.0f} | "
             f"{mean([x['days'] for x in w]):.1f} |")
-    hard = [r["stage"] for r in rows if r["tries"] and max(r["tries"]) > MAX_TRIES_OK]
-    text += ["", "Stages needing more than %d tries in some run: %s." % (MAX_TRIES_OK, ", ".join(map(str, hard)) or "none")]
+    hard = [r["stage"] for r in rows if r["runs"] and (len(r["tries"]) < r["runs"] or max(r["tries"]) > MAX_TRIES_OK)]
+    text += ["", "Stages needing more than %d tries (or never won) in some run: %s."
+             % (MAX_TRIES_OK, ", ".join(map(str, hard)) or "none")]
     return "\n".join(text) + "\n"
 
 

@@ -128,8 +128,9 @@ void AutoPlayer::InstallIfRequested(Engine::World& world) {
 void AutoPlayer::OnSceneChanged(const std::string& scene) {
     if (_scene == "InGame" && scene != "InGame") {
         ++_battles;
-        LogBattle();
+        LogBattle(_sceneTime);
     }
+    Engine::Log::Info(Engine::Log::Str("autoplay: scene ", scene));
     _scene = scene;
     _sceneTime = 0;
     _buttonSeen = 0;
@@ -285,7 +286,7 @@ void AutoPlayer::InMenu() {
     TapButton("PlayButton");
 }
 
-void AutoPlayer::LogBattle() const {
+void AutoPlayer::LogBattle(double seconds) const {
     using UserData::UserDataBase;
     nlohmann::ordered_json j;
     j["battle"] = _battles;
@@ -293,6 +294,7 @@ void AutoPlayer::LogBattle() const {
     for (const char* key : {"outcome", "stage"})
         if (auto it = report.find(key); it != report.end())
             j[key] = nlohmann::ordered_json::parse(it->second, nullptr, false);
+    j["seconds"] = std::round(seconds * 10) / 10;
     j["highest"] = UserDataBase::GetStageHighestLevel();
     j["tank"] = UserDataBase::GetCurrentTankId();
     j["tankLevel"] = UserDataBase::GetCurrentExperienceLevel();

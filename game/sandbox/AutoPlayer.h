@@ -65,7 +65,7 @@ private:
     void Press(Engine::Vec2 screen);
     void Release();
     void OnSceneChanged(const std::string& scene);
-    void LogBattle() const;
+    void LogBattle(double seconds) const;
 
     std::string _scene;
     double _sceneTime = 0;   // real seconds in this scene

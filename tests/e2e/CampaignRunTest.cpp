@@ -53,6 +53,29 @@ GameRun Play(const fs::path& data, const std::string& extra = "") {
     r.summary = nlohmann::json::parse(r.line, nullptr, false);
     return r;
 }
+
+// What the bot's log (--log) tells of a run: the scenes in order, the
+// controls it tapped, and one journal record per battle.
+struct BotLog {
+    std::vector<std::string> scenes, taps;
+    std::vector<nlohmann::json> battles;
+};
+
+BotLog ReadBotLog(const fs::path& file) {
+    BotLog log;
+    std::ifstream in(file);
+    auto after = [](const std::string& l, const std::string& mark) {
+        auto at = l.find(mark);
+        return at == std::string::npos ? std::string() : l.substr(at + mark.size());
+    };
+    for (std::string l; std::getline(in, l);) {
+        if (auto scene = after(l, "autoplay: scene "); !scene.empty()) log.scenes.push_back(scene);
+        if (auto tap = after(l, "autoplay taps "); !tap.empty()) log.taps.push_back(tap);
+        if (auto battle = after(l, "autoplay battle "); !battle.empty())
+            log.battles.push_back(nlohmann::json::parse(battle));
+    }
+    return log;
+}
 }  // namespace
 
 TEST(CampaignRun, FirstStageFromAnEmptyDataFolderIsWonAndClaimed) {
@@ -71,10 +94,17 @@ TEST(CampaignRun, FirstStageFromAnEmptyDataFolderIsWonAndClaimed) {
     UserData::UserDataBase::Unload();
 }
 
+// The whole first run of a new player, seed 1 on a fixed clock: the sign-in
+// scene, the menu, the first battle, back in the menu.
 TEST(CampaignRun, SameSeedAndInputsGiveTheSameRun) {
     TempDir a("det-a"), b("det-b");
-    GameRun first = Play(a.path), second = Play(b.path);
+    GameRun first = Play(a.path / "save", "--log " + (a.path / "run.log").string()), second = Play(b.path);
     ASSERT_FALSE(first.line.empty());
+    const BotLog log = ReadBotLog(a.path / "run.log");
+    EXPECT_EQ(log.scenes, (std::vector<std::string>{"testLogin", "MainScene", "InGame", "MainScene"}));
+    EXPECT_NE(std::find(log.taps.begin(), log.taps.end(), "PlayButton"), log.taps.end());
+    ASSERT_EQ(log.battles.size(), 1u);
+    EXPECT_EQ(log.battles[0]["outcome"], "victory");
     EXPECT_EQ(first.line, second.line);
     std::ifstream golden(TANKFALL_TEST_DIR "/golden/stage1_seed1.json");
     std::string want;
@@ -133,11 +163,7 @@ TEST(CampaignRun, TheBotReachesStageTenSpendingOnTheWay) {
     GameRun r = Play(data.path / "save", "--seconds 20000 --set autoplay.untilStage=9 --set autoplay.sessionMinutes=4 "
                                              "--set autoplay.battles=" + std::to_string(MaxBattles) + " --log " + log.string());
     ASSERT_EQ(r.code, 0) << r.line;
-    std::vector<nlohmann::json> battles;
-    std::ifstream in(log);
-    for (std::string l; std::getline(in, l);)
-        if (auto at = l.find("autoplay battle {"); at != std::string::npos)
-            battles.push_back(nlohmann::json::parse(l.substr(at + 16)));
+    const auto battles = ReadBotLog(log).battles;
     ASSERT_FALSE(battles.empty());
     const auto& last = battles.back();
     EXPECT_EQ(last["highest"], 10) << "stage 10 not reached in " << battles.size() << " battles: " << last;
