@@ -43,6 +43,9 @@ void ParticleSystem::Emit(int count) {
 }
 
 void ParticleSystem::EmitAt(Vec2 origin, int count) {
+    // Room for the most there can be, once: a busy effect does not grow its list in play.
+    if (_particles.capacity() < static_cast<size_t>(std::max(0, maxParticles)))
+        _particles.reserve(static_cast<size_t>(std::max(0, maxParticles)));
     for (int i = 0; i < count && static_cast<int>(_particles.size()) < maxParticles; ++i) {
         Particle p;
         float ang = (direction + Rand(_rng, -spread / 2, spread / 2)) * kDeg2Rad;

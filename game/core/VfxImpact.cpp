@@ -39,7 +39,8 @@ Engine::ParticleSystem* Emitter(Engine::GameObject* parent, const char* name, in
     ps->worldSpace = true;
     ps->sortingLayer = "Effect";
     ps->sortingOrder = 40;
-    ps->Play();  // stays playing: bursts come through EmitAt
+    ps->Play();       // stays playing: bursts come through EmitAt
+    ps->EmitAt({}, 0);  // makes room for all its particles now, not in the fight
     return ps;
 }
 }  // namespace

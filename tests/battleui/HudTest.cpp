@@ -3,6 +3,7 @@
 #include "game/ui/NumberFormat.h"
 #include "game/ui/Popup.h"
 #include "game/ui/battle/BossHpInfo.h"
+#include "game/ui/battle/BossWarning.h"
 #include "game/ui/battle/GameOver.h"
 #include "game/ui/battle/HpInfo.h"
 #include "game/ui/battle/LevelView.h"
@@ -112,6 +113,7 @@ protected:
         panel->skillIcon = Engine::Ui::MakeImage(go, "Icon", "", {}, {100, 100});
         panel->skillCooldown = Engine::Ui::MakeImage(go, "Cooldown", "", {}, {100, 100});
         panel->fill = Engine::Ui::MakeRect(go, "Ready")->gameObject();
+        panel->hpFill = Engine::Ui::MakeImage(go, "HpFill", "battle_bar_hp", {}, {600, 30});
         panel->sizeMana = 30;
         Run(0.02);
     }
@@ -134,6 +136,71 @@ TEST_F(PanelTest, HealthText) {
     }
     panel->SetMaxHp(1200);
     EXPECT_EQ(panel->hpText->text, "1200/1200");
+}
+
+TEST_F(PanelTest, HealthBarTurnsAmberThenRedAndPulsesWhenLow) {
+    struct Case {
+        float current;
+        const char* sprite;
+        bool pulse;
+    };
+    // Of 200: above half green, down to a quarter amber, below that red and pulsing.
+    const Case cases[] = {{200, "battle_bar_hp", false},        {101, "battle_bar_hp", false},
+                          {100, "battle_bar_hp_amber", false},  {51, "battle_bar_hp_amber", false},
+                          {50, "battle_bar_hp_red", true},      {1, "battle_bar_hp_red", true},
+                          {-5, "battle_bar_hp_red", true},      {150, "battle_bar_hp", false}};
+    for (const auto& c : cases) {
+        panel->SetView(c.current, 200);
+        EXPECT_STREQ(panel->look().sprite, c.sprite) << c.current;
+        EXPECT_EQ(panel->hpFill->sprite, c.sprite) << c.current;
+        EXPECT_EQ(panel->look().pulse, c.pulse) << c.current;
+        // A pulsing bar dims and brightens; a healed one is drawn as authored again.
+        float lowest = 1, highest = 0;
+        for (int i = 0; i < 30; ++i) {
+            Run(0.02);
+            lowest = std::min(lowest, panel->hpFill->color.r);
+            highest = std::max(highest, panel->hpFill->color.r);
+        }
+        if (c.pulse) {
+            EXPECT_LT(lowest, 0.8f) << c.current;
+            EXPECT_GT(highest, 0.95f) << c.current;
+        } else {
+            EXPECT_EQ(panel->hpFill->color, Engine::Color::White()) << c.current;
+        }
+    }
+    EXPECT_STREQ(TankHpInfo::LookFor(0.5f).sprite, "battle_bar_hp_amber");  // the thresholds belong to the lower colour
+    EXPECT_STREQ(TankHpInfo::LookFor(0.25f).sprite, "battle_bar_hp_red");
+}
+
+TEST(BossWarningTimes, EachBossEntersWhenItsTurnSpawns) {
+    auto turn = [](std::vector<std::string> keys, float pause) { return Manager::TurnData{std::move(keys), pause}; };
+    Manager::LevelData level;
+    level.waveData.push_back({{turn({"Creep1", "Creep2"}, 3), turn({"Creep1"}, 4)}});
+    level.waveData.push_back({{turn({"", "BossB1", ""}, 6), turn({"BossB2", "BossB2"}, 2)}});
+    level.waveData.push_back({{turn({"Creep3"}, 1)}});
+    // Waves wait 2, 4, 4: the first boss at 2 + 3 + 4 + 4, the second 6 later (once, though two).
+    EXPECT_EQ(BossWarning::BossEntryTimes(level, {2, 4, 4}), (std::vector<float>{13, 19}));
+    // A missing wait is none.
+    EXPECT_EQ(BossWarning::BossEntryTimes(level, {2}), (std::vector<float>{9, 15}));
+    EXPECT_TRUE(BossWarning::BossEntryTimes({}, {2}).empty());
+}
+
+TEST_F(Fixture, BossWarningShowsAheadOfTheBossAndGoes) {
+    auto* canvas = Engine::Ui::MakeCanvas("Canvas");
+    BossWarning* warning = BuildBossWarning(canvas->gameObject());
+    warning->SetEntryTimes({5, 6});
+    warning->lead = 2;
+    warning->linger = 0.4f;
+    struct Step {
+        float dt;
+        bool shown;
+    } steps[] = {{2.9f, false}, {0.2f, true}, {2.0f, true}, {0.9f, true}, {0.5f, false}};
+    float t = 0;
+    for (const auto& s : steps) {
+        warning->Step(s.dt);
+        t += s.dt;
+        EXPECT_EQ(warning->shown(), s.shown) << "at " << t;
+    }
 }
 
 TEST_F(PanelTest, ManaBarStopsAtTheCeiling) {

@@ -191,3 +191,70 @@ TEST(Painter, TranslucentRectanglesHaveNoSeams) {
         EXPECT_EQ(PixelAt(cv.surface, 99 - i, i), first) << i;
     }
 }
+
+TEST(Painter, PillFramesStayInsideTheirBoxAtEveryScale) {
+    // A pill (round ends as high as the sprite) with an outline, nine-sliced into wider and
+    // taller boxes: nothing may stick out of the box (the round ends used to grow spikes).
+    std::string error;
+    auto s = BuildVectorSprite("pill", J(R"({"size":[200,80],"border":[40,40,40,40],"shapes":[
+        {"type":"roundrect","rect":[-100,-40,200,80],"radius":40,"fill":"#0000FF",
+         "outline":"#FF0000","outlineWidth":4}]})"),
+                               error);
+    ASSERT_TRUE(s) << error;
+    struct Case {
+        float scale;  // canvas units -> pixels (a 540-wide screen: 0.5)
+        Vec2 box;
+    } cases[] = {{0.5f, {300, 110}}, {1, {300, 110}}, {1, {300, 80}}, {2, {300, 100}}, {0.5f, {740, 44}}};
+    for (const auto& c : cases) {
+        int w = static_cast<int>(c.box.x * c.scale) + 40, h = static_cast<int>(c.box.y * c.scale) + 40;
+        Canvas2D cv(w, h);
+        {
+            Painter p(cv.renderer, w, h);
+            p.Clear(Color::Black());
+            SpriteDrawOptions o;
+            o.sliced = true;
+            p.DrawSprite(*s, {c.scale, 0, 0, -c.scale, w / 2.0f, h / 2.0f}, c.box, Color::White(), o);
+        }
+        SDL_RenderPresent(cv.renderer);
+        // The outline reaches 2 sprite units past the box; one pixel more for smoothing.
+        float reach = 2 * c.scale + 1;
+        float left = w / 2.0f - c.box.x * c.scale / 2 - reach, right = w / 2.0f + c.box.x * c.scale / 2 + reach;
+        float top = h / 2.0f - c.box.y * c.scale / 2 - reach, bottom = h / 2.0f + c.box.y * c.scale / 2 + reach;
+        int stray = 0;
+        for (int y = 0; y < h; ++y)
+            for (int x = 0; x < w; ++x)
+                if ((x < left || x > right || y < top || y > bottom) && !(PixelAt(cv.surface, x, y) == Rgb{0, 0, 0}))
+                    ++stray;
+        EXPECT_EQ(stray, 0) << "scale " << c.scale << " box " << c.box.x << "x" << c.box.y;
+        // And the middle row is whole: the pill's fill runs from end to end.
+        EXPECT_EQ(PixelAt(cv.surface, w / 2, h / 2), (Rgb{0, 0, 255}));
+    }
+}
+
+TEST(Painter, AFlashTurnsTheSpriteTowardsItsColourKeepingItsShape) {
+    std::string error;
+    auto s = BuildVectorSprite("dot", J(R"({"size":[100,100],"shapes":[
+        {"type":"rect","rect":[-25,-25,50,50],"fill":"#204080"}]})"), error);
+    ASSERT_TRUE(s) << error;
+    for (bool software : {false, true}) {
+        for (float flash : {0.0f, 0.5f, 1.0f}) {
+            Canvas2D cv(100, 100);
+            {
+                Painter p(cv.renderer, 100, 100);
+                p.Clear(Color::Black());
+                if (software)  // the cached-bitmap path of small sprites
+                    p.DrawSpriteCached(*s, {1, 0, 0, -1, 50, 50}, {100, 100}, Color::White(), false, false, flash);
+                else {
+                    SpriteDrawOptions o;
+                    o.flash = flash;
+                    p.DrawSprite(*s, {1, 0, 0, -1, 50, 50}, {100, 100}, Color::White(), o);
+                }
+            }
+            SDL_RenderPresent(cv.renderer);
+            Rgb in = PixelAt(cv.surface, 50, 50);
+            EXPECT_NEAR(in.r, 0x20 + (255 - 0x20) * flash, 3) << software << " " << flash;
+            EXPECT_NEAR(in.b, 0x80 + (255 - 0x80) * flash, 3) << software << " " << flash;
+            EXPECT_EQ(PixelAt(cv.surface, 10, 10), (Rgb{0, 0, 0}));  // outside stays clear
+        }
+    }
+}

@@ -1,6 +1,8 @@
 #include "UiFixture.h"
 
+#include "engine/core/Camera.h"
 #include "engine/platform/SdlWindowBackend.h"
+#include "engine/ui/SafeArea.h"
 
 using namespace Engine;
 using namespace Engine::Ui;
@@ -144,4 +146,78 @@ TEST_F(UiTest, LayoutGroupsStackChildrenWithSpacingAndPadding) {
     Frame();
     EXPECT_NEAR(a->size().x, 340, 0.01f);
     EXPECT_NEAR(b->size().x, 640, 0.01f);
+}
+
+namespace {
+struct Shape {
+    const char* what;
+    int w, h;
+};
+const Shape kShapes[] = {{"9:16", 540, 960},     {"19.5:9", 540, 1170}, {"20:9", 540, 1200},
+                         {"9:16 large", 1080, 1920}, {"3:4 tablet", 1536, 2048}};
+}  // namespace
+
+TEST_F(UiTest, SafeAreaAnchorsTheUiToTheSafeEdgesAtEveryShape) {
+    auto* safe = MakeStretched(root, "Safe");
+    auto* area = safe->gameObject()->AddComponent<SafeArea>();
+    // A top bar and a bottom bar anchored to the safe edges, 20 units in.
+    auto* top = MakeRect(safe->gameObject(), "Top", {0, -20}, {400, 100}, {0.5f, 1});
+    auto* bottom = MakeRect(safe->gameObject(), "Bottom", {0, 20}, {400, 100}, {0.5f, 0});
+    for (Screen::Insets insets : {Screen::Insets{}, Screen::Insets{.top = 90, .bottom = 60, .left = 10, .right = 30}}) {
+        Screen::SetSafeInsets(insets);
+        for (const auto& s : kShapes) {
+            Screen::SetSize(s.w, s.h);
+            Frame();
+            float k = canvas->scaleFactor();
+            Rect t = top->ScreenRect(), b = bottom->ScreenRect(), a = safe->ScreenRect();
+            std::string what = std::string(s.what) + (insets.top > 0 ? " with a notch" : "");
+            ExpectRect(a, {insets.left, insets.top, s.w - insets.left - insets.right, s.h - insets.top - insets.bottom},
+                       what.c_str());
+            EXPECT_NEAR(t.y, insets.top + 20 * k, 0.01f) << what;
+            EXPECT_NEAR(b.y + b.h, s.h - insets.bottom - 20 * k, 0.01f) << what;
+            // Centred in the safe area, whole, and never over each other.
+            EXPECT_NEAR(t.x + t.w / 2, insets.left + a.w / 2, 0.01f) << what;
+            EXPECT_LE(t.y + t.h, b.y) << what;
+            EXPECT_GE(t.x, 0) << what;
+            EXPECT_LE(t.x + t.w, s.w) << what;
+        }
+    }
+    (void)area;
+    Screen::SetSafeInsets({});
+    Screen::SetSize(540, 960);
+}
+
+TEST(CameraFit, AFixedShapeViewSitsInTheMiddleOfAnyScreenWithTheWorldAroundIt) {
+    World world;
+    auto* cam = world.CreateObject("Main Camera")->AddComponent<Camera>();
+    cam->orthographicSize = 8;
+    cam->aspectOverride = 9.0f / 16.0f;
+    struct Case {
+        Shape shape;
+        Rect pixels;  // where the 9 x 16 view lands
+        Rect drawn;   // the world the screen shows
+    } cases[] = {
+        {kShapes[0], {0, 0, 540, 960}, {-4.5f, -8, 9, 16}},
+        {kShapes[1], {0, 105, 540, 960}, {-4.5f, -9.75f, 9, 19.5f}},
+        {kShapes[2], {0, 120, 540, 960}, {-4.5f, -10, 9, 20}},
+        {kShapes[4], {192, 0, 1152, 2048}, {-6, -8, 12, 16}},
+    };
+    for (const auto& c : cases) {
+        Screen::SetSize(c.shape.w, c.shape.h);
+        ExpectRect(cam->PixelRect(), c.pixels, c.shape.what);
+        ExpectRect(cam->DrawnRect(), c.drawn, c.shape.what);
+        ExpectRect(cam->WorldRect(), {-4.5f, -8, 9, 16}, c.shape.what);  // the game's field never changes
+        // Touches map through the fitted view: its corners are the field's corners.
+        Vec2 corner = cam->ScreenToWorldPoint({c.pixels.x, c.pixels.y});
+        EXPECT_NEAR(corner.x, -4.5f, 1e-4f) << c.shape.what;
+        EXPECT_NEAR(corner.y, 8, 1e-4f) << c.shape.what;
+        Vec2 back = cam->WorldToScreenPoint({4.5f, -8});
+        EXPECT_NEAR(back.x, c.pixels.x + c.pixels.w, 1e-3f) << c.shape.what;
+        EXPECT_NEAR(back.y, c.pixels.y + c.pixels.h, 1e-3f) << c.shape.what;
+    }
+    // The shake moves only what is drawn.
+    Screen::SetSize(540, 960);
+    cam->drawOffset = {0.25f, 0};
+    EXPECT_NEAR(cam->DrawnRect().x, -4.25f, 1e-5f);
+    EXPECT_NEAR(cam->WorldRect().x, -4.5f, 1e-5f);
 }
