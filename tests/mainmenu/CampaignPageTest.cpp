@@ -13,6 +13,7 @@
 #include "game/ui/Popup.h"
 #include "game/ui/mainmenu/campaign/CampaignView.h"
 #include "game/ui/mainmenu/chest/ChestRoll.h"
+#include "game/ui/mainmenu/chest/RewardView.h"
 #include "game/userdata/UserDataBase.h"
 #include "tests/mainmenu/MenuFixture.h"
 
@@ -87,11 +88,13 @@ TEST_F(CampaignPageTest, AMilestoneIsClaimedOnceAndNeverAgainAfterARestart) {
     Tap(claim->claim->gameObject());
     Frames(20);
     EXPECT_GE(UserDataBase::GetCoin(), coins + 150) << "a silver chest's gold";
-    auto* reward = world.Find("ChestReward");
+    auto* reward = ::Ui::Chest::RewardView::Existing();
     ASSERT_NE(reward, nullptr) << "the reward is shown";
-    Tap(reward->FindChild("ChestRewardPopup/Panel/OkButton"));
+    Frames(300);  // the chest opens, the cards follow
+    ASSERT_TRUE(reward->finished());
+    Tap(reward->claim->gameObject());
     Frames(20);
-    EXPECT_EQ(world.Find("ChestReward"), nullptr);
+    EXPECT_FALSE(reward->isShown());
     const int paid = UserDataBase::GetCoin();
     ten = Milestone(v, 10);
     EXPECT_TRUE(ten->claimed());

@@ -19,6 +19,7 @@ inline constexpr Color Muted = Color::RGBA(170, 182, 220);      // secondary tex
 inline constexpr Color Gold = Color::RGBA(255, 210, 63);        // headings on panels, levels, the current stage
 inline constexpr Color Good = Color::RGBA(61, 220, 132);        // done, claimed
 inline constexpr Color Danger = Color::RGBA(255, 90, 95);       // bosses, warnings, notice marks
+inline constexpr Color Running = Color::RGBA(0, 255, 0);        // a chest timer that runs
 inline constexpr Color TabTint = Color::RGBA(255, 255, 255, 60);  // a tab's background
 inline constexpr Color Plain = Color::White();                  // sprites drawn as authored
 inline constexpr Color Locked = Color::RGBA(255, 255, 255, 90);   // the icon of a locked tab

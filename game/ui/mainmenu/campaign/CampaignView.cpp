@@ -209,7 +209,7 @@ void LevelProgressClaimView::OpenChest() {
     const auto reward = Chest::RollChest(_chestInfo);
     Engine::Log::Info("milestone " + std::to_string(_levelClaim) + " pays " + std::to_string(reward.gold) + " gold");
     UserDataBase::AddCoin(reward.gold);
-    Chest::ShowChestReward(reward, _chestInfo.idName);
+    Chest::ShowChestReward(reward, _chestInfo);
 }
 
 GameObject* MakeLevelProgressClaimView(GameObject* layer) {

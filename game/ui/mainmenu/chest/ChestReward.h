@@ -1,12 +1,12 @@
 #pragma once
-// Shows the player what an opened chest paid: the gold and each card bundle.
-#include <string>
-
+// Shows the player what an opened chest paid, through the reward popup.
+#include "game/collection/ChestInfo.h"
 #include "game/ui/mainmenu/chest/ChestRoll.h"
 
 namespace Ui::Chest {
 
-/// Opens a popup over everything listing `reward`; OK closes it.
-void ShowChestReward(const ChestRollResult& reward, const std::string& chestName);
+/// Opens the scene's reward popup for `reward` from `chest` (the roll already
+/// credited the cards; the caller pays the gold).
+void ShowChestReward(const ChestRollResult& reward, const Collection::ChestInfo& chest);
 
 }  // namespace Ui::Chest

@@ -6,6 +6,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/ui/UiBuild.h"
 #include "game/core/ResourcesLoadController.h"
+#include "game/ui/mainmenu/chest/ChestPage.h"
 #include "game/ui/battle/LevelView.h"
 #include "game/ui/mainmenu/home/StageLevelView.h"
 #include "game/ui/mainmenu/tank/TankPreview.h"
@@ -29,26 +30,13 @@ int StageCount() {
     return static_cast<int>(Manager::ResourcesLoadController::GetLevelDesignCollection().data.size());
 }
 
-void BuildChestSlots(GameObject* page) {
-    auto* chests = MakePanel(page, {.name = "Chests", .pos = {0, 40}, .box = {1000, 300}, .look = Look::PanelDark,
-                                    .anchor = {0.5f, 0}});
+void BuildChestSlots(PageContext& ctx) {
+    auto* chests = MakePanel(ctx.content, {.name = "Chests", .pos = {0, 40}, .box = {1000, 300}, .look = Look::PanelDark,
+                                           .anchor = {0.5f, 0}});
     MakeText(chests->gameObject(), {.name = "Label", .text = "CHESTS", .size = Font::Caption, .bold = true,
                                     .color = Palette::Gold, .pos = {0, 120}, .box = {900, 50}});
-    auto& owned = UserData::UserDataBase::GetChestCollect().Chest;
-    for (int i = 0; i < 4; ++i) {
-        float x = (i - 1.5f) * 235.0f;
-        auto* slot = MakeImage(chests->gameObject(), {.name = "Slot" + std::to_string(i), .sprite = "chest_slot",
-                                                      .pos = {x, -20}, .box = {210, 210}});
-        if (i < static_cast<int>(owned.size())) {
-            const char* kind = Collection::ToString(owned[i].ChestType);
-            MakeImage(slot->gameObject(), {.name = "Chest", .sprite = kind, .pos = {0, 14}, .box = {150, 150}});
-            MakeText(slot->gameObject(), {.name = "Kind", .text = kind, .size = Font::Tiny, .pos = {0, -70},
-                                          .box = {200, 44}});
-        } else {
-            MakeText(slot->gameObject(), {.name = "Empty", .text = "Empty", .size = Font::Small,
-                                          .color = Palette::Muted, .box = {200, 44}});
-        }
-    }
+    auto* row = Engine::Ui::MakeRect(chests->gameObject(), "ChestView", {0, -20}, {960, 210})->gameObject();
+    Ui::Chest::MakeChestSlots(ctx, row, {.slot = {210, 210}, .gap = 25});
 }
 
 /// The tank in use's level and experience, under the stage count.
@@ -108,7 +96,7 @@ void BuildBattle(PageContext& ctx) {
                     .color = Palette::Muted, .pos = {0, -440}, .box = {900, 60}, .anchor = {0.5f, 1}});
     Ui::TankMenu::MakeTankPreview(page, "Tank", UserData::UserDataBase::GetCurrentTankId(), {0, 20}, 230);
     BuildLevelView(page);
-    BuildChestSlots(page);
+    BuildChestSlots(ctx);
 
     auto* notice = ctx.Overlay("SkillNotification", [](GameObject* layer) {
         return MakeNotice(layer, {.name = "SkillNotification",

@@ -1,0 +1,79 @@
+#pragma once
+// The chest tooltip: what a chest pays and its description, with the start
+// button for a waiting chest ("OTHER OPEN" while another runs), and for the
+// running chest the advert that takes 30 minutes off and opening at once for
+// 40 gems.
+#include <optional>
+#include <string>
+
+#include "game/collection/ChestInfo.h"
+#include "game/ui/Popup.h"
+
+namespace Engine::Ui {
+class Button;
+class Image;
+class Text;
+}  // namespace Engine::Ui
+
+namespace Ui::Chest {
+
+class ChestTimeView;
+
+struct ChestInfoView {
+    Engine::Ui::Image* image = nullptr;
+    Engine::Ui::Text* chestName = nullptr;
+    Engine::Ui::Text* coinInfo = nullptr;
+    Engine::Ui::Text* cardInfo = nullptr;
+    Engine::Ui::Text* chestDescription = nullptr;
+
+    void SetData(const Collection::ChestInfo& chest, const std::string& icon);
+};
+
+class ChestToolTip : public Engine::ComponentT<ChestToolTip, ::Ui::Popup> {
+public:
+    /// Gems that open the running chest at once, whatever its time left.
+    static constexpr int GemPrice = 40;
+    /// Seconds one advert takes off the running chest.
+    static constexpr float AdvertSeconds = 1800;
+
+    static ChestToolTip* Instance();
+
+    ChestInfoView chestInfoView;
+    Engine::GameObject* handleOpenChestView = nullptr;  // the start group
+    Engine::Ui::Button* startCountDown = nullptr;
+    Engine::Ui::Text* startCountDownText = nullptr;  // the plain seconds (hidden)
+    Engine::Ui::Text* openState = nullptr;
+    Engine::GameObject* handleReduceOpenChestView = nullptr;  // the shorten group
+    Engine::Ui::Button* reduceCountDown = nullptr;           // the advert
+    Engine::Ui::Button* useGem = nullptr;
+    Engine::Ui::Button* close = nullptr;
+    Engine::GameObject* vfxShine = nullptr;  // on the advert button
+
+    void SetCurrent(ChestTimeView* slot);
+    /// Fills the tooltip for the current slot (and opens a ready chest at once).
+    void SetView();
+    void StartCountDown();
+    void OpenChestAds();
+    void UseReduce();
+    void UseGem();
+    /// Opens the current chest: the roll, the coins, the reward popup.
+    void MoveToReward();
+    int currentId() const { return _currentId; }
+
+    void Awake() override;
+    void OnDestroy() override;
+    void RemapReferences(const Engine::CloneMap& map) override;
+
+private:
+    ChestTimeView* LiveSlot() const;
+    void SetStartAction(bool start);
+    ChestTimeView* _current = nullptr;
+    uint64_t _currentObject = 0;
+    int _currentId = -1;
+    std::optional<Collection::ChestInfo> _currentInfo;
+};
+
+/// Builds the tooltip, hidden, into `layer`.
+ChestToolTip* MakeChestToolTip(Engine::GameObject* layer);
+
+}  // namespace Ui::Chest
