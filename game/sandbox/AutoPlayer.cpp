@@ -277,6 +277,10 @@ void AutoPlayer::InMenu() {
     }
     if (!OnPage("Battle") && TurnTo("Battle")) return;
     auto* play = FindTappable("PlayButton");
+    if (!play && _scanCountdown > 0) {
+        _scanCountdown = 0;  // the page may have been built again since the last look
+        return;
+    }
     if (!play) {
         // Every stage is done (or the menu has no way into a battle): stop here.
         _quitting = true;

@@ -2,6 +2,7 @@
 
 #include "game/collection/LevelRewardConfig.h"
 #include "game/sandbox/AutoPlayer.h"
+#include "game/sandbox/ChestSkillErrands.h"
 #include "game/ui/mainmenu/campaign/CampaignView.h"
 #include "game/ui/mainmenu/tank/TankItem.h"
 #include "game/ui/mainmenu/tank/TankMenuController.h"
@@ -70,9 +71,14 @@ bool ClaimMilestones(AutoPlayer& bot) {
 
 const std::vector<MenuErrand>& MenuErrands() {
     static const std::vector<MenuErrand> errands = {
+        {"claim a chest's reward", ClaimChestReward},
+        {"open a ready chest", OpenReadyChest},
+        {"start a chest timer", StartChestTimer},
         {"use the best tank", UseBestTank},
         {"upgrade the tank", UpgradeTank},
         {"claim milestones", ClaimMilestones},
+        {"upgrade skills", UpgradeSkills},
+        {"equip new skills", EquipNewSkills},
     };
     return errands;
 }

@@ -172,3 +172,36 @@ TEST(CampaignRun, TheBotReachesStageTenSpendingOnTheWay) {
     EXPECT_GT(last["session"].get<int>(), 1) << "the clock moved on between sessions: " << last;
     EXPECT_GT(last["days"].get<double>(), 0.1) << last;
 }
+
+// Thirty battles from an empty folder: the bot starts a chest timer whenever
+// none runs, opens the chests that finish (the headless clock follows game
+// time), upgrades skills and equips new ones, all through the menu.
+TEST(CampaignRun, TheBotOpensChestsAndLevelsSkills) {
+    TempDir data("chests");
+    const fs::path log = data.path / "run.log";
+    GameRun r = Play(data.path, "--seconds 20000 --set autoplay.battles=30 --log " + log.string());
+    ASSERT_EQ(r.code, 0) << r.line;
+    std::ifstream in(log);
+    int opened = 0, gold = 0;
+    for (std::string l; std::getline(in, l);) {
+        int paid = 0;
+        char name[32];
+        if (std::sscanf(l.c_str(), "[info] Chest %31s pays %d gold", name, &paid) == 2) {
+            ++opened;
+            gold += paid;
+        }
+    }
+    EXPECT_GE(opened, 2) << "chests opened from the slots";
+    EXPECT_GT(gold, 0);
+    Engine::Prefs::SetDataDir(data.path.string());
+    UserData::UserDataBase::Unload();
+    const auto& skills = UserData::UserDataBase::GetSkillData();
+    int highest = 0;
+    for (const auto& s : skills.SkillEquipped)
+        if (s) highest = std::max(highest, s->Level);
+    for (const auto& s : skills.SkillCollected) highest = std::max(highest, s.Level);
+    EXPECT_GT(highest, 1) << "a skill was upgraded";
+    EXPECT_FALSE(skills.SkillCollected.empty()) << "new skills came from the chests";
+    for (const auto& s : skills.SkillEquipped) EXPECT_TRUE(s.has_value()) << "every place stays filled";
+    UserData::UserDataBase::Unload();
+}
