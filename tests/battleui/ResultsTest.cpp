@@ -184,7 +184,13 @@ TEST_F(Results, VictoryRevealsAfterTheInterstitialThenClaimCreditsEverything) {
     Run(1);
     EXPECT_TRUE(win->revealed());
     EXPECT_FALSE(win->buttonClaim->gameObject()->activeSelf());
-    Run(2.2);
+    // The experience counts up from zero to the exact total while the board opens.
+    EXPECT_EQ(win->expClaim->text, "+ 0 EXP");
+    Run(1.0);
+    EXPECT_NE(win->expClaim->text, "+ 0 EXP");
+    EXPECT_NE(win->expClaim->text, "+ 170 EXP");
+    Run(1.2);
+    EXPECT_EQ(win->expClaim->text, "+ 170 EXP");
     EXPECT_EQ(Engine::Time::timeScale(), 0);
     Run(2);
     ASSERT_TRUE(win->buttonClaim->gameObject()->activeSelf());

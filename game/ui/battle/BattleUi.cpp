@@ -21,6 +21,7 @@
 #include "game/ui/battle/HpInfo.h"
 #include "game/ui/battle/PauseMenu.h"
 #include "game/ui/battle/PopupAnims.h"
+#include "game/ui/battle/RewardFlow.h"
 #include "game/ui/battle/WaveView.h"
 #include "game/ui/theme/Theme.h"
 
@@ -344,6 +345,26 @@ GameWin* BuildGameWin(GameObject* canvas, PauseMenu* pause) {
     anim->gameWinBoard = RectOf(board->gameObject());
     anim->backToHome = RectOf(claim->gameObject());
 
+    // The chest and coins that fly to the currency bar's corner, over everything of the screen.
+    Image* flyChest = MakeImage(root->gameObject(), "FlyChest", "Wooden", {}, {340, 340});
+    flyChest->raycastTarget = false;
+    flyChest->preserveAspect = true;
+    flyChest->gameObject()->SetActive(false);
+    auto* flow = root->gameObject()->AddComponent<RewardFlow>();
+    flow->expText = exp;
+    flow->chestIcon = chest;
+    flow->chestNote = chestNote;
+    flow->flyChest = flyChest;
+    for (int i = 0; i < 6; ++i) {
+        Image* coin = MakeImage(root->gameObject(), "FlyCoin" + std::to_string(i), "ui_coin", {}, {72, 72});
+        coin->raycastTarget = false;
+        coin->gameObject()->SetActive(false);
+        flow->flyCoins.push_back(coin);
+    }
+    flow->delay = 0.9f;  // the board and the banner have landed
+    flow->countSeconds = ::Ui::Theme::Motion::CountUp;
+    flow->flySeconds = ::Ui::Theme::Motion::Fly;
+
     auto* rating = root->gameObject()->AddComponent<Services::Rating::AppRating>();
     root->gameObject()->AddComponent<Engine::AudioSource>();  // the victory fanfare
     auto* win = root->gameObject()->AddComponent<GameWin>();
@@ -356,6 +377,7 @@ GameWin* BuildGameWin(GameObject* canvas, PauseMenu* pause) {
     win->pauseMenu = pause;
     win->appRating = rating;
     win->popupAnim = anim;
+    win->rewardFlow = flow;
     return win;
 }
 

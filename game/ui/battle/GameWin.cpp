@@ -21,6 +21,7 @@
 #include "game/ui/battle/BattleUiServices.h"
 #include "game/ui/battle/PauseMenu.h"
 #include "game/ui/battle/PopupAnims.h"
+#include "game/ui/battle/RewardFlow.h"
 #include "game/userdata/Counters.h"
 
 namespace Ui::Battle {
@@ -81,6 +82,8 @@ Engine::Sequence GameWin::Reveal() {
     if (popupAnim) popupAnim->SetEnabled(true);
     Active();
     _revealed = true;
+    // A campaign victory wins experience and a chest; its coins come later, from the chest.
+    if (rewardFlow) rewardFlow->Play(_exp, 0, !BattleUiServices::ChestSlotsFull());
     co_await Engine::Seconds(2);
     if (!_claimed) Engine::Time::SetTimeScale(0);  // a quick claim has already resumed time
 }
@@ -141,6 +144,7 @@ void GameWin::RemapReferences(const Engine::CloneMap& map) {
     pauseMenu = map.Remap(pauseMenu);
     appRating = map.Remap(appRating);
     popupAnim = map.Remap(popupAnim);
+    rewardFlow = map.Remap(rewardFlow);
     for (auto*& c : confetti) c = map.Remap(c);
 }
 

@@ -24,6 +24,7 @@ namespace Ui::Battle {
 
 class PauseMenu;
 class GameWinPopupAnim;
+class RewardFlow;
 
 /// The campaign victory screen: the experience and the chest won; revealed
 /// after the interstitial pacing and the confetti; claim credits the chest,
@@ -42,6 +43,8 @@ public:
     GameType gameType = GameType::Campaign;
     Services::Rating::AppRating* appRating = nullptr;
     GameWinPopupAnim* popupAnim = nullptr;
+    /// Counts the rewards up and flies them off once the screen is revealed (looks only).
+    RewardFlow* rewardFlow = nullptr;
     /// Played when the battle scene has no effect service of its own.
     std::vector<Engine::ParticleSystem*> confetti;
     int level = 0;

@@ -167,8 +167,8 @@ inline constexpr float HitFlash = 0.1f;       // game seconds a hit flash lasts
 inline constexpr float DamageNumber = 0.75f;  // game seconds a damage number floats
 inline constexpr float DamageRise = 1.1f;     // world units it rises meanwhile
 inline constexpr float BossWarning = 2.2f;    // seconds the boss warning shows before the boss
-inline constexpr float CountUp = 1.0f;        // the victory screen's counting
-inline constexpr float Fly = 0.6f;            // a reward flying to the currency bar
+inline constexpr float CountUp = 0.7f;        // the victory screen's counting
+inline constexpr float Fly = 0.5f;            // a reward flying to the currency bar
 }  // namespace Motion
 
 /// Sprite names of the recurring looks.
