@@ -177,9 +177,11 @@ bool StageManager::FinishGame() {
     _outcome = Outcome::Defeat;
     CheckCountEndGame();
     Engine::Log::Info("Defeat");
-    Engine::RunReport::SetString("outcome", "defeat");
-    Engine::RunReport::Set("stage", std::to_string(_stage));
-    Engine::RunReport::Set("experience", std::to_string(_totalExp));
+    if (_stage > 0) {  // a raid reports its own ending
+        Engine::RunReport::SetString("outcome", "defeat");
+        Engine::RunReport::Set("stage", std::to_string(_stage));
+        Engine::RunReport::Set("experience", std::to_string(_totalExp));
+    }
     if (auto* hub = EventManager::Instance()) hub->OnFinishGame(_totalExp);
     return true;
 }
@@ -187,11 +189,29 @@ bool StageManager::FinishGame() {
 void StageManager::ResumeAfterRevive() {
     if (_outcome != Outcome::Defeat) return;
     _outcome = Outcome::None;
-    Engine::RunReport::SetString("outcome", "none");
+    if (_stage > 0) Engine::RunReport::SetString("outcome", "none");
     if (_totalEnemy > 0 && _currentEnemy >= _totalEnemy) {
         Engine::Log::Info("Victory");
         Victory();
     }
+}
+
+void StageManager::BeginRaid() {
+    _totalExp = 0;
+    _levelExp = 0;
+    _totalEnemy = 0;
+    _currentEnemy = 0;
+    _stage = 0;
+    _outcome = Outcome::None;
+    _inBattle = false;
+}
+
+bool StageManager::RaidVictory() {
+    if (_outcome != Outcome::None) return false;
+    _outcome = Outcome::Victory;
+    GameState::StopGame();
+    CheckCountEndGame();
+    return true;
 }
 
 void StageManager::AddEnemies(int count) {

@@ -40,6 +40,12 @@ public:
     /// A revived tank fights on: the defeat is withdrawn, and a kill count
     /// that reached the total meanwhile wins the battle now.
     static void ResumeAfterRevive();
+    /// A raid starts: the accounting of the last campaign battle is cleared
+    /// (no kill count, no stage, undecided), so a raid's kills win nothing here.
+    static void BeginRaid();
+    /// The raid's boss fell: the victory stands unless the battle has already
+    /// ended; false (and nothing changes) then.
+    static bool RaidVictory();
     /// Enemies that join the battle outside the scripts (a boss's split copies):
     /// they are killed too before the stage is won. Ignored outside a campaign battle.
     static void AddEnemies(int count);

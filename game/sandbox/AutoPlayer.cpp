@@ -129,7 +129,13 @@ void AutoPlayer::OnSceneChanged(const std::string& scene) {
     if (_scene == "InGame" && scene != "InGame") {
         ++_battles;
         LogBattle(_sceneTime);
+        _raidWanted = true;  // a raid after each campaign battle, when one is free
     }
+    if (_scene == "Dungeon" && scene != "Dungeon") {
+        ++_raids;
+        _raidWanted = false;
+    }
+    _leaving = false;
     Engine::Log::Info(Engine::Log::Str("autoplay: scene ", scene));
     _scene = scene;
     _sceneTime = 0;
@@ -163,7 +169,7 @@ void AutoPlayer::Update() {
         TapButton("SignInButton") || TapButton("ReloadButton");  // sign in by hand, reconnect after a cloud error
     else if (_scene == "MainScene")
         InMenu();
-    else if (_scene == "InGame")
+    else if (_scene == "InGame" || _scene == "Dungeon")
         InBattle();
 }
 
@@ -256,7 +262,17 @@ Engine::Ui::Button* AutoPlayer::FindDismiss() {
 }
 
 void AutoPlayer::InMenu() {
-    if (_sceneTime < 1.0 || _quitting) return;
+    if (_sceneTime < 1.0 || _quitting || _leaving) return;
+    if (_raidWanted && Spend.Get()) {
+        if (TapButton("OkButton")) return;  // a notice in the way
+        // Only while the way into a free raid works out.
+        constexpr double RaidPatience = 20;
+        if (_sceneTime < RaidPatience && PlayFreeRaid(*this)) {
+            _leaving = _tapPending && _buttonName == "FightButton";  // the raid scene loads
+            return;
+        }
+        _raidWanted = false;
+    }
     const int until = static_cast<int>(UntilStage.Get());
     if (_battles >= battlesWanted || (until > 0 && UserData::UserDataBase::GetStageHighestLevel() > until)) {
         _quitting = true;

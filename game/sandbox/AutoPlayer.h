@@ -29,6 +29,8 @@ namespace Sandbox {
 /// It plays in sessions ("autoplay.sessionMinutes", "autoplay.breakHours",
 /// "autoplay.sessionsPerDay"): when a session is over it leaves the menu for
 /// the break, the wall clock moves on, and it comes back to the menu.
+/// After each campaign battle it plays a raid when the selected raid has a
+/// free raid left today (raids tab, open the panel, fight), before it quits.
 /// After each battle it logs one line "autoplay battle {...}" with the
 /// battle's outcome and what the save holds then (for balance reports).
 class AutoPlayer : public Engine::ComponentT<AutoPlayer> {
@@ -40,6 +42,7 @@ public:
 
     void Update() override;
     int battlesPlayed() const { return _battles; }
+    int raidsPlayed() const { return _raids; }
 
     // What menu errands (MenuErrands.h) use. Each returns true while it acts
     // (waiting for the control to settle counts as acting).
@@ -77,6 +80,9 @@ private:
     Engine::Vec2 _finger;
     int _liftFrames = 0;
     int _battles = 0;
+    int _raids = 0;
+    bool _raidWanted = false;
+    bool _leaving = false;  // tapped into a raid; the scene changes
     PlaySessions _sessions{{}};
     int _chestsHeld = 0;
     int _chestsOpened = 0;

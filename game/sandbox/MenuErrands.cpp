@@ -4,6 +4,8 @@
 #include "game/sandbox/AutoPlayer.h"
 #include "game/sandbox/ChestSkillErrands.h"
 #include "game/ui/mainmenu/campaign/CampaignView.h"
+#include "game/ui/mainmenu/raid/DungeonViews.h"
+#include "game/ui/mainmenu/raid/RaidRules.h"
 #include "game/ui/mainmenu/tank/TankItem.h"
 #include "game/ui/mainmenu/tank/TankMenuController.h"
 #include "game/ui/mainmenu/tank/TankRules.h"
@@ -68,6 +70,13 @@ bool ClaimMilestones(AutoPlayer& bot) {
     return false;
 }
 }  // namespace
+
+bool PlayFreeRaid(AutoPlayer& bot) {
+    if (!::Ui::Raid::FreeRaidLeft()) return false;
+    if (auto* panel = ::Ui::Raid::Dungeon::Instance(); panel && panel->isOpen()) return bot.Tap("FightButton");
+    if (!bot.OnPage("Raids")) return bot.TurnTo("Raids");
+    return bot.Tap("OpenRaidsButton");
+}
 
 const std::vector<MenuErrand>& MenuErrands() {
     static const std::vector<MenuErrand> errands = {

@@ -17,4 +17,8 @@ struct MenuErrand {
 /// The errands in the order the bot tries them.
 const std::vector<MenuErrand>& MenuErrands();
 
+/// Into a free raid of the selected raid: the raids tab, the panel, fight.
+/// False when there is none left today (or raids are not open).
+bool PlayFreeRaid(AutoPlayer& bot);
+
 }  // namespace Sandbox

@@ -74,6 +74,11 @@ void RemoveInGamePart(const std::string& name) {
     std::erase_if(Parts(), [&](const NamedPart& p) { return p.name == name; });
 }
 
+void RunInGameParts(InGameScene& scene) {
+    for (auto& p : std::vector<NamedPart>(Parts()))
+        if (p.part) p.part(scene);
+}
+
 InGameScene BuildBattleField(Engine::World& world) {
     InGameScene s;
     s.world = &world;
@@ -146,8 +151,7 @@ InGameScene BuildInGame(Engine::World& world) {
     s.stageManager = stage->AddComponent<Manager::StageManager>();
     s.stageManager->spawnTankPosition = s.spawnTankPosition;
 
-    for (auto& p : std::vector<NamedPart>(Parts()))
-        if (p.part) p.part(s);
+    RunInGameParts(s);
     return s;
 }
 

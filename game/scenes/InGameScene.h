@@ -4,6 +4,7 @@
 
 #include "engine/core/Camera.h"
 #include "engine/core/World.h"
+#include "game/common/Types.h"
 
 namespace Manager {
 class StageManager;
@@ -20,8 +21,10 @@ class VfxController;
 
 namespace Game::Scenes {
 
-/// What the "InGame" builder made, handed to the scene parts of other areas.
+/// What a battle scene's builder made, handed to the scene parts of other areas.
 struct InGameScene {
+    /// The campaign ("InGame") or a raid ("Dungeon").
+    Manager::GameType gameType = Manager::GameType::Campaign;
     Engine::World* world = nullptr;
     Engine::Camera* camera = nullptr;
     Manager::MainCamera* mainCamera = nullptr;
@@ -35,15 +38,18 @@ struct InGameScene {
     Engine::GameObject* spawnTankPosition = nullptr;
 };
 
-/// A piece of the battle scene owned by another area (HUD, results screens,
-/// boss health bar, sound controller, path layouts). Parts run in the order
+/// A piece of the battle scenes owned by another area (HUD, results screens,
+/// boss health bar, sound controller, path layouts), built into both the
+/// campaign and the raid scene (`gameType` tells which). Parts run in the order
 /// they were added, after the battle-flow objects exist and before anything
 /// wakes: services wake first (negative ExecutionOrder), the stage runner
 /// last, so the tank it creates finds every part awake.
 using InGamePart = std::function<void(InGameScene&)>;
-/// Adds (or replaces, by name) a part of every "InGame" build.
+/// Adds (or replaces, by name) a part of every battle scene build.
 void AddInGamePart(const std::string& name, InGamePart part);
 void RemoveInGamePart(const std::string& name);
+/// Runs every part on a built battle scene.
+void RunInGameParts(InGameScene& scene);
 
 /// The part both battle scenes share: analytics, play-time counter, event hub,
 /// object pool, game flag, status visuals, explosions, camera, walls and the

@@ -1,5 +1,6 @@
 #include "game/scenes/Scenes.h"
 
+#include "game/scenes/DungeonScene.h"
 #include "game/scenes/InGameScene.h"
 #include "game/scenes/LoginScene.h"
 #include "game/scenes/MainScene.h"
@@ -8,6 +9,7 @@ namespace Game::Scenes {
 
 void RegisterAll(Engine::World& world) {
     RegisterInGame(world);
+    RegisterDungeon(world);
     world.RegisterScene("MainScene", [&world] { BuildMainScene(world); });
     world.RegisterScene("testLogin", [&world] { BuildLoginScene(world); });
 }

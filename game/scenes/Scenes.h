@@ -3,7 +3,7 @@
 
 namespace Game::Scenes {
 
-/// Registers every scene of the game ("testLogin", "MainScene", "InGame").
+/// Registers every scene of the game ("testLogin", "MainScene", "InGame", "Dungeon").
 void RegisterAll(Engine::World& world);
 
 }  // namespace Game::Scenes

@@ -38,8 +38,8 @@ public:
     fs::path path;
 };
 
-GameRun Play(const fs::path& data, const std::string& extra = "") {
-    std::string cmd = std::string(TANKFALL_BINARY) + " --headless --autoplay --seed 1 --clock " + Clock +
+GameRun Play(const fs::path& data, const std::string& extra = "", const std::string& env = "") {
+    std::string cmd = env + std::string(TANKFALL_BINARY) + " --headless --autoplay --seed 1 --clock " + Clock +
                       " --seconds 900 --data-dir " + data.string() + " " + extra + " 2>/dev/null";
     FILE* p = ::popen(cmd.c_str(), "r");
     std::string out;
@@ -204,4 +204,23 @@ TEST(CampaignRun, TheBotOpensChestsAndLevelsSkills) {
     EXPECT_FALSE(skills.SkillCollected.empty()) << "new skills came from the chests";
     for (const auto& s : skills.SkillEquipped) EXPECT_TRUE(s.has_value()) << "every place stays filled";
     UserData::UserDataBase::Unload();
+}
+
+TEST(RaidRun, AfterItsBattleTheBotPlaysAFreeRaidAndTheRaidSceneRunsOnItsOwn) {
+    // Local time is UTC here, so every raid of the table is open at 10:00.
+    TempDir data("raid");
+    GameRun r = Play(data.path, "--set autoplay.stage=12", "TZ=UTC ");
+    ASSERT_EQ(r.code, 0) << r.line;
+    ASSERT_TRUE(r.summary["raid"].is_object()) << "no raid was played: " << r.line;
+    EXPECT_EQ(r.summary["raid"]["id"], 2) << r.line;
+    EXPECT_EQ(r.summary["raid"]["boss"], "BossB2") << r.line;
+    EXPECT_EQ(r.summary["scene"], "MainScene") << r.line;
+
+    // The save now has a raid selected: the raid scene alone plays it to an end.
+    GameRun raid = Play(data.path, "--scene Dungeon", "TZ=UTC ");
+    ASSERT_EQ(raid.code, 0) << raid.line;
+    EXPECT_EQ(raid.summary["raid"]["boss"], "BossB2") << raid.line;
+    const auto outcome = raid.summary["raid"]["outcome"];
+    EXPECT_TRUE(outcome == "victory" || outcome == "defeat") << raid.line;
+    EXPECT_EQ(raid.summary["scene"], "MainScene") << "the bot taps its way home: " << raid.line;
 }

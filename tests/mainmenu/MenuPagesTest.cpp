@@ -145,16 +145,16 @@ TEST_F(MenuPagesTest, ALockedPageBuildsLockedAndItsTabIsFaded) {
     auto* raids = Page("Raids");
     ASSERT_NE(raids, nullptr);
     auto* icon = world.Find("TabRaids")->FindChild("NonUse/View")->GetComponent<Engine::Ui::Image>();
-    auto* info = raids->gameObject()->FindChild("Raid/Info")->GetComponent<Engine::Ui::Text>();
+    auto* info = raids->gameObject()->FindChild("RaidLocked/Info")->GetComponent<Engine::Ui::Text>();
     EXPECT_FALSE(raids->context.unlocked);
-    EXPECT_EQ(info->text, "Unlocks after stage 10");
+    EXPECT_EQ(info->text, "Raids open at stage 10");
     EXPECT_EQ(icon->color, ::Ui::Theme::Palette::Locked);
 
-    UserDataBase::SetHighestLevel(11);
+    UserDataBase::SetHighestLevel(10);
     Frames(1);
-    info = raids->gameObject()->FindChild("Raid/Info")->GetComponent<Engine::Ui::Text>();
     EXPECT_TRUE(raids->context.unlocked);
-    EXPECT_EQ(info->text, "Boss raids are open");
+    EXPECT_EQ(raids->gameObject()->FindChild("RaidLocked"), nullptr);
+    EXPECT_NE(raids->gameObject()->FindChild("DungeonGroup"), nullptr);
     EXPECT_EQ(icon->color, ::Ui::Theme::Palette::Plain);
 }
 

@@ -159,10 +159,10 @@ void BuildHud(GameObject* canvas, GameType gameType, PauseMenu*& pauseOut, GameO
     Button* pauseBtn = MakeButton(canvas, "PauseButton", "battle_pause", "", {30, -18}, {112, 112}, {}, {0, 1});
     pauseButtonOut = pauseBtn->gameObject();
 
-    Image* timeBack = Sliced(canvas, "TimeBack", "battle_pill", {0, -24}, {300, 100}, {0.5f, 1});
-    timeOut = Label(timeBack->gameObject(), "Time", "03:00", Font::Time, {0, 0}, {280, 96}, Color::White(), true);
+    if (gameType == GameType::Campaign) {  // a raid has no time limit
+        Image* timeBack = Sliced(canvas, "TimeBack", "battle_pill", {0, -24}, {300, 100}, {0.5f, 1});
+        timeOut = Label(timeBack->gameObject(), "Time", "03:00", Font::Time, {0, 0}, {280, 96}, Color::White(), true);
 
-    if (gameType == GameType::Campaign) {
         auto* waveRect = MakeRect(canvas, "WaveView", {-30, -34}, {420, 80}, {1, 1});
         auto* layout = waveRect->gameObject()->AddComponent<HorizontalLayoutGroup>();
         layout->spacing = 10;
@@ -404,13 +404,11 @@ void BuildBattleUi(World& world, GameType gameType) {
     pause = BuildPause(popupRoot, pauseButton);
     GameOver* over = BuildGameOver(popupRoot, gameType, pause);
     std::vector<ParticleSystem*> confetti;
-    if (gameType == GameType::Campaign) {
-        GameWin* win = BuildGameWin(popupRoot, pause);
-        // Confetti from both lower corners, over the victory screen at full scale.
-        confetti.push_back(Confetti(popupRoot, "ConfettiLeft", {-540, -960}, 65));
-        confetti.push_back(Confetti(popupRoot, "ConfettiRight", {540, -960}, 115));
-        win->confetti = confetti;
-    }
+    GameWin* win = gameType == GameType::Campaign ? BuildGameWin(popupRoot, pause) : nullptr;
+    // Confetti from both lower corners, over the victory screen at full scale (a raid's too).
+    confetti.push_back(Confetti(popupRoot, "ConfettiLeft", {-540, -960}, 65));
+    confetti.push_back(Confetti(popupRoot, "ConfettiRight", {540, -960}, 115));
+    if (win) win->confetti = confetti;
 
     auto* links = popupRoot->AddComponent<BattleUiLinks>();
     links->timeLabel = timeLabel;
@@ -426,7 +424,7 @@ void BuildBattleUi(World& world, GameType gameType) {
 void Install(World&, const Options& options) {
     Services::Rating::ReviewProvider::SetOpenInBrowser(!options.headless);
     Game::Scenes::AddInGamePart("battle-ui", [](Game::Scenes::InGameScene& s) {
-        if (s.world) BuildBattleUi(*s.world);
+        if (s.world) BuildBattleUi(*s.world, s.gameType);
     });
 }
 

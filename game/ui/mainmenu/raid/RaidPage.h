@@ -3,10 +3,7 @@
 
 namespace Ui::Raid {
 
-/// Stage after which boss raids open.
-inline constexpr int UnlockAfterStage = 10;
-
-/// The raids tab.
+/// The raids tab: the raid group, and the raid panel with its popups.
 Ui::MainMenu::PageSetup RaidPage();
 
 }  // namespace Ui::Raid
