@@ -41,6 +41,14 @@ TEST_F(TankTest, CreationReadsEquippedCardsLevelRowManaAndSkillRows) {
     EXPECT_NEAR(p->maxX, 4.3f, 1e-4f);
 }
 
+TEST_F(TankTest, UpgradedSkillCardsBringTheirLevelsRowIntoBattle) {
+    Equip(1, 5, 3);
+    UserData::UserDataBase::LevelUpSkillById(1, true, 0);  // Freeze to level 2, as the skills tab does
+    PlayerController* p = SpawnTank(0);
+    ASSERT_NE(p, nullptr);
+    EXPECT_FLOAT_EQ(p->playerSkillType[0].baseCooldown, 11.4f) << "level 2's row";
+}
+
 TEST_F(TankTest, LevelBeyondTheTableUsesTheLastRow) {
     auto* tank = UserData::UserDataBase::GetCurrentTank();
     ASSERT_NE(tank, nullptr);
