@@ -42,6 +42,12 @@ Text* LabelOf(Button* button) {
     return label ? label->GetComponent<Text>() : nullptr;
 }
 
+void EnableButton(Button* button, bool enabled, const char* look) {
+    if (!button) return;
+    button->interactable = enabled;
+    if (auto* img = button->GetComponent<Image>()) img->sprite = enabled ? look : Theme::Look::Disabled;
+}
+
 Text* MakePill(GameObject* parent, const PillSetup& s) {
     auto* pill = MakeImage(parent, {.name = s.name, .sprite = Theme::Look::Pill, .pos = s.pos, .box = s.box,
                                     .anchor = s.anchor, .sliced = true});

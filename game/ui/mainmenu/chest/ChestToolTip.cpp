@@ -35,11 +35,6 @@ Engine::InstanceSlot<ChestToolTip>& Slot() {
 void SetText(Engine::Ui::Text* t, const std::string& s) {
     if (t) t->SetText(s);
 }
-void Enable(Engine::Ui::Button* b, bool on, const char* look) {
-    if (!b) return;
-    b->interactable = on;
-    if (auto* img = b->GetComponent<Engine::Ui::Image>()) img->sprite = on ? look : Look::Disabled;
-}
 /// The stored chest `id`, or nullptr.
 UserData::ChestData* Stored(int id) {
     for (auto& c : UserDataBase::GetChestCollect().Chest)
@@ -82,7 +77,7 @@ void ChestToolTip::SetStartAction(bool start) {
     startCountDown->onClick.Clear();
     if (start) startCountDown->onClick.Subscribe(this, [this] { StartCountDown(); });
     else startCountDown->onClick.Subscribe(this, [this] { InActive(); });
-    Enable(startCountDown, true, start ? Look::Confirm : Look::Disabled);
+    EnableButton(startCountDown, true, start ? Look::Confirm : Look::Disabled);
 }
 
 void ChestToolTip::SetView() {
@@ -112,9 +107,9 @@ void ChestToolTip::SetView() {
         }
         show(false);
         const bool gems = UserDataBase::GetGem() >= GemPrice;
-        Enable(useGem, gems, Look::Action);
+        EnableButton(useGem, gems, Look::Action);
         const bool advert = Ads::RewardedAdController::IsAvailableAd();
-        Enable(reduceCountDown, advert, Look::Confirm);
+        EnableButton(reduceCountDown, advert, Look::Confirm);
         if (vfxShine) vfxShine->SetActive(advert);
         return;
     }

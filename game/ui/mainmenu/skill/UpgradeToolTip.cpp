@@ -89,10 +89,7 @@ void UpgradeToolTip::SetInfoSkillView(const InfoSkillString& info) {
 
 void UpgradeToolTip::SetCostUpgrade(int cost, bool enoughCoin) {
     const bool on = enoughCoin && _current && _current->fill() >= 1 && cost >= 0;
-    if (upgrade) {
-        upgrade->interactable = on;
-        if (auto* img = upgrade->GetComponent<Engine::Ui::Image>()) img->sprite = on ? Look::Action : Look::Disabled;
-    }
+    EnableButton(upgrade, on, Look::Action);
     if (vfxShine) vfxShine->SetActive(on);
     Skill::SetText(costUpgrade, cost < 0 ? "MAX LEVEL" : ConvertNumberToString(cost));
 }

@@ -12,6 +12,7 @@
 #include "game/ui/mainmenu/tank/TankLockInfoView.h"
 #include "game/ui/mainmenu/tank/TankRules.h"
 #include "game/ui/theme/Theme.h"
+#include "game/ui/widgets/Build.h"
 #include "game/ui/widgets/ProgressBar.h"
 #include "game/userdata/StoreEvents.h"
 #include "game/userdata/UserDataBase.h"
@@ -32,12 +33,6 @@ void Show(Engine::GameObject* o, bool shown) {
     if (o) o->SetActive(shown);
 }
 
-/// Enables or disables a button, greyed while disabled.
-void Enable(Engine::Ui::Button* button, bool enabled, const char* look) {
-    if (!button) return;
-    button->interactable = enabled;
-    if (auto* img = button->GetComponent<Engine::Ui::Image>()) img->sprite = enabled ? look : ::Ui::Theme::Look::Disabled;
-}
 }  // namespace
 
 TankMenuController* TankMenuController::Instance() { return Slot().Get(); }
@@ -165,7 +160,7 @@ void TankMenuController::ChangeChooseView() {
 
 void TankMenuController::CheckInUse() {
     const bool inUse = _currentTankId == UserDataBase::GetCurrentTankId();
-    Enable(useButton, !inUse, ::Ui::Theme::Look::Confirm);
+    ::Ui::Widgets::EnableButton(useButton, !inUse, ::Ui::Theme::Look::Confirm);
     if (useText) useText->SetText(inUse ? "Used" : "select");
 }
 
@@ -174,7 +169,7 @@ void TankMenuController::CheckCanUpgradeCurrentTank() {
     if (!tank) return;
     TankItem* tile = CollectedTile(_currentTankId);
     if (IsMaxLevel(_currentTankId, tank->Level)) {
-        Enable(upgradeButton, false, ::Ui::Theme::Look::Action);
+        ::Ui::Widgets::EnableButton(upgradeButton, false, ::Ui::Theme::Look::Action);
         Show(canUpgradeNotice, false);
         Show(vfxShine, false);
         if (coinText) coinText->SetText("MAX LEVEL");
@@ -184,7 +179,7 @@ void TankMenuController::CheckCanUpgradeCurrentTank() {
     }
     const bool can = CheckCanUpgradePerId(_currentTankId);
     const auto row = Collection::HeroDataCollection::ForTank(_currentTankId).GetDataByLevel(tank->Level);
-    Enable(upgradeButton, can, ::Ui::Theme::Look::Action);
+    ::Ui::Widgets::EnableButton(upgradeButton, can, ::Ui::Theme::Look::Action);
     Show(canUpgradeNotice, can);
     Show(vfxShine, can);
     if (coinText) coinText->SetText(ConvertNumberToString(row.gold));
