@@ -35,31 +35,31 @@ Engine::Ui::Image* BossPicture(GameObject* parent, const char* name, Engine::Vec
 }  // namespace
 
 DungeonGroup* MakeDungeonGroup(GameObject* page) {
-    auto* panel = MakePanel(page, {.name = "DungeonGroup", .pos = {0, 120}, .box = {980, 1000}});
+    auto* panel = MakePanel(page, {.name = "DungeonGroup", .pos = {0, 50}, .box = {980, 940}});
     GameObject* p = panel->gameObject();
     // Built inactive, so the group wakes (and runs its check) with every field set.
     p->SetActive(false);
     Engine::Ui::Image* background = nullptr;
-    Engine::Ui::Image* icon = BossPicture(p, "RaidBoss", {0, 250}, 360, &background);
+    Engine::Ui::Image* icon = BossPicture(p, "RaidBoss", {0, 240}, 340, &background);
     auto* name = MakeText(p, {.name = "RaidName", .size = Font::Heading, .bold = true, .color = Palette::Gold,
-                              .pos = {0, 20}, .box = {900, 90}});
+                              .pos = {0, 15}, .box = {900, 90}});
     MakeText(p, {.name = "TodayLabel", .text = "TODAY'S RAIDS", .size = Font::Section, .bold = true,
-                 .color = Palette::Muted, .pos = {-180, -90}, .box = {520, 60}});
-    auto* bar = MakeProgressBar(p, {.name = "CountRaid", .pos = {-180, -160}, .box = {520, 48}, .label = false});
-    auto* count = MakeText(p, {.name = "CountText", .size = Font::Amount, .bold = true, .pos = {-180, -230},
+                 .color = Palette::Muted, .pos = {-180, -85}, .box = {520, 60}});
+    auto* bar = MakeProgressBar(p, {.name = "CountRaid", .pos = {-180, -150}, .box = {520, 48}, .label = false});
+    auto* count = MakeText(p, {.name = "CountText", .size = Font::Amount, .bold = true, .pos = {-180, -215},
                                .box = {520, 70}});
-    MakeImage(p, {.name = "TimeRing", .sprite = "raid_ring_back", .pos = {300, -160}, .box = {220, 220}});
-    auto* ring = MakeImage(p, {.name = "TimeCooldown", .sprite = "raid_ring_fill", .pos = {300, -160}, .box = {220, 220}});
+    MakeImage(p, {.name = "TimeRing", .sprite = "raid_ring_back", .pos = {300, -150}, .box = {220, 220}});
+    auto* ring = MakeImage(p, {.name = "TimeCooldown", .sprite = "raid_ring_fill", .pos = {300, -150}, .box = {220, 220}});
     ring->type = Engine::Ui::Image::Type::Filled;
     ring->fillMethod = Engine::FillMethod::Radial360;
     auto* caption = MakeText(p, {.name = "TimeCaption", .size = Font::Fine, .color = Palette::Muted,
-                                 .pos = {300, -125}, .box = {200, 40}});
-    auto* time = MakeText(p, {.name = "TimeText", .size = Font::Section, .bold = true, .pos = {300, -175},
+                                 .pos = {300, -115}, .box = {200, 40}});
+    auto* time = MakeText(p, {.name = "TimeText", .size = Font::Section, .bold = true, .pos = {300, -165},
                               .box = {200, 60}});
-    auto* rule = MakeText(p, {.name = "RuleText", .size = Font::Fine, .color = Palette::Muted, .pos = {0, -315},
+    auto* rule = MakeText(p, {.name = "RuleText", .size = Font::Fine, .color = Palette::Muted, .pos = {0, -290},
                               .box = {900, 50}});
     auto* open = MakeButton(p, {.name = "OpenRaidsButton", .sprite = Look::Action, .label = "OPEN RAIDS",
-                                .labelSize = Font::Message, .pos = {0, -420}, .box = {560, 150}});
+                                .labelSize = Font::Message, .pos = {0, -380}, .box = {560, 150}});
     open->onClick.Subscribe([] {
         if (auto* panel = Dungeon::Instance()) panel->Active();
     });
@@ -145,17 +145,17 @@ DetailBossDungeon* MakeDetailBossDungeon(GameObject* layer) {
 
     auto* info = MakePanel(p, {.name = "BossInfo", .pos = {0, 20}, .box = {860, 500}, .look = Look::PanelDark});
     GameObject* i = info->gameObject();
-    auto line = [&](const char* name, float y, int size, bool bold) {
-        return MakeText(i, {.name = name, .size = size, .bold = bold, .pos = {0, y}, .box = {780, 60},
+    auto line = [&](const char* name, float y, int size, float height) {
+        return MakeText(i, {.name = name, .size = size, .bold = true, .pos = {0, y}, .box = {780, height},
                             .align = TextAnchor::MiddleLeft});
     };
-    view->detail.bossName = line("BossName", 200, Font::Section, true);
-    view->detail.bossAtk = line("BossAtk", 130, Font::Row, true);
-    view->detail.bossAtkSpeed = line("BossAtkSpeed", 70, Font::Row, true);
-    view->detail.bossHp = line("BossHp", 10, Font::Row, true);
-    view->detail.skillName = line("SkillName", -50, Font::Row, true);
+    view->detail.bossName = line("BossName", 205, Font::Section, 60);
+    view->detail.bossAtk = line("BossAtk", 140, Font::Row, 60);
+    view->detail.bossAtkSpeed = line("BossAtkSpeed", 85, Font::Row, 60);
+    view->detail.bossHp = line("BossHp", 30, Font::Row, 60);
+    view->detail.skillName = line("SkillName", -45, Font::Row, 100);  // a skill's text may take two lines
     view->detail.bossDescription = MakeText(i, {.name = "Description", .size = Font::Fine, .color = Palette::Muted,
-                                                .pos = {0, -170}, .box = {780, 140}, .align = TextAnchor::UpperLeft});
+                                                .pos = {0, -175}, .box = {780, 120}, .align = TextAnchor::UpperLeft});
 
     auto* reward = MakePanel(p, {.name = "Reward", .pos = {0, -470}, .box = {860, 380}, .look = Look::PanelDark});
     GameObject* r = reward->gameObject();
@@ -165,10 +165,10 @@ DetailBossDungeon* MakeDetailBossDungeon(GameObject* layer) {
     view->rewardView.chestName = MakeText(r, {.name = "ChestName", .size = Font::Row, .bold = true, .pos = {110, 50},
                                               .box = {500, 60}, .align = TextAnchor::MiddleLeft});
     MakeImage(r, {.name = "CoinIcon", .sprite = "icon_coin", .pos = {-110, -40}, .box = {64, 64}});
-    view->rewardView.goldText = MakeText(r, {.name = "Gold", .size = Font::Row, .bold = true, .pos = {150, -40},
+    view->rewardView.goldText = MakeText(r, {.name = "Gold", .size = Font::Row, .bold = true, .pos = {165, -40},
                                              .box = {460, 60}, .align = TextAnchor::MiddleLeft});
     MakeImage(r, {.name = "CardIcon", .sprite = "icon_skill", .pos = {-110, -120}, .box = {64, 64}});
-    view->rewardView.cardText = MakeText(r, {.name = "Card", .size = Font::Row, .bold = true, .pos = {150, -120},
+    view->rewardView.cardText = MakeText(r, {.name = "Card", .size = Font::Row, .bold = true, .pos = {165, -120},
                                              .box = {460, 60}, .align = TextAnchor::MiddleLeft});
     frame.root->SetActive(true);
     return view;

@@ -21,12 +21,13 @@ void BuildLocked(GameObject* page) {
     auto* p = MakePanel(page, {.name = "RaidLocked", .pos = {0, 120}, .box = {900, 800}});
     MakeImage(p->gameObject(), {.name = "Lock", .sprite = Look::Lock, .pos = {0, 140}, .box = {300, 300}});
     MakeText(p->gameObject(), {.name = "Info", .text = "Raids open at stage " + std::to_string(UnlockAtStage),
-                               .size = Font::Heading, .bold = true, .color = Palette::Gold, .pos = {0, -110},
-                               .box = {840, 100}});
+                               .size = Font::Message, .bold = true, .color = Palette::Gold, .pos = {0, -100},
+                               .box = {840, 90}});
     const int stage = UserData::UserDataBase::GetStageHighestLevel();
     MakeText(p->gameObject(), {.name = "Progress",
-                               .text = "You are at stage " + std::to_string(stage) + ". Beat the bosses of the campaign,\nthen face them alone for chests.",
-                               .size = Font::Body, .color = Palette::Muted, .pos = {0, -250}, .box = {840, 140}});
+                               .text = "You are at stage " + std::to_string(stage) +
+                                       ".\nBeat the bosses of the campaign,\nthen face them alone for chests.",
+                               .size = Font::Body, .color = Palette::Muted, .pos = {0, -250}, .box = {840, 180}});
 }
 
 void Build(Ui::MainMenu::PageContext& ctx) {
