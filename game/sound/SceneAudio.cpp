@@ -94,9 +94,12 @@ GameObject* AddSceneAudio(Engine::World& world, const std::string& musicPath) {
     return music;
 }
 
-SoundControl* BuildSettingsButton(GameObject* canvas) {
+SoundControl* BuildSettingsButton(GameObject* canvas, GameObject* popupLayer) {
+    // The gear, top left, just under the currency bar (the coin pill takes the corner);
+    // made first, so the popup's shade covers it too.
+    auto* gear = MakeButton(canvas, "SettingsButton", "icon_settings", "", {24, -184}, {100, 100}, {}, {0, 1});
     // The popup; built inactive so its fields are set before it wakes.
-    auto* root = MakeStretched(canvas, "SoundSettings");
+    auto* root = MakeStretched(popupLayer ? popupLayer : canvas, "SoundSettings");
     root->gameObject()->SetActive(false);
     auto* dim = MakeImage(root->gameObject(), "Dim", "dim", {0, 0}, {1080, 1920});
     RectOf(dim->gameObject())->Stretch();
@@ -123,9 +126,6 @@ SoundControl* BuildSettingsButton(GameObject* canvas) {
     close->onClick.Subscribe(control, [control] { control->InActive(); });
     dim->gameObject()->AddComponent<Button>()->onClick.Subscribe(control, [control] { control->InActive(); });
     root->gameObject()->SetActive(true);
-
-    // The gear, top left, just under the currency bar (the coin pill takes the corner).
-    auto* gear = MakeButton(canvas, "SettingsButton", "icon_settings", "", {24, -184}, {100, 100}, {}, {0, 1});
     gear->onClick.Subscribe(control, [control] { control->Active(); });
     return control;
 }

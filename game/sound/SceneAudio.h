@@ -15,7 +15,7 @@ class SoundControl;
 Engine::GameObject* AddSceneAudio(Engine::World& world, const std::string& musicPath);
 
 /// Adds the settings gear (top left of `canvas`) and the sound settings popup it opens.
-SoundControl* BuildSettingsButton(Engine::GameObject* canvas);
+SoundControl* BuildSettingsButton(Engine::GameObject* canvas, Engine::GameObject* popupLayer = nullptr);
 
 /// Plays "Sound/Click" on every button under `root` (as an effect source).
 void AddClickSounds(Engine::GameObject* root);

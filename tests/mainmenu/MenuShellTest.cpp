@@ -137,3 +137,28 @@ TEST_F(MenuSceneTest, TabsTurnPagesAndTheMarkerFollowsTheSelectedTab) {
     EXPECT_TRUE(battle->GetComponent<Engine::Ui::Toggle>()->interactable);
     EXPECT_NEAR(center(marker), center(skills), 1.0f);
 }
+
+TEST_F(MenuSceneTest, TheSelectedTabGrowsInsideTheScreenWithoutCoveringItsNeighbours) {
+    for (Vec2 screen : {Vec2{540, 960}, Vec2{540, 1170}, Vec2{1536, 2048}}) {
+        Engine::Screen::SetSize(static_cast<int>(screen.x), static_cast<int>(screen.y));
+        world.LoadScene("MainScene");
+        Frames(30);
+        auto* row = world.Find("Tabs");
+        ASSERT_TRUE(row);
+        std::vector<Engine::Rect> tabs;
+        for (auto& t : row->children()) tabs.push_back(Engine::Ui::RectOf(t.get())->ScreenRect());
+        ASSERT_GE(tabs.size(), 2u);
+        for (size_t i = 0; i < tabs.size(); ++i) {
+            EXPECT_GE(tabs[i].x, -0.5f) << i;
+            EXPECT_LE(tabs[i].x + tabs[i].w, screen.x + 0.5f) << i;
+            if (i > 0) EXPECT_LE(tabs[i - 1].x + tabs[i - 1].w, tabs[i].x + 0.5f) << i;  // side by side
+        }
+        // The selected tab's highlight covers that tab, no more.
+        auto* battle = world.Find("TabBattle");
+        Engine::Rect marker = Engine::Ui::RectOf(world.Find("Marker"))->ScreenRect();
+        Engine::Rect selected = Engine::Ui::RectOf(battle)->ScreenRect();
+        EXPECT_NEAR(marker.w, selected.w, 1.0f);
+        EXPECT_GT(selected.w, tabs.back().w * 1.4f);
+    }
+    Engine::Screen::SetSize(540, 960);
+}

@@ -64,26 +64,35 @@ Engine::Sequence ToggleControl::Resize(float s) {
     while (t < ResizeDuration) {
         t += RealDelta();
         float k = std::clamp(t / ResizeDuration, 0.0f, 1.0f);
-        if (choose) choose->SetLocalScale(Lerp(from, {1, 1}, k));
+        if (choose && baseWidth <= 0) choose->SetLocalScale(Lerp(from, {1, 1}, k));
         if (view) view->SetLocalScale(Lerp(from, {1, 1}, k));
         co_await Engine::NextFrame();
     }
-    if (choose) choose->SetLocalScale({1, 1});
+    if (choose && baseWidth <= 0) choose->SetLocalScale({1, 1});
     if (view) view->SetLocalScale({1, 1});
     t = 0;
     while (t < ResizeDuration) {
         t += RealDelta();
         float k = std::clamp(t / ResizeDuration, 0.0f, 1.0f);
-        if (choose) choose->SetLocalScale(Lerp({1, 1}, {s, 1}, k));
+        Grow(Lerp({1, 1}, {s, 1}, k).x);
         if (view) view->SetLocalScale(Lerp({1, 1}, {s, s}, k));
         Relayout();
         co_await Engine::NextFrame();
     }
-    if (choose) choose->SetLocalScale({s, 1});
+    Grow(s);
     if (view) view->SetLocalScale({s, s});
     Relayout();
     if (_moving) StopSequence(_moving);
     _moving = StartSequence(toggle && toggle->isOn() ? Move() : Back());
+}
+
+void ToggleControl::Grow(float s) {
+    if (baseWidth > 0) {
+        auto* own = Engine::Ui::RectOf(gameObject());
+        own->SetSize({baseWidth * s, own->size().y});
+    } else if (choose) {
+        choose->SetLocalScale({s, 1});
+    }
 }
 
 Vec2 ToggleControl::MarkerTarget() const {

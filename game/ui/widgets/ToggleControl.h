@@ -24,6 +24,10 @@ public:
     Engine::Ui::LayoutGroup* b = nullptr;
     Engine::Ui::RectTransform* choose = nullptr;
     Engine::Ui::RectTransform* view = nullptr;
+    /// When set, the tab itself grows to baseWidth x the selection scale and the
+    /// row's layout moves its neighbours aside (no overlap; `choose` fills the tab).
+    /// Zero: `choose` is scaled in place.
+    float baseWidth = 0;
 
     void Start() override;
     void OnDestroy() override;
@@ -39,6 +43,7 @@ private:
     Engine::Sequence Move();
     Engine::Sequence Back();
     void Relayout();
+    void Grow(float scale);
     Engine::Vec2 MarkerTarget() const;
 
     Engine::Vec2 _startPos;

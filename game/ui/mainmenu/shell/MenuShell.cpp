@@ -5,6 +5,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/World.h"
+#include "engine/ui/SafeArea.h"
 #include "engine/ui/UiBuild.h"
 #include "game/sound/SceneAudio.h"
 #include "game/ui/mainmenu/shell/CurrencyView.h"
@@ -62,12 +63,17 @@ struct Tab {
 std::vector<Tab> BuildTabBar(GameObject* canvas, PageView* pages, const std::vector<const PageSetup*>& list,
                              int home) {
     const int count = static_cast<int>(list.size());
-    const float width = count > 0 ? Space::Screen.x / count : Space::Screen.x;
+    // The selected tab is half as wide again as the others, and all of them fit the row.
+    constexpr float kSelected = 1.5f;
+    const float width = count > 0 ? Space::Screen.x / (static_cast<float>(count) + kSelected - 1) : Space::Screen.x;
     const float height = Space::TabHeight;
     auto* bar = MakeImage(canvas, {.name = "TabBar", .sprite = "tabbar", .box = {Space::Screen.x, Space::TabBar},
                                    .anchor = {0.5f, 0}, .touchable = true});
+    // The bar's art runs from edge to edge of any screen; the tabs keep to the middle.
+    RectOf(bar->gameObject())->SetAnchors({0, 0}, {1, 0});
+    RectOf(bar->gameObject())->sizeDelta.x = 0;
     auto* marker = MakeImage(bar->gameObject(), {.name = "Marker", .sprite = "tab_marker", .pos = {0, 10},
-                                                 .box = {width, height}});
+                                                 .box = {width * kSelected, height}});
     auto* row = Engine::Ui::MakeRect(bar->gameObject(), "Tabs", {0, 10}, {Space::Screen.x, height});
     auto* layout = row->gameObject()->AddComponent<HorizontalLayoutGroup>();
     layout->spacing = 0;
@@ -79,10 +85,11 @@ std::vector<Tab> BuildTabBar(GameObject* canvas, PageView* pages, const std::vec
         // The tab takes touches through its background.
         auto* choose = MakeImage(tab->gameObject(), {.name = "Choose", .sprite = "tab_bg", .box = {width, height},
                                                      .color = Theme::Palette::TabTint, .touchable = true});
+        RectOf(choose->gameObject())->Stretch();  // as wide as the tab, which grows when selected
         auto* iconHolder = Engine::Ui::MakeRect(tab->gameObject(), "NonUse", {0, 0}, {width, height});
         auto* icon = MakeImage(iconHolder->gameObject(), {.name = "View", .sprite = page.icon, .box = {84, 84}});
         auto* caption = MakeText(tab->gameObject(), {.name = "Caption", .text = page.caption, .size = Font::Caption,
-                                                     .bold = true, .pos = {0, -58}, .box = {260, 50}});
+                                                     .bold = true, .pos = {0, -58}, .box = {width * kSelected, 50}});
         auto* toggle = tab->gameObject()->AddComponent<Toggle>();
         toggle->targetGraphic = choose;
         toggle->tintOnPress = false;
@@ -97,6 +104,7 @@ std::vector<Tab> BuildTabBar(GameObject* canvas, PageView* pages, const std::vec
         ctl->a = layout;
         ctl->choose = RectOf(choose->gameObject());
         ctl->view = RectOf(icon->gameObject());
+        ctl->baseWidth = width;
         toggle->onValueChanged.Subscribe([pages, index](bool on) {
             if (on && pages->currentPage() != index) pages->SetPage(index);
         });
@@ -117,8 +125,13 @@ void BuildMenuShell(World& world) {
     GameObject* c = canvas->gameObject();
     auto* bg = MakeImage(c, {.name = "Background", .sprite = "menu_bg", .box = Space::Screen});
     RectOf(bg->gameObject())->Stretch();
+    // The bars, the pages and the gear keep to the screen's safe edges; popups (and
+    // their shade) cover the whole screen, over all of it.
+    auto* safeRect = MakeStretched(c, "SafeArea");
+    safeRect->gameObject()->AddComponent<SafeArea>();
+    GameObject* safe = safeRect->gameObject();
 
-    BuildCurrencyBar(c);
+    BuildCurrencyBar(safe);
 
     const auto list = MenuPageList();
     int home = 0;
@@ -126,8 +139,10 @@ void BuildMenuShell(World& world) {
         if (list[i]->home) home = static_cast<int>(i);
 
     // Middle: the pages, each clipped to itself.
+    // Between the bars, however tall the screen.
     float pageHeight = Space::Screen.y - Space::TopBar - Space::TabBar;
-    auto* pages = MakePageView(c, "Pages", {0, Space::TabBar}, {Space::Screen.x, pageHeight}, {0.5f, 0});
+    auto* pages = MakePageView(safe, "Pages", {0, Space::TabBar}, {Space::Screen.x, pageHeight}, {0.5f, 0});
+    RectOf(pages->gameObject())->Stretch(0, Space::TabBar, 0, Space::TopBar);
     std::vector<MenuPage*> views;
     for (auto* setup : list) {
         GameObject* page = MakePage(pages, setup->name + "Page")->gameObject();
@@ -137,7 +152,9 @@ void BuildMenuShell(World& world) {
         views.push_back(view);
     }
 
-    auto tabs = BuildTabBar(c, pages, list, home);
+    auto tabs = BuildTabBar(safe, pages, list, home);
+    // The gear stands over the pages but under every popup, whose shade dims it too.
+    ::Sound::BuildSettingsButton(safe, c);
     // Pages' popups stand over the tabs.
     for (size_t i = 0; i < views.size(); ++i) {
         auto* view = views[i];
@@ -152,7 +169,6 @@ void BuildMenuShell(World& world) {
 
     auto* exit = BuildExitPrompt(c);
     c->AddComponent<OpenExit>()->exitPopup = exit;
-    ::Sound::BuildSettingsButton(c);
 }
 
 }  // namespace Ui::MainMenu
