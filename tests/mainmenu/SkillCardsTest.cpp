@@ -242,3 +242,25 @@ TEST_F(SkillCardsTest, CardsFromElsewhereUnlockASkillAndLightTheTabNotice) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(SkillCardsTest, EveryLevelAnUpgradeReachesHasFiguresAndTheTablesEndAtTheMaximum) {
+    const auto& cards = Collection::SkillUpgradeCollection::Get().data;
+    const auto& costs = Collection::SkillCostCollection::Get().data;
+    ASSERT_FALSE(cards.empty());
+    for (int id = 1; id <= 5; ++id) {
+        int level = 1;
+        while (CardsNeeded(id, level).value_or(-1) >= 0) {
+            EXPECT_GE(UpgradePrice(id, level).value_or(-1), 0) << "skill " << id << " level " << level;
+            EXPECT_FALSE(SkillFigures(id, level + 1).skill.empty()) << "skill " << id << " level " << level + 1;
+            ++level;
+        }
+        EXPECT_LT(level, static_cast<int>(cards.size())) << "skill " << id << " has a maximum level";
+        EXPECT_LT(UpgradePrice(id, level).value_or(-1), 0) << "skill " << id << ": the price ends with the cards";
+        EXPECT_FALSE(SkillFigures(id, level).skill.empty());
+    }
+    EXPECT_EQ(cards.size(), costs.size());
+}
+
+}  // namespace

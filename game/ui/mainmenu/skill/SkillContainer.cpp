@@ -65,7 +65,6 @@ void SkillContainer::OnDestroy() {
 
 void SkillContainer::ResetView() {
     const int current = upgradeToolTip && upgradeToolTip->GetCurrent() ? upgradeToolTip->GetCurrent()->ID : 0;
-    GetData();
     SetEquipped();
     SetCollect();
     SetLock();
@@ -91,12 +90,6 @@ void SkillContainer::ResetView() {
             CancelSwap();
         }
     }
-}
-
-void SkillContainer::GetData() {
-    // The tables are read through the catalogue when the rows need them; the
-    // save is the live document.
-    (void)Collection::TankSkillCollection::Get();
 }
 
 void SkillContainer::SetEquipped() {

@@ -44,7 +44,6 @@ public:
     /// Reads the save again and rebuilds the three rows (the tooltip and swap
     /// mode stay on the same skill).
     void ResetView();
-    void GetData();
     void SetEquipped();
     void SetCollect();
     void SetLock();
