@@ -100,7 +100,7 @@ def plot(runs, path):
     import matplotlib.pyplot as plt
     fig, (a, b) = plt.subplots(1, 2, figsize=(11, 4.2))
     for run in runs:
-        bs = run["battles"]
+        bs = campaign_battles(run)
         a.step([x["battle"] for x in bs], [x["highest"] for x in bs], where="post", label=f"seed {run['seed']}")
         b.step([x["days"] for x in bs], [x["highest"] for x in bs], where="post", label=f"seed {run['seed']}")
     a.set_xlabel("battles played")
@@ -159,6 +159,18 @@ def report(runs, stages, args, plot_name):
             f"{'/'.join(tanks)} L{mean([x['tankLevel'] for x in w]):.0f} | {skills_text(w)} | "
             f"{mean([x['coins'] for x in w]):.0f} | {mean([x['gems'] for x in w]):.0f} | "
             f"{mean([x['days'] for x in w]):.1f} |")
+    raids = [b for r in runs for b in r["battles"] if b.get("mode") == "raid"]
+    if raids:
+        text += ["", "Raids (played after campaign battles while a free one is left):", "",
+                 "| raid | played | won | first win at stage reached | first played at stage reached |",
+                 "|---|---|---|---|---|"]
+        for rid in sorted({b.get("id") for b in raids}, key=str):
+            these = [b for b in raids if b.get("id") == rid]
+            wins = [b for b in these if b.get("outcome") == "victory"]
+            text.append(f"| {rid} | {len(these)} | {len(wins)} | "
+                        f"{min(b['highest'] for b in wins) if wins else '-'} | {min(b['highest'] for b in these)} |")
+    else:
+        text += ["", "Raids: none played."]
     hard = [r["stage"] for r in rows if r["runs"] and (len(r["tries"]) < r["runs"] or max(r["tries"]) > MAX_TRIES_OK)]
     text += ["", "Stages needing more than %d tries (or never won) in some run: %s."
              % (MAX_TRIES_OK, ", ".join(map(str, hard)) or "none")]

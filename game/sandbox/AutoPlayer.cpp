@@ -134,6 +134,7 @@ void AutoPlayer::OnSceneChanged(const std::string& scene) {
     if (_scene == "Dungeon" && scene != "Dungeon") {
         ++_raids;
         _raidWanted = false;
+        LogBattle(_sceneTime, true);
     }
     _leaving = false;
     Engine::Log::Info(Engine::Log::Str("autoplay: scene ", scene));
@@ -306,14 +307,26 @@ void AutoPlayer::InMenu() {
     TapButton("PlayButton");
 }
 
-void AutoPlayer::LogBattle(double seconds) const {
+void AutoPlayer::LogBattle(double seconds, bool raid) const {
     using UserData::UserDataBase;
     nlohmann::ordered_json j;
+    j["mode"] = raid ? "raid" : "campaign";
     j["battle"] = _battles;
     const auto& report = Engine::RunReport::All();
-    for (const char* key : {"outcome", "stage"})
-        if (auto it = report.find(key); it != report.end())
-            j[key] = nlohmann::ordered_json::parse(it->second, nullptr, false);
+    if (raid) {
+        j["raid"] = _raids;
+        if (auto it = report.find("raid"); it != report.end()) {
+            auto r = nlohmann::ordered_json::parse(it->second, nullptr, false);
+            if (r.is_object()) {
+                j["id"] = r.value("id", nlohmann::ordered_json());
+                j["outcome"] = r.value("outcome", nlohmann::ordered_json());
+            }
+        }
+    } else {
+        for (const char* key : {"outcome", "stage"})
+            if (auto it = report.find(key); it != report.end())
+                j[key] = nlohmann::ordered_json::parse(it->second, nullptr, false);
+    }
     j["seconds"] = std::round(seconds * 10) / 10;
     j["highest"] = UserDataBase::GetStageHighestLevel();
     j["tank"] = UserDataBase::GetCurrentTankId();

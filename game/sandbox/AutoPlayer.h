@@ -31,8 +31,8 @@ namespace Sandbox {
 /// the break, the wall clock moves on, and it comes back to the menu.
 /// After each campaign battle it plays a raid when the selected raid has a
 /// free raid left today (raids tab, open the panel, fight), before it quits.
-/// After each battle it logs one line "autoplay battle {...}" with the
-/// battle's outcome and what the save holds then (for balance reports).
+/// After each battle and raid it logs one line "autoplay battle {...}" with
+/// the outcome and what the save holds then (for balance reports).
 class AutoPlayer : public Engine::ComponentT<AutoPlayer> {
 public:
     int battlesWanted = 1;
@@ -68,7 +68,8 @@ private:
     void Press(Engine::Vec2 screen);
     void Release();
     void OnSceneChanged(const std::string& scene);
-    void LogBattle(double seconds) const;
+    /// The journal line of a battle (or raid) that just ended.
+    void LogBattle(double seconds, bool raid = false) const;
 
     std::string _scene;
     double _sceneTime = 0;   // real seconds in this scene

@@ -154,8 +154,8 @@ TEST(CampaignRun, TheBotSpendsBetweenBattles) {
 
 // The campaign from an empty folder, as a steady player plays it: sessions
 // with breaks on the run's clock, spending between battles. Stage 10 is
-// reached within a fixed number of battles, with the tank upgraded on the
-// way; every battle leaves a journal line.
+// reached within a fixed number of battles, with a chest opened and the tank
+// upgraded on the way; every battle leaves a journal line.
 TEST(CampaignRun, TheBotReachesStageTenSpendingOnTheWay) {
     constexpr int MaxBattles = 16;
     TempDir data("ten");
@@ -163,12 +163,15 @@ TEST(CampaignRun, TheBotReachesStageTenSpendingOnTheWay) {
     GameRun r = Play(data.path / "save", "--seconds 20000 --set autoplay.untilStage=9 --set autoplay.sessionMinutes=4 "
                                              "--set autoplay.battles=" + std::to_string(MaxBattles) + " --log " + log.string());
     ASSERT_EQ(r.code, 0) << r.line;
-    const auto battles = ReadBotLog(log).battles;
+    std::vector<nlohmann::json> battles;
+    for (auto& b : ReadBotLog(log).battles)
+        if (b["mode"] == "campaign") battles.push_back(b);
     ASSERT_FALSE(battles.empty());
     const auto& last = battles.back();
     EXPECT_EQ(last["highest"], 10) << "stage 10 not reached in " << battles.size() << " battles: " << last;
     EXPECT_LE(battles.size(), static_cast<size_t>(MaxBattles));
     EXPECT_GT(last["tankLevel"].get<int>(), 1) << last;
+    EXPECT_GE(last["chestsOpened"].get<int>(), 1) << last;
     EXPECT_GT(last["session"].get<int>(), 1) << "the clock moved on between sessions: " << last;
     EXPECT_GT(last["days"].get<double>(), 0.1) << last;
 }
