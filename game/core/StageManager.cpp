@@ -21,13 +21,18 @@ namespace Manager {
 using Services::Analytics::AnalyticsEventParamName;
 using Services::Analytics::AnalyticsInit;
 
-void StageManager::Awake() {
+void StageManager::ClearAccounting() {
     _totalExp = 0;
-    _stageAttackRatio = 0;
-    _stageHpRatio = 0;
+    _levelExp = 0;
     _totalEnemy = 0;
     _currentEnemy = 0;
     _outcome = Outcome::None;
+}
+
+void StageManager::Awake() {
+    ClearAccounting();
+    _stageAttackRatio = 0;
+    _stageHpRatio = 0;
     _inBattle = true;
     _camera = Engine::Camera::main();
     LoadStage();
@@ -79,16 +84,18 @@ void StageManager::LoadStage() {
     }
 }
 
-void StageManager::SpawnTank() {
+void StageManager::SpawnTank() { _tank = CreateTank(spawnTankPosition); }
+
+uint64_t StageManager::CreateTank(const Engine::GameObject* spawnTankPosition) {
     int id = BattlePlayerData::GetCurrentTankId();
     std::string path = Utils::ResourcePathUtils::Tank + std::to_string(id);
     Engine::GameObject* prefab = Engine::Resources::LoadTemplate(path);
     if (!prefab) {
-        Engine::Log::Error("StageManager: no tank template at " + path + "; the battle runs without a tank");
-        return;
+        Engine::Log::Error("No tank template at " + path + "; the battle runs without a tank");
+        return 0;
     }
     Engine::Vec2 at = spawnTankPosition ? spawnTankPosition->transform().position() : Engine::Vec2{};
-    _tank = Engine::World::Get().Instantiate(*prefab, at)->Id();
+    return Engine::World::Get().Instantiate(*prefab, at)->Id();
 }
 
 Engine::GameObject* StageManager::tank() const {
@@ -197,12 +204,8 @@ void StageManager::ResumeAfterRevive() {
 }
 
 void StageManager::BeginRaid() {
-    _totalExp = 0;
-    _levelExp = 0;
-    _totalEnemy = 0;
-    _currentEnemy = 0;
+    ClearAccounting();
     _stage = 0;
-    _outcome = Outcome::None;
     _inBattle = false;
 }
 

@@ -23,6 +23,9 @@ public:
 
     void LoadStage();
     void SpawnTank();
+    /// Creates the player's chosen tank from its template at the marker (the
+    /// origin without one); the new object's id, 0 when there is no template.
+    static uint64_t CreateTank(const Engine::GameObject* spawnTankPosition);
     Engine::Sequence StartSpawn();
     void StartInit(const TurnData& turnData);
     /// Runs the spawn sequence again (for a scene control).
@@ -76,6 +79,8 @@ public:
     void OnDestroy() override;
 
 private:
+    /// No kills, no experience, undecided.
+    static void ClearAccounting();
     static inline int _totalExp = 0;
     static inline int _levelExp = 0;
     static inline float _stageAttackRatio = 0;

@@ -39,17 +39,7 @@ void DungeonManager::Awake() {
     SpawnTank();
 }
 
-void DungeonManager::SpawnTank() {
-    const int id = UserData::UserDataBase::GetCurrentTankId();
-    const std::string path = Utils::ResourcePathUtils::Tank + std::to_string(id);
-    Engine::GameObject* prefab = Engine::Resources::LoadTemplate(path);
-    if (!prefab) {
-        Engine::Log::Error("DungeonManager: no tank template at " + path + "; the raid runs without a tank");
-        return;
-    }
-    Engine::Vec2 at = spawnTankPosition ? spawnTankPosition->transform().position() : Engine::Vec2{};
-    _tank = Engine::World::Get().Instantiate(*prefab, at)->Id();
-}
+void DungeonManager::SpawnTank() { _tank = Manager::StageManager::CreateTank(spawnTankPosition); }
 
 void DungeonManager::Start() {
     using Gameplay::PlayCore::PlayerController;

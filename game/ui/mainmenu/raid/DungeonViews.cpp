@@ -15,6 +15,7 @@
 #include "game/ui/mainmenu/skill/SkillEquippedController.h"
 #include "game/ui/mainmenu/tank/TankRules.h"
 #include "game/ui/theme/Theme.h"
+#include "game/ui/widgets/Build.h"
 #include "game/ui/widgets/ProgressBar.h"
 #include "game/userdata/DungeonDataBase.h"
 #include "game/userdata/UserDataBase.h"
@@ -26,7 +27,8 @@ using Collection::DungeonConfig;
 using Engine::DateTime;
 using UserData::DungeonDataBase;
 using UserData::UserDataBase;
-namespace Palette = ::Ui::Theme::Palette;
+namespace Look = ::Ui::Theme::Look;
+using ::Ui::Widgets::EnableButton;
 namespace RaidColor = ::Ui::Theme::Raid;
 
 namespace {
@@ -37,12 +39,6 @@ Engine::InstanceSlot<DungeonGroup>& GroupSlot() {
 Engine::InstanceSlot<Dungeon>& PanelSlot() {
     static Engine::InstanceSlot<Dungeon> slot;
     return slot;
-}
-
-void Enable(Engine::Ui::Button* b, bool on) {
-    if (!b) return;
-    b->interactable = on;
-    if (auto* img = b->GetComponent<Engine::Ui::Image>()) img->color = on ? Palette::Plain : Palette::Locked;
 }
 
 void SetText(Engine::Ui::Text* t, const std::string& s) {
@@ -248,18 +244,18 @@ void Dungeon::HandleDungeon(int id) {
                                       [id](const DungeonConfig& r) { return r.id == id; });
     const int max = unlocked && raid ? Allowance(*raid) : 0;
     // A raid without an entry today (closed at this hour) cannot be fought.
-    Enable(buttonFight, false);
+    EnableButton(buttonFight, false, Look::Confirm);
     ShowCount(countRaidView, textCount, 0, max);
     for (const auto& e : DungeonDataBase::GetDungeonData().dungeonData) {
         if (e.idDungeonRaid != id) continue;
-        Enable(buttonFight, e.canPlay);
+        EnableButton(buttonFight, e.canPlay, Look::Confirm);
         ShowCount(countRaidView, textCount, e.countRaid, max);
         if (e.canPlay) DungeonDataBase::SetIdDungeonRaid(id);
         break;
     }
     if (iconBoss) iconBoss->sprite = IconOf(raid && unlocked ? raid->bossID : "lock");
     SetText(bossName, raid && unlocked ? raid->dungeonName : "No raid is open now");
-    Enable(openDetailBoss, raid && unlocked);
+    EnableButton(openDetailBoss, raid && unlocked, Look::Action);
     _currentId = id;
     for (auto* tile : bossInfo) tile->SetChoosing(tile->id == id && tile->unlocked());
 }
@@ -353,8 +349,8 @@ void DetailBossDungeon::RemapReferences(const Engine::CloneMap& map) {
 
 void ExtraDungeon::Active() {
     Popup::Active();
-    Enable(gemNavigator, UserDataBase::GetGem() >= ExtraRaidGems);
-    Enable(adsNavigator, Ads::RewardedAdController::IsAvailableAd());
+    EnableButton(gemNavigator, UserDataBase::GetGem() >= ExtraRaidGems, Look::Confirm);
+    EnableButton(adsNavigator, Ads::RewardedAdController::IsAvailableAd(), Look::Action);
 }
 
 namespace {

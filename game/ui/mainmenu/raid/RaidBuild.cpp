@@ -185,7 +185,7 @@ ExtraDungeon* MakeExtraDungeon(GameObject* layer) {
     CloseButton(p, {380, 290}, extra);
     MakeText(p, {.name = "Message", .text = "Today's free raids are used.\nFight once more for:", .size = Font::Row,
                  .pos = {0, 100}, .box = {760, 160}});
-    extra->gemNavigator = MakeButton(p, {.name = "ExtraGemButton", .sprite = "btn_green",
+    extra->gemNavigator = MakeButton(p, {.name = "ExtraGemButton", .sprite = Look::Confirm,
                                          .label = "    " + std::to_string(ExtraRaidGems), .labelSize = Font::Choice,
                                          .pos = {-195, -150}, .box = {350, 150}});
     MakeImage(extra->gemNavigator->gameObject(), {.name = "Gem", .sprite = "icon_gem", .pos = {-70, 0}, .box = {80, 80}});
