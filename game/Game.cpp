@@ -9,6 +9,7 @@
 #include "game/services/ServiceSetup.h"
 #include "game/services/analytics/AnalyticsInit.h"
 #include "game/ui/battle/BattleUi.h"
+#include "game/ui/tutorial/TutorialInstall.h"
 #include "game/userdata/Stores.h"
 
 namespace Game {
@@ -22,6 +23,7 @@ void InstallSystems(Engine::World& world, const Engine::Options& options) {
     Gameplay::PlayCore::RegisterEnemyTemplates();
     Gameplay::PlayCore::InstallBosses();
     Ui::Battle::Install(world, options);
+    Ui::Tutorial::Install(world);
     Sandbox::AutoPlayer::InstallIfRequested(world);
 }
 }  // namespace

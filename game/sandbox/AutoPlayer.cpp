@@ -20,6 +20,7 @@
 #include "engine/ui/PageView.h"
 #include "game/gameplay/player/PlayerController.h"
 #include "game/sandbox/MenuErrands.h"
+#include "game/ui/tutorial/BattleTutorialView.h"
 #include "game/ui/mainmenu/shell/MenuRegistry.h"
 #include "game/userdata/UserDataBase.h"
 
@@ -361,7 +362,49 @@ void AutoPlayer::Release() {
     _down = false;
 }
 
+bool AutoPlayer::FollowBattleTutorial() {
+    using Card = ::Ui::Tutorial::BattleTutorialCards::Card;
+    auto* cards = ::Ui::Tutorial::BattleTutorialCards::Instance();
+    const Card card = cards ? cards->shown() : Card::None;
+    if (card == Card::None) {
+        _tutorialFinger = false;
+        return false;
+    }
+    if (card == Card::Timeout) {
+        if (_down) Release();
+        TapButton("TutorialFight");
+        return true;
+    }
+    // A person reads the card first.
+    if (_buttonName != "tutorial") {
+        _buttonName = "tutorial";
+        _buttonSeen = 0;
+    }
+    _buttonSeen += Engine::Time::unscaledDeltaTime();
+    if (_buttonSeen < ButtonSettle) return true;
+    if (card == Card::Skill) {
+        // Lift to cast.
+        if (_down) Release();
+        else Press(cards->HandScreenPoint());  // the finger left early: put it back, then lift
+        return true;
+    }
+    // Hold and drag where the hand shows it.
+    if (_down && !_tutorialFinger) {
+        Release();  // the finger on the field lifts first
+        return true;
+    }
+    const Vec2 at = cards->HandScreenPoint();
+    if (!_down) {
+        _tutorialFinger = true;
+        Press(at);
+    } else {
+        Press({_finger.x + Engine::Screen::width() * 0.02f, _finger.y});
+    }
+    return true;
+}
+
 void AutoPlayer::InBattle() {
+    if (FollowBattleTutorial()) return;
     for (const char* name : ResultButtons)
         if (TapButton(name)) return;
     if (_buttonName.size()) {

@@ -60,6 +60,8 @@ public:
 private:
     void InMenu();
     void InBattle();
+    /// Does what the battle tutorial's card asks; true while a card is up.
+    bool FollowBattleTutorial();
     bool TapButton(const char* name);
     bool TapAt(const std::string& key, Engine::Vec2 at, const std::string& what);
     Engine::Ui::Button* FindTappable(const char* name);
@@ -80,6 +82,7 @@ private:
     Engine::Vec2 _tapAt;
     Engine::Vec2 _finger;
     int _liftFrames = 0;
+    bool _tutorialFinger = false;  // the finger down is on the tutorial card
     int _battles = 0;
     int _raids = 0;
     bool _raidWanted = false;

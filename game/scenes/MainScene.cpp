@@ -1,5 +1,7 @@
 #include "game/scenes/MainScene.h"
 
+#include <vector>
+
 #include "engine/core/Camera.h"
 #include "engine/core/Screen.h"
 #include "engine/core/Time.h"
@@ -9,6 +11,30 @@
 #include "game/ui/mainmenu/shell/MenuShell.h"
 
 namespace Game::Scenes {
+
+namespace {
+struct NamedPart {
+    std::string name;
+    MainScenePart part;
+};
+std::vector<NamedPart>& Parts() {
+    static std::vector<NamedPart> parts;
+    return parts;
+}
+}  // namespace
+
+void AddMainScenePart(const std::string& name, MainScenePart part) {
+    for (auto& p : Parts())
+        if (p.name == name) {
+            p.part = std::move(part);
+            return;
+        }
+    Parts().push_back({name, std::move(part)});
+}
+
+void RemoveMainScenePart(const std::string& name) {
+    std::erase_if(Parts(), [&](const NamedPart& p) { return p.name == name; });
+}
 
 void BuildMainScene(Engine::World& world) {
     // A battle may end frozen; the menu always runs at normal speed.
@@ -21,6 +47,8 @@ void BuildMainScene(Engine::World& world) {
     Ads::AdsManager::Ensure();
     Ui::MainMenu::BuildMenuShell(world);
     ::Sound::AddSceneAudio(world, "Sound/MusicMenu");
+    for (auto& p : std::vector<NamedPart>(Parts()))
+        if (p.part) p.part(world);
 }
 
 }  // namespace Game::Scenes

@@ -17,8 +17,10 @@ struct RunResult {
     std::string out;
 };
 
+/// Runs the game as a player who has finished the tutorials (the battle runs without the tutorial's overlay).
 RunResult RunGame(const std::string& args) {
-    std::string cmd = std::string("SDL_AUDIODRIVER=dummy ") + TANKFALL_BINARY + " " + args + " 2>/dev/null";
+    std::string cmd = std::string("SDL_AUDIODRIVER=dummy ") + TANKFALL_BINARY + " --set tutorial.done=1 " + args +
+                      " 2>/dev/null";
     RunResult r{-1, ""};
     FILE* p = popen(cmd.c_str(), "r");
     if (!p) return r;

@@ -42,6 +42,8 @@ protected:
         Engine::Screen::SetSize(540, 960);
         world = std::make_unique<Engine::World>();
         Game::Install(*world, Engine::Options{});
+        // A player past the tutorials: no overlay freezes the battle.
+        UserData::TutorialDataBase::SetTutorialInGame(UserData::TutorialInGameType::None);
         // The battle HUD's boss bar, in case the HUD is not part of this build.
         Game::Scenes::AddInGamePart("boss-test-bar", [](Game::Scenes::InGameScene& s) {
             if (Ui::Battle::BossHpInfo::Instance()) return;

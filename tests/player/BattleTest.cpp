@@ -19,6 +19,7 @@
 #include "game/Game.h"
 #include "engine/ui/Selectable.h"
 #include "game/ui/battle/HpInfo.h"
+#include "game/userdata/TutorialDataBase.h"
 #include "game/userdata/UserDataBase.h"
 
 using namespace Gameplay::PlayCore;
@@ -42,6 +43,8 @@ protected:
         Engine::Options options;
         options.headless = true;
         Game::Install(*world, options);
+        // A player past the tutorials: no overlay freezes the battle.
+        UserData::TutorialDataBase::SetTutorialInGame(UserData::TutorialInGameType::None);
         world->LoadScene("InGame");
     }
     void TearDown() override {

@@ -13,9 +13,10 @@ namespace fs = std::filesystem;
 
 namespace {
 /// Runs the game headless in InGame with the touch script in `dir` and returns
-/// its summary line; `exitCode` is the process's status.
+/// its summary line; `exitCode` is the process's status. The player has
+/// finished the tutorials, so the script's touches reach the field.
 nlohmann::json RunWithTouches(const fs::path& dir, const std::string& args, int& exitCode) {
-    const std::string cmd = std::string("SDL_AUDIODRIVER=dummy ") + TANKFALL_BINARY + " --headless --scene InGame " +
+    const std::string cmd = std::string("SDL_AUDIODRIVER=dummy ") + TANKFALL_BINARY + " --headless --scene InGame --set tutorial.done=1 " +
                             args + " --input " + (dir / "touches.txt").string() + " --data-dir " +
                             (dir / "data").string() + " 2>/dev/null";
     FILE* pipe = popen(cmd.c_str(), "r");

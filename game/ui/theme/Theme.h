@@ -93,6 +93,15 @@ inline constexpr Color ReviewTitle = Color::RGBA(255, 214, 90);
 inline constexpr Color ReviewStar = Color::RGBA(255, 200, 40);
 }  // namespace Services
 
+/// Colours of the tutorials.
+namespace Tutorial {
+inline constexpr Color Shade = Color::RGBA(6, 8, 20, 170);      // the overlay over the frozen battle
+inline constexpr Color Title = Color::RGBA(255, 214, 90);       // a card's title
+inline constexpr Color Text = Color::RGBA(235, 240, 255);       // a card's or hint's text
+inline constexpr Color HintBack = Color::RGBA(20, 24, 40, 220);  // behind a hint's text
+inline constexpr Color Cover = Color::RGBA(10, 12, 26, 200);    // over a locked menu entry
+}  // namespace Tutorial
+
 /// Font sizes (canvas units of the 1080 x 1920 reference), by role.
 namespace Font {
 inline constexpr int Hero = 130;      // the stage number
@@ -146,6 +155,15 @@ namespace DamageNumber {
 inline constexpr float Height = 0.42f;
 inline constexpr float HeightBig = 0.6f;
 }  // namespace DamageNumber
+
+/// The tutorials.
+namespace Tutorial {
+inline constexpr int Title = 72;   // a card's title
+inline constexpr int Text = 44;    // a card's text
+inline constexpr int Hint = 40;    // the text beside a hand in the menu
+inline constexpr int Button = 64;  // a card's button
+inline constexpr int Cover = 36;   // the unlock line on a locked entry
+}  // namespace Tutorial
 
 /// The service screens.
 namespace Services {

@@ -1,0 +1,58 @@
+#pragma once
+// The battle tutorial's overlay: three cards over the frozen battle. The
+// first shows a hand that holds and drags (the player does the same to go
+// on), the second a hand that lifts (lifting goes on), the third the clock
+// and a FIGHT button that closes the overlay.
+#include "engine/core/GameObject.h"
+#include "engine/core/Math.h"
+
+namespace Game::Scenes {
+struct InGameScene;
+}
+
+namespace Ui::Tutorial {
+
+class TutorialGameplay;
+
+class BattleTutorialCards : public Engine::ComponentT<BattleTutorialCards> {
+public:
+    enum class Card { None, Moving, Skill, Timeout };
+
+    /// The live overlay's cards, or nullptr.
+    static BattleTutorialCards* Instance();
+
+    TutorialGameplay* game = nullptr;
+    Engine::GameObject* moving = nullptr;
+    Engine::GameObject* skill = nullptr;
+    Engine::GameObject* timeout = nullptr;
+    /// The hand of the shown card.
+    Engine::GameObject* movingHand = nullptr;
+    Engine::GameObject* skillHand = nullptr;
+    /// Screen pixels a finger must drag on the first card.
+    float dragDistance = 60;
+
+    /// Shows the card of the stored step.
+    void ShowForStep();
+    Card shown() const;
+    /// Screen point of the shown card's hand (where a finger goes).
+    Engine::Vec2 HandScreenPoint() const;
+
+    // The shade's touches.
+    void PressDown();
+    void Dragged(float distance);
+    void Lifted();
+    /// The FIGHT button.
+    void Fight();
+
+    void Awake() override;
+    void OnDestroy() override;
+    void RemapReferences(const Engine::CloneMap& map) override;
+
+private:
+    void Show(Card card);
+};
+
+/// Builds the overlay and the chest hint into a battle scene.
+void BuildBattleTutorial(Game::Scenes::InGameScene& scene);
+
+}  // namespace Ui::Tutorial

@@ -1,0 +1,157 @@
+#include "game/ui/tutorial/MenuTutorialView.h"
+
+#include <numeric>
+
+#include "engine/core/World.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/PageView.h"
+#include "engine/ui/UiBuild.h"
+#include "game/ui/mainmenu/shell/MenuRegistry.h"
+#include "game/ui/tutorial/TutorialHint.h"
+#include "game/ui/tutorial/TutorialMainMenu.h"
+#include "game/userdata/StoreEvents.h"
+#include "game/userdata/TutorialDataBase.h"
+#include "game/userdata/UserDataBase.h"
+
+namespace Ui::Tutorial {
+using Engine::GameObject;
+using UserData::UserDataBase;
+using Step = UserData::TutorialMainMenuType;
+
+namespace {
+
+bool OnPage(const char* page) {
+    auto* view = Engine::World::Get().FindObjectOfType<Engine::Ui::PageView>();
+    return view && view->currentPage() == ::Ui::MainMenu::MenuPageIndex(page);
+}
+
+/// The tab of `page` until the menu shows it, then the first of `controls` on screen.
+std::function<GameObject*()> OnPageThen(const char* page, std::vector<std::string> controls) {
+    return [page, controls] () -> GameObject* {
+        if (!OnPage(page)) return FindOnScreen(std::string("Tab") + page);
+        for (const auto& name : controls)
+            if (auto* o = FindOnScreen(name)) return o;
+        return nullptr;
+    };
+}
+
+std::function<GameObject*()> Named(std::string name) {
+    return [name] { return FindOnScreen(name); };
+}
+
+int SkillLevels() {
+    auto& skills = UserDataBase::GetSkillData();
+    int sum = 0;
+    for (const auto& s : skills.SkillEquipped)
+        if (s) sum += s->Level;
+    for (const auto& s : skills.SkillCollected) sum += s.Level;
+    return sum;
+}
+
+int TankLevels() {
+    int sum = 0;
+    for (const auto& t : UserDataBase::GetAllTank()) sum += t.Level;
+    return sum;
+}
+
+/// Moves the steps on when the controls the hints point at change the save:
+/// a chest opened, a skill or a tank upgraded.
+class MenuTutorialEvents : public Engine::ComponentT<MenuTutorialEvents> {
+public:
+    TutorialMainMenu* menu = nullptr;
+
+    void Start() override {
+        Remember();
+        UserData::StoreEvents::Changed().Subscribe(this, [this](UserData::Document doc) {
+            if (doc == UserData::Document::Data) _changed = true;
+        });
+    }
+    void OnDestroy() override { UserData::StoreEvents::Changed().Unsubscribe(this); }
+    void LateUpdate() override {
+        if (!_changed || !menu) return;
+        _changed = false;
+        const int chests = UserDataBase::GetCountChest();
+        const int skills = SkillLevels();
+        const int tanks = TankLevels();
+        const auto step = UserData::TutorialDataBase::GetTutorialMainMenu();
+        if (step == Step::OpenChest && chests < _chests) {
+            Hide(menu->chest);
+            Hide(menu->chestText);
+            menu->HandleEvent(0);
+            menu->HandleSkill();
+        } else if (skills > _skills && (step == Step::UnlockSkill || step == Step::UpgradeSkill)) {
+            Hide(menu->skill);
+            Hide(menu->skillUpgradeIcon);
+            menu->HandleTank();
+        } else if (tanks > _tanks && (step == Step::Tank || step == Step::UpgradeTank)) {
+            Hide(menu->tank);
+            Hide(menu->tankUpgradeIcon);
+            menu->HandleFight();
+        }
+        Remember();
+    }
+
+private:
+    static void Hide(GameObject* o) {
+        if (o) o->SetActive(false);
+    }
+    void Remember() {
+        _chests = UserDataBase::GetCountChest();
+        _skills = SkillLevels();
+        _tanks = TankLevels();
+    }
+    bool _changed = false;
+    int _chests = 0, _skills = 0, _tanks = 0;
+};
+
+}  // namespace
+
+void BuildMenuTutorial(Engine::World& world) {
+    (void)world;
+    auto* canvas = Engine::Ui::MakeCanvas("TutorialCanvas", 70)->gameObject();
+    auto* layer = Engine::Ui::MakeStretched(canvas, "Hints")->gameObject();
+    auto* menu = canvas->AddComponent<TutorialMainMenu>();
+
+    menu->chest = MakeHint(layer, {.name = "ChestHint", .target = OnPageThen("Battle", {"StartCountDown", "Slot0"})})
+                      ->gameObject();
+    menu->chestText = MakeHint(layer, {.name = "ChestTextHint",
+                                       .text = "You won a chest! Tap it to open it.",
+                                       .target = OnPageThen("Battle", {"Chests"}),
+                                       .hand = false})
+                          ->gameObject();
+    menu->skill = MakeHint(layer, {.name = "SkillHint", .text = "Use your cards to unlock and upgrade a skill!",
+                                   .target = OnPageThen("Skills", {"UpgradeButton", "UnlockButton", "SkillCard"})})
+                      ->gameObject();
+    menu->skillUpgradeIcon =
+        MakeHint(layer, {.name = "SkillUpgradeIcon", .target = Named("TabSkills"), .hand = false})->gameObject();
+    menu->tank = MakeHint(layer, {.name = "TankHint", .text = "Upgrade your tank to make it stronger!",
+                                  .target = OnPageThen("Tanks", {"UpgradeButton"})})
+                     ->gameObject();
+    menu->tankUpgradeIcon =
+        MakeHint(layer, {.name = "TankUpgradeIcon", .target = Named("TabTanks"), .hand = false})->gameObject();
+    menu->fightIcon =
+        MakeHint(layer, {.name = "FightIcon", .target = Named("TabBattle"), .hand = false})->gameObject();
+    menu->fight = MakeHint(layer, {.name = "FightHint", .text = "Now fight the next stage!",
+                                   .target = OnPageThen("Battle", {"PlayButton"})})
+                      ->gameObject();
+    menu->dungeon = MakeHint(layer, {.name = "DungeonHint", .text = "Raids are open: face a boss alone!",
+                                     .target = Named("TabRaids")})
+                        ->gameObject();
+
+    // What the scene shows for the step it opens at (the steps' own handling
+    // then shows and hides on top).
+    switch (UserData::TutorialDataBase::GetTutorialMainMenu()) {
+        case Step::UpgradeSkill:
+            menu->skill->SetActive(true);
+            menu->skillUpgradeIcon->SetActive(true);
+            break;
+        case Step::UpgradeTank:
+            menu->tank->SetActive(true);
+            menu->tankUpgradeIcon->SetActive(true);
+            break;
+        default: break;
+    }
+    canvas->AddComponent<MenuTutorialEvents>()->menu = menu;
+}
+
+}  // namespace Ui::Tutorial

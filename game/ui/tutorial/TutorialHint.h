@@ -1,0 +1,54 @@
+#pragma once
+// A hint over a real control: a hand whose fingertip taps the control, with
+// an optional line of text beside it. It finds the control again every frame
+// (pages are built again when the save changes) and hides its hand while the
+// control is not on screen.
+#include <functional>
+#include <string>
+
+#include "engine/core/GameObject.h"
+
+namespace Engine::Ui {
+class Text;
+}
+
+namespace Ui::Tutorial {
+
+class TutorialHint : public Engine::ComponentT<TutorialHint> {
+public:
+    /// The control pointed at now (nullptr: none on screen).
+    std::function<Engine::GameObject*()> target;
+    /// Holds the hand and the text; placed at the control's centre.
+    Engine::GameObject* body = nullptr;
+    /// The hand (moved by its tap motion); turned to point down at controls
+    /// low on the screen.
+    Engine::GameObject* hand = nullptr;
+    Engine::Ui::Text* text = nullptr;
+    Engine::GameObject* bubble = nullptr;
+
+    /// The control pointed at in the last frame (nullptr: none).
+    Engine::GameObject* pointedAt() const;
+
+    void LateUpdate() override;
+    void OnEnable() override;
+    void RemapReferences(const Engine::CloneMap& map) override;
+
+private:
+    uint64_t _pointed = 0;
+};
+
+struct HintSetup {
+    std::string name;
+    /// The line beside the hand (none: no bubble).
+    std::string text;
+    std::function<Engine::GameObject*()> target;
+    /// A hand that taps the control; false: a small arrow bobbing over it.
+    bool hand = true;
+};
+/// A hint object under `parent` (a stretched rectangle over the screen), hidden.
+TutorialHint* MakeHint(Engine::GameObject* parent, const HintSetup& setup);
+
+/// The first active object named `name` whose rectangle lies on screen.
+Engine::GameObject* FindOnScreen(const std::string& name);
+
+}  // namespace Ui::Tutorial
