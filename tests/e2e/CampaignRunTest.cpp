@@ -95,14 +95,18 @@ TEST(CampaignRun, FirstStageFromAnEmptyDataFolderIsWonAndClaimed) {
 }
 
 // The whole first run of a new player, seed 1 on a fixed clock: the sign-in
-// scene, the menu, the first battle, back in the menu.
+// scene, the menu (which sends a new player straight into the battle), the
+// first battle with its tutorial, back in the menu.
 TEST(CampaignRun, SameSeedAndInputsGiveTheSameRun) {
     TempDir a("det-a"), b("det-b");
     GameRun first = Play(a.path / "save", "--log " + (a.path / "run.log").string()), second = Play(b.path);
     ASSERT_FALSE(first.line.empty());
     const BotLog log = ReadBotLog(a.path / "run.log");
     EXPECT_EQ(log.scenes, (std::vector<std::string>{"testLogin", "MainScene", "InGame", "MainScene"}));
-    EXPECT_NE(std::find(log.taps.begin(), log.taps.end(), "PlayButton"), log.taps.end());
+    EXPECT_EQ(std::find(log.taps.begin(), log.taps.end(), "PlayButton"), log.taps.end())
+        << "the first battle starts without PLAY";
+    EXPECT_NE(std::find(log.taps.begin(), log.taps.end(), "TutorialFight"), log.taps.end())
+        << "the tutorial's last card is closed by its FIGHT button";
     ASSERT_EQ(log.battles.size(), 1u);
     EXPECT_EQ(log.battles[0]["outcome"], "victory");
     EXPECT_EQ(first.line, second.line);
