@@ -40,6 +40,8 @@ Engine::GameHooks Hooks() {
     h.registerScenes = Scenes::RegisterAll;
     h.install = InstallSystems;
     h.firstScene = FirstScene();
+    // The bot's battles each get the usual headless allowance.
+    h.headlessTimeCap = [] { return Engine::HeadlessTimeCap * Sandbox::AutoPlayer::BattlesRequested(); };
     h.summaryKeys = {{"outcome", "\"none\""}, {"stage", "null"}, {"experience", "null"}};
     Replay::AddTo(h);
     return h;

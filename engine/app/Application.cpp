@@ -72,7 +72,8 @@ std::string UsageText(const GameHooks& hooks) {
     os << "Usage: " << hooks.name << " [options]\n"
        << ParserFor(hooks).FlagLines() << "\nScenes: " << (scenes.empty() ? "(none)" : scenes)
        << (hooks.firstScene.empty() ? "" : " (first: " + hooks.firstScene + ")") << "\n"
-       << "\nHeadless runs stop after " << HeadlessTimeCap << " s unless --seconds or --frames is given;\n"
+       << "\nHeadless runs stop after " << HeadlessTimeCap
+       << " s (the bot: that for each battle it is to play) unless --seconds or --frames is given;\n"
        << "their wall clock starts at --clock, or at " << HeadlessClockStart << ", and advances with game time.\n"
        << "\nSettings (--set KEY=VALUE):\n"
        << Settings::Describe()
@@ -194,6 +195,7 @@ int RunApplication(const std::vector<std::string>& args, const GameHooks& hooks)
     long long frames = 0;
     double seconds = 0;
     bool capped = false;
+    const double timeCap = hooks.headlessTimeCap ? hooks.headlessTimeCap() : HeadlessTimeCap;
     std::string sceneName;
     {
         World world;
@@ -212,7 +214,7 @@ int RunApplication(const std::vector<std::string>& args, const GameHooks& hooks)
         if (opt.frames) frameLimit = *opt.frames;
         double secondLimit = opt.seconds ? *opt.seconds : -1;
         const bool timeCapped = frameLimit < 0 && secondLimit < 0 && opt.headless;
-        if (timeCapped) secondLimit = HeadlessTimeCap;
+        if (timeCapped) secondLimit = timeCap;
 
         while (true) {
             if (frameLimit >= 0 && frames >= frameLimit) break;
@@ -264,7 +266,7 @@ int RunApplication(const std::vector<std::string>& args, const GameHooks& hooks)
     std::cout << summary.dump() << std::endl;
 
     if (capped)
-        std::cerr << hooks.name << ": the run stopped at the headless time cap of " << HeadlessTimeCap
+        std::cerr << hooks.name << ": the run stopped at the headless time cap of " << timeCap
                   << " s (give --seconds or --frames for a longer run)\n";
     if (errors > 0 && opt.headless)
         std::cerr << hooks.name << ": the run logged " << errors << " error" << (errors == 1 ? "" : "s")

@@ -36,6 +36,9 @@ struct GameHooks {
     std::function<int(World&)> endRun;
     /// Makes the window backend (nullptr when the build has none).
     std::function<std::unique_ptr<Backend>()> makeWindowBackend;
+    /// Seconds a headless run may last when neither --seconds nor --frames is
+    /// given; none means HeadlessTimeCap. Asked once the settings are read.
+    std::function<double()> headlessTimeCap;
     /// Default asset root (the source tree's assets folder).
     std::string defaultAssets = "assets";
 };

@@ -111,6 +111,8 @@ Engine::Ui::Button* AutoPlayer::FindTappable(const char* name) {
     return nullptr;
 }
 
+int AutoPlayer::BattlesRequested() { return Enabled.Get() ? static_cast<int>(Battles.Get()) : 1; }
+
 void AutoPlayer::InstallIfRequested(Engine::World& world) {
     if (!Enabled.Get()) return;
     auto* go = world.CreateObject("AutoPlayer");

@@ -39,6 +39,8 @@ public:
 
     /// Creates the bot (surviving scene changes) when the "autoplay" setting is on.
     static void InstallIfRequested(Engine::World& world);
+    /// Battles the bot is to play (1 when there is no bot).
+    static int BattlesRequested();
 
     void Update() override;
     int battlesPlayed() const { return _battles; }
