@@ -12,6 +12,8 @@ struct InputState {
     std::vector<RawEvent> carry;
     std::vector<RawEvent> frameEvents;  // reused each frame
     bool back = false;
+    float wheelPending = 0, wheel = 0;  // notches, up positive
+    Vec2 wheelPendingAt, wheelAt;
     std::function<bool(Vec2)> overUi;
     std::function<void(std::vector<InputEvent>&)> hook;
 };
@@ -33,6 +35,12 @@ std::optional<Touch> Input::FindTouch(int id) {
     return std::nullopt;
 }
 bool Input::backKeyDown() { return S().back; }
+float Input::wheelNotches() { return S().wheel; }
+Vec2 Input::wheelPosition() { return S().wheelAt; }
+void Input::Wheel(Vec2 pos, float notches) {
+    S().wheelPending += notches;
+    S().wheelPendingAt = pos;
+}
 
 void Input::FingerDown(int id, Vec2 p) { S().queue.push_back({RawEvent::Kind::Down, id, p}); }
 void Input::FingerMove(int id, Vec2 p) { S().queue.push_back({RawEvent::Kind::Move, id, p}); }
@@ -68,6 +76,9 @@ bool Input::IsTouchOverUI(int id) {
 void Input::ProcessFrame() {
     auto& s = S();
     s.back = false;
+    s.wheel = s.wheelPending;
+    s.wheelAt = s.wheelPendingAt;
+    s.wheelPending = 0;
     std::erase_if(s.touches, [](const Touch& t) { return t.phase == TouchPhase::Ended || t.phase == TouchPhase::Canceled; });
     for (auto& t : s.touches) {
         t.phase = TouchPhase::Stationary;

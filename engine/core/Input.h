@@ -44,12 +44,17 @@ public:
     static std::optional<Touch> FindTouch(int fingerId);
     /// The back key (Escape, the phone's back button) was pressed this frame.
     static bool backKeyDown();
+    /// Mouse wheel notches turned this frame (up positive) and where the pointer was.
+    /// Window only: not part of recorded input.
+    static float wheelNotches();
+    static Vec2 wheelPosition();
 
     // Raw events from a backend or a script (screen pixels).
     static void FingerDown(int fingerId, Vec2 pos);
     static void FingerMove(int fingerId, Vec2 pos);
     static void FingerUp(int fingerId, Vec2 pos);
     static void PressBackKey();
+    static void Wheel(Vec2 pos, float notches);
     /// Forgets every finger and queued event (scene tests).
     static void Reset();
 

@@ -151,6 +151,20 @@ bool SdlWindowBackend::PumpEvents(World& world) {
                 if (e.button.which != SDL_TOUCH_MOUSEID && e.button.button == SDL_BUTTON_LEFT)
                     Input::FingerUp(0, toLogical(static_cast<float>(e.button.x), static_cast<float>(e.button.y)));
                 break;
+            case SDL_MOUSEWHEEL: {
+                if (e.wheel.which == SDL_TOUCH_MOUSEID) break;
+                int mx = 0, my = 0;
+#if SDL_VERSION_ATLEAST(2, 26, 0)
+                mx = e.wheel.mouseX;
+                my = e.wheel.mouseY;
+#else
+                SDL_GetMouseState(&mx, &my);
+#endif
+                float notches = static_cast<float>(e.wheel.y);
+                if (e.wheel.direction == SDL_MOUSEWHEEL_FLIPPED) notches = -notches;
+                if (notches != 0) Input::Wheel(toLogical(static_cast<float>(mx), static_cast<float>(my)), notches);
+                break;
+            }
             case SDL_FINGERDOWN:
             case SDL_FINGERMOTION:
             case SDL_FINGERUP: {

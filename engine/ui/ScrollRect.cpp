@@ -3,8 +3,12 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/core/Input.h"
 #include "engine/core/Time.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/Graphic.h"
+#include "engine/ui/LayoutGroup.h"
+#include "engine/ui/UiSystem.h"
 
 namespace Engine::Ui {
 namespace {
@@ -125,8 +129,48 @@ void ScrollRect::OnDrag(PointerEventData& e) {
 
 void ScrollRect::OnEndDrag(PointerEventData&) { _dragging = false; }
 
+bool ScrollRect::TakesWheel() const {
+    RectTransform* v = View();
+    Vec2 at = Input::wheelPosition();
+    if (!v || !v->ContainsScreenPoint(at)) return false;
+    // Only the list under the pointer, not one behind a popup; the innermost of nested lists.
+    Graphic* top = UiSystem::Raycast(at);
+    for (GameObject* g = top ? top->gameObject() : nullptr; g; g = g->parent())
+        if (auto* s = g->GetComponent<ScrollRect>(); s && s->enabled() && (s->vertical || s->horizontal))
+            return s == this;
+    return false;
+}
+
+float ScrollRect::WheelStep() const {
+    // One notch, one row: the first row's size and the gap after it.
+    float gap = 0;
+    if (auto* layout = content->GetComponent<LayoutGroup>()) gap = layout->spacing;
+    for (auto& child : content->gameObject()->children()) {
+        if (!child->activeSelf()) continue;
+        auto* rt = child->GetComponent<RectTransform>();
+        if (!rt) continue;
+        float size = vertical ? rt->size().y : rt->size().x;
+        if (size > 1) return size + gap;
+    }
+    return kWheelFallbackStep;
+}
+
+void ScrollRect::ApplyWheel() {
+    float notches = Input::wheelNotches();
+    if (notches == 0 || _dragging || !TakesWheel()) return;
+    Vec2 p = content->anchoredPosition;
+    float step = WheelStep() * notches;
+    // Turning the wheel up shows what is above (or to the left).
+    if (vertical) p.y -= step;
+    else if (horizontal) p.x += step;
+    p -= Overshoot(p);  // a notch stops at the ends
+    content->anchoredPosition = p;
+    _velocity = {};
+}
+
 void ScrollRect::Update() {
     if (!content) return;
+    ApplyWheel();
     float dt = Time::unscaledDeltaTime();
     if (dt <= 0) return;
     Vec2 pos = content->anchoredPosition;

@@ -7,7 +7,9 @@
 
 namespace Engine::Ui {
 
-/// Scrolls a content rectangle inside a viewport by dragging, with inertia.
+/// Scrolls a content rectangle inside a viewport by dragging, with inertia, and
+/// by the mouse wheel under the pointer: one notch moves one row (the first
+/// row's size and the layout's gap).
 /// Normalised position: (0,0) = content's bottom-left visible, (1,1) = top-right;
 /// a vertical list starts at the top: verticalNormalizedPosition = 1.
 class ScrollRect : public ComponentT<ScrollRect>, public IPointerHandler {
@@ -48,8 +50,14 @@ public:
     /// Content offset beyond the allowed range (0 when inside), in canvas units.
     Vec2 Overshoot(Vec2 contentPos) const;
 
+    /// Canvas units a notch moves a content without rows.
+    static constexpr float kWheelFallbackStep = 120;
+    float WheelStep() const;
+
 private:
     RectTransform* View() const;
+    bool TakesWheel() const;
+    void ApplyWheel();
     /// Content box relative to the viewport's box (canvas units, y up).
     Rect ContentBoundsInView(Vec2 contentPos) const;
     float ScreenToCanvasScale() const;

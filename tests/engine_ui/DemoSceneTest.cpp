@@ -201,8 +201,14 @@ TEST(UiDemo, WindowEventsBecomeFingersBackKeyPauseAndQuit) {
     m.button.x = 280;
     m.button.y = 400;
     push(m);
+    SDL_Event w{};
+    w.type = SDL_MOUSEWHEEL;
+    w.wheel.y = -2;  // two notches towards the player
+    w.wheel.direction = SDL_MOUSEWHEEL_NORMAL;
+    push(w);
     EXPECT_TRUE(backend.PumpEvents(world));
     world.Step(0.016);
+    EXPECT_EQ(Input::wheelNotches(), -2);
     EXPECT_EQ(probe->pauses, (std::vector<bool>{true, false}));
     EXPECT_TRUE(Input::backKeyDown());
     ASSERT_EQ(Input::touchCount(), 1);

@@ -276,3 +276,29 @@ TEST_F(UiTest, ClonedToggleGroupsOnlyHoldTheirOwnToggles) {
     EXPECT_FALSE(copyGroup->toggles()[0]->isOn());
     EXPECT_TRUE(group->toggles()[0]->isOn());  // the original group is untouched
 }
+
+TEST_F(UiTest, MouseWheelScrollsTheListUnderThePointerOneRowANotch) {
+    // 10 rows of 180 + 20 in a 600-unit view (300 px on the 540 x 960 screen, centred).
+    auto* sr = MakeScrollView(root, "List", {0, 0}, {600, 600}, true, 20);
+    for (int i = 0; i < 10; ++i) MakeButton(sr->content->gameObject(), "Item", "", "", {}, {500, 180});
+    Frame();
+    auto wheel = [&](Vec2 at, float notches) {
+        Input::Wheel(at, notches);
+        Frame();
+        return sr->content->anchoredPosition.y;
+    };
+    const Vec2 inside{270, 480}, outside{270, 100};
+    EXPECT_NEAR(wheel(inside, -1), 200, 0.01f);   // down a notch: one row
+    EXPECT_NEAR(wheel(inside, -3), 800, 0.01f);   // a fast turn: three rows
+    EXPECT_NEAR(wheel(inside, 2), 400, 0.01f);
+    EXPECT_NEAR(wheel(outside, -1), 400, 0.01f);  // not over the list: nothing moves
+    EXPECT_NEAR(wheel(inside, 5), 0, 0.01f);      // stops at the top
+    EXPECT_NEAR(wheel(inside, -20), 1380, 0.01f); // and at the bottom
+    Frame(30);
+    EXPECT_NEAR(sr->content->anchoredPosition.y, 1380, 0.01f);  // no bounce, no drift
+
+    // A popup over the list takes the wheel away from it.
+    auto* shade = MakeImage(root, "Shade", "", {0, 0}, {1080, 1920});
+    (void)shade;
+    EXPECT_NEAR(wheel(inside, 3), 1380, 0.01f);
+}
