@@ -9,6 +9,7 @@
 #include "engine/ui/Graphic.h"
 #include "engine/ui/PageView.h"
 #include "engine/ui/Selectable.h"
+#include "game/services/ads/LocalAdProvider.h"
 #include "game/ui/mainmenu/raid/DungeonViews.h"
 #include "game/ui/mainmenu/raid/RaidRules.h"
 #include "game/ui/mainmenu/shell/MenuRegistry.h"
@@ -168,6 +169,24 @@ TEST_F(RaidPageTest, AnExtraRaidCostsFortyGemsAndThirtyNineAreRefused) {
         EXPECT_EQ(UserDataBase::GetGem(), gems >= 40 ? 0 : 39) << gems;
         EXPECT_EQ(Entry(2).countRaid, gems >= 40 ? 2 : 1) << gems;
     }
+}
+
+TEST_F(RaidPageTest, AWatchedVideoPaysForTheExtraRaid) {
+    At(Local(2026, 3, 10, 9));
+    Saved(2, 1, Local(2026, 3, 10, 8));
+    auto* panel = OpenPanel();
+    Tap(panel->buttonFight->gameObject());
+    Frames(20);
+    auto* extra = panel->extraDungeon;
+    ASSERT_TRUE(extra->adsNavigator->interactable) << "a video is loaded";
+    Tap(extra->adsNavigator->gameObject());
+    EXPECT_EQ(raidsLoaded, 0) << "not before the video closes";
+    auto ad = Ads::LocalAdProvider::Showing();
+    ASSERT_TRUE(ad);
+    ad->Close();
+    Frames(2);
+    EXPECT_EQ(raidsLoaded, 1);
+    EXPECT_EQ(Entry(2).countRaid, 2);
 }
 
 TEST_F(RaidPageTest, AnEmptySkillSlotSendsThePlayerToTheSkillsInstead) {
