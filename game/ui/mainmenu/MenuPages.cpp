@@ -1,8 +1,10 @@
 #include "game/ui/mainmenu/MenuPages.h"
 
 #include "game/ui/mainmenu/campaign/CampaignPages.h"
+#include "game/ui/mainmenu/checkin/DailyCheckinButton.h"
 #include "game/ui/mainmenu/chest/ChestPage.h"
 #include "game/ui/mainmenu/home/HomePage.h"
+#include "game/ui/mainmenu/offline/OfflineRewardButton.h"
 #include "game/ui/mainmenu/raid/RaidPage.h"
 #include "game/ui/mainmenu/shell/MenuRegistry.h"
 #include "game/ui/mainmenu/shop/ShopPage.h"
@@ -19,6 +21,8 @@ void InstallMenuPages() {
     AddMenuPage(Ui::TankMenu::TankPage());
     AddMenuPage(Ui::Raid::RaidPage());
     AddMenuPage(Ui::Campaign::MapPage());
+    AddMenuButton(Ui::CheckIn::DailyCheckinButton());
+    AddMenuButton(Ui::Offline::OfflineRewardButton());
 }
 
 }  // namespace Ui::MainMenu

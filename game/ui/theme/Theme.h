@@ -102,6 +102,15 @@ inline constexpr Color HintBack = Color::RGBA(20, 24, 40, 220);  // behind a hin
 inline constexpr Color Cover = Color::RGBA(10, 12, 26, 200);    // over a locked menu entry
 }  // namespace Tutorial
 
+/// Colours of the reward screens (check-in, offline income, shop, the currency effect).
+namespace Rewards {
+inline constexpr Color VfxStart = Color::RGBA(255, 255, 255);
+inline constexpr Color VfxEnd = Color::RGBA(255, 255, 255, 40);
+inline constexpr Color ClaimNow = Color::RGBA(255, 210, 63);     // the ring round the day to claim now
+inline constexpr Color Rate = Color::RGBA(61, 220, 132);         // hourly rates
+inline constexpr Color Ring = Color::RGBA(80, 170, 255);         // the offline timer's ring
+}  // namespace Rewards
+
 /// Font sizes (canvas units of the 1080 x 1920 reference), by role.
 namespace Font {
 inline constexpr int Hero = 130;      // the stage number

@@ -25,4 +25,10 @@ struct ChestRollResult {
 /// with UnlockSkill. The gold is the caller's to pay.
 ChestRollResult RollChest(const Collection::ChestInfo& chest);
 
+/// Splits `total` cards into bundles of random skills as a chest roll does
+/// (nothing is credited).
+std::vector<Card> RollCardBundles(int total);
+/// Credits each bundle with UnlockSkill.
+void CreditCards(const std::vector<Card>& cards);
+
 }  // namespace Ui::Chest

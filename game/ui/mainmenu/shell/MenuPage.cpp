@@ -55,6 +55,7 @@ void MenuPage::BuildButtons() {
         }
         if (popup) button->onClick.Subscribe([popup] { popup->Active(); });
         if (b->notice) Widgets::AddNoticeMark(button->gameObject(), b->notice, {50, 50});
+        if (b->decorate) b->decorate(button->gameObject());
     }
 }
 

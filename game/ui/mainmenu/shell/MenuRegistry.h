@@ -90,6 +90,9 @@ struct MenuButtonSetup {
     std::function<bool()> unlocked;
     /// While it holds, the button wears a notice mark ("!").
     std::function<bool()> notice;
+    /// Called with the button each time its page builds it, after its notice
+    /// mark (extra looks, such as a pulse while the notice shows).
+    std::function<void(Engine::GameObject* button)> decorate;
 };
 
 /// Adds a page, or replaces the page of the same name.

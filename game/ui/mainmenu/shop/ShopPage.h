@@ -3,7 +3,7 @@
 
 namespace Ui::MainMenu::Shop {
 
-/// The shop tab: coins, gems, chests and skill cards on offer.
+/// The shop tab: offers paid by adverts, gold, gems and cash, one inner tab each.
 PageSetup ShopPage();
 
 }  // namespace Ui::MainMenu::Shop

@@ -1,0 +1,32 @@
+#pragma once
+#include "engine/core/Component.h"
+#include "game/ui/mainmenu/shell/MenuRegistry.h"
+
+namespace Ui::Widgets {
+class ButtonAnimator;
+class NoticeMark;
+}  // namespace Ui::Widgets
+
+namespace Ui::CheckIn {
+
+/// The check-in button on the battle page: its notice while a day waits, and
+/// the calendar popup it opens.
+Ui::MainMenu::MenuButtonSetup DailyCheckinButton();
+
+/// Pulses its button while the button's notice mark shows.
+class NoticePulse : public Engine::ComponentT<NoticePulse> {
+public:
+    Ui::Widgets::NoticeMark* mark = nullptr;
+    Ui::Widgets::ButtonAnimator* animator = nullptr;
+    void LateUpdate() override;
+    void RemapReferences(const Engine::CloneMap& map) override;
+    bool pulsing() const { return _on; }
+
+private:
+    bool _on = false;
+};
+
+/// Adds the pulse to a page button built with a notice rule.
+void AddNoticePulse(Engine::GameObject* button);
+
+}  // namespace Ui::CheckIn

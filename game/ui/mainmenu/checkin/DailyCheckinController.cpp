@@ -1,0 +1,257 @@
+#include "game/ui/mainmenu/checkin/DailyCheckinController.h"
+
+#include "engine/core/Log.h"
+#include "engine/core/World.h"
+#include "engine/ui/Graphic.h"
+#include "engine/ui/Selectable.h"
+#include "engine/ui/UiBuild.h"
+#include "game/collection/ChestInfo.h"
+#include "game/ui/mainmenu/checkin/DailyCheckinRules.h"
+#include "game/ui/mainmenu/chest/ChestReward.h"
+#include "game/ui/mainmenu/chest/ChestRoll.h"
+#include "game/ui/mainmenu/shop/CurrencyVFXController.h"
+#include "game/ui/widgets/Build.h"
+#include "game/ui/widgets/Popups.h"
+#include "game/userdata/UserDataBase.h"
+
+namespace Ui::CheckIn {
+using namespace ::Ui::Widgets;
+using Engine::GameObject;
+using UserData::UserDataBase;
+using Collection::RewardType;
+using Shop = ::Ui::MainMenu::Shop::CurrencyVFXController;
+namespace Font = ::Ui::Theme::Font;
+namespace Palette = ::Ui::Theme::Palette;
+namespace Rewards = ::Ui::Theme::Rewards;
+namespace Look = ::Ui::Theme::Look;
+
+namespace {
+Engine::InstanceSlot<DailyCheckinController> g_instance;
+
+void Show(GameObject* o, bool shown) {
+    if (o) o->SetActive(shown);
+}
+void SetCount(Engine::Ui::Text* text, int value) {
+    if (!text) return;
+    text->gameObject()->SetActive(value > 1);
+    if (value > 1) text->SetText(std::to_string(value));
+}
+}  // namespace
+
+void DailyClaimView::SetView(const std::string& sprite, int counting) {
+    if (icon) icon->sprite = sprite;
+    SetCount(count, counting);
+}
+
+DailyCheckinController* DailyCheckinController::Instance() { return g_instance.Get(); }
+
+void DailyCheckinController::Awake() {
+    Popup::Awake();
+    g_instance.Set(this);
+}
+
+void DailyCheckinController::OnDestroy() { g_instance.Clear(this); }
+
+void DailyCheckinController::RemapReferences(const Engine::CloneMap& map) {
+    auto remap = [&](DayCheckinView& v) {
+        v.claimButton = map.Remap(v.claimButton);
+        v.icon = map.Remap(v.icon);
+        v.count = map.Remap(v.count);
+        v.claimNow = map.Remap(v.claimNow);
+        v.canClaim = map.Remap(v.canClaim);
+    };
+    for (auto& v : normalDayViews) remap(v);
+    remap(lastDayCheckinView);
+    dailyClaimView.root = map.Remap(dailyClaimView.root);
+    dailyClaimView.icon = map.Remap(dailyClaimView.icon);
+    dailyClaimView.count = map.Remap(dailyClaimView.count);
+}
+
+void DailyCheckinController::Active() {
+    SetViewDaily();
+    Show(dailyClaimView.root, false);
+    Popup::Active();
+}
+
+void DailyCheckinController::SetViewDaily() {
+    _dailyCollection = Collection::DailyCheckinCollection::Get();
+    if (auto problem = _dailyCollection.Check(); !problem.empty()) {
+        Engine::Log::Error("Check-in table: " + problem);
+        _dailyCollection.data.clear();
+    }
+    HandleDaily();
+    _dailyData = UserDataBase::GetDailyData();
+    HandleDataDaily();
+}
+
+void DailyCheckinController::HandleDaily() {
+    for (auto& v : normalDayViews)
+        if (v.claimButton) v.claimButton->interactable = false;
+    if (lastDayCheckinView.claimButton) lastDayCheckinView.claimButton->interactable = false;
+    _notice = false;
+    if (_dailyCollection.data.empty()) return;
+    const DailyCheckinState state = EvaluateDaily();
+    if (state.loopAgain) UserDataBase::SetLoopAgain();
+    _notice = state.notice;
+    if (state.claimDay > 0)
+        if (auto* b = ViewOfDay(state.claimDay).claimButton) b->interactable = true;
+}
+
+void DailyCheckinController::HandleDataDaily() {
+    if (_dailyCollection.data.empty()) return;
+    const int c = _dailyData.CurrentDayCount;
+    for (int j = 0; j < 6; ++j) {
+        DayCheckinView& v = normalDayViews[j];
+        const auto& record = _dailyCollection.data[j];
+        if (j + 1 < c) {
+            if (v.icon) v.icon->sprite = Checked;
+            Show(v.claimNow, false);
+            Show(v.canClaim, false);
+        } else {
+            if (v.icon) v.icon->sprite = record.rewardName;
+            Show(v.canClaim, true);
+            Show(v.claimNow, j + 1 == c && v.claimButton && v.claimButton->interactable);
+        }
+        SetCount(v.count, record.value);
+    }
+    DayCheckinView& last = lastDayCheckinView;
+    const auto& record = _dailyCollection.data.back();
+    if (last.icon) last.icon->sprite = record.rewardName;
+    SetCount(last.count, record.value);
+    if (_notice) {
+        Show(last.claimNow, c == 7);
+        Show(last.canClaim, c < 7);
+        if (c > 7 && last.icon) last.icon->sprite = Checked;
+    } else {
+        Show(last.claimNow, false);
+        Show(last.canClaim, c <= 7);
+        if (c > 7 && last.icon) last.icon->sprite = Checked;
+    }
+}
+
+bool DailyCheckinController::Due(int day) {
+    // The clock may have moved since the calendar was set up: ask again.
+    if (EvaluateDaily().claimDay == day && UserDataBase::GetDailyData().CurrentDayCount == day) return true;
+    Engine::Log::Warning(Engine::Log::Str("Check-in day ", day, " is not due; nothing paid"));
+    SetViewDaily();
+    return false;
+}
+
+void DailyCheckinController::Pay(const Collection::DailyReward& reward, bool cardEffect) {
+    auto* vfx = Shop::Ensure();
+    switch (reward.rewardType) {
+        case RewardType::Chest: ChestClaim(reward.idReward); break;
+        case RewardType::Gold:
+            UserDataBase::AddCoin(reward.value);
+            if (vfx) vfx->OpenCoin();
+            break;
+        case RewardType::Gem:
+            UserDataBase::AddGem(reward.value);
+            if (vfx) vfx->OpenGem();
+            break;
+        case RewardType::SkillCard:
+            UserDataBase::UnlockSkill(reward.idReward, reward.value);
+            if (vfx && cardEffect) vfx->OpenCard();
+            break;
+        case RewardType::Tank: UserDataBase::AddNewTank(reward.idReward); break;
+    }
+}
+
+void DailyCheckinController::Claim(int index) {
+    if (index < 0 || index >= 6 || _dailyCollection.data.size() < 7 || !Due(index + 1)) return;
+    UserDataBase::SetLastDay();
+    DayCheckinView& view = normalDayViews[index];
+    if (view.claimButton) view.claimButton->interactable = false;
+    _notice = false;
+    const auto record = _dailyCollection.data[index];
+    dailyClaimView.SetView(view.icon ? view.icon->sprite : record.rewardName, record.value);
+    Show(dailyClaimView.root, true);
+    Pay(record, true);
+}
+
+void DailyCheckinController::LastDayClaim() {
+    if (_dailyCollection.data.size() < 7 || !Due(7)) return;
+    UserDataBase::SetLastDay();
+    if (lastDayCheckinView.claimButton) lastDayCheckinView.claimButton->interactable = false;
+    const auto record = _dailyCollection.data.back();
+    Pay(record, false);
+    dailyClaimView.SetView(record.rewardName, record.value);
+    // A chest day showed its reward popup and set the calendar up again.
+    Show(dailyClaimView.root, record.rewardType != RewardType::Chest);
+    _notice = false;
+}
+
+void DailyCheckinController::ChestClaim(int idReward) {
+    const auto chest = Collection::ChestCollection::Get().GetChestDataById(idReward);
+    if (!chest) return;
+    const auto reward = ::Ui::Chest::RollChest(*chest);
+    UserDataBase::AddCoin(reward.gold);
+    ::Ui::Chest::ShowChestReward(reward, chest->chestName);
+    Show(dailyClaimView.root, false);
+    SetViewDaily();
+}
+
+namespace {
+DayCheckinView MakeDay(GameObject* panel, int day, Engine::Vec2 pos, Engine::Vec2 box, bool wide) {
+    DayCheckinView v;
+    v.claimButton = MakeButton(panel, {.name = "CheckinDay" + std::to_string(day), .sprite = "day_card",
+                                       .pos = pos, .box = box});
+    GameObject* b = v.claimButton->gameObject();
+    const float top = box.y / 2 - 34;
+    MakeText(b, {.name = "Day", .text = "DAY " + std::to_string(day), .size = Font::Small, .bold = true,
+                 .color = Palette::Gold, .pos = {wide ? -box.x / 2 + 120 : 0, top}, .box = {220, 50}});
+    const Engine::Vec2 iconAt = wide ? Engine::Vec2{-120, -14} : Engine::Vec2{0, 0};
+    v.icon = MakeImage(b, {.name = "Icon", .sprite = "", .pos = iconAt, .box = {140, 140}});
+    v.count = MakeText(b, {.name = "Count", .text = "", .size = Font::Row, .bold = true,
+                           .pos = wide ? Engine::Vec2{90, -14} : Engine::Vec2{0, -box.y / 2 + 40},
+                           .box = {220, 56}});
+    v.canClaim = MakeImage(b, {.name = "CanClaim", .sprite = "ui_star", .pos = {box.x / 2 - 34, top},
+                               .box = {44, 44}})->gameObject();
+    v.claimNow = MakeImage(b, {.name = "ClaimNow", .sprite = "claim_ring", .box = {box.x + 24, box.y + 24},
+                               .color = Rewards::ClaimNow, .sliced = true})->gameObject();
+    return v;
+}
+}  // namespace
+
+DailyCheckinController* MakeDailyCheckin(GameObject* layer) {
+    auto frame = MakePopupFrame(layer, {.name = "DailyCheckin", .box = {980, 1240}});
+    GameObject* panel = frame.panel->gameObject();
+    MakeText(panel, {.name = "Title", .text = "DAILY CHECK-IN", .size = Font::Heading, .bold = true,
+                     .color = Palette::Gold, .pos = {0, 540}, .box = {760, 100}});
+    MakeText(panel, {.name = "Hint", .text = "Come back every day for a reward", .size = Font::Row,
+                     .color = Palette::Muted, .pos = {0, 460}, .box = {860, 60}});
+    auto* c = frame.root->AddComponent<DailyCheckinController>();
+    c->animationTime = Theme::Motion::Popup;
+    for (int i = 0; i < 6; ++i) {
+        const Engine::Vec2 pos{(i % 3 - 1) * 300.0f, 270.0f - (i / 3) * 320.0f};
+        c->normalDayViews[i] = MakeDay(panel, i + 1, pos, {270, 290}, false);
+        auto* b = c->normalDayViews[i].claimButton;
+        b->onClick.Subscribe(c, [c, i] { c->Claim(i); });
+    }
+    c->lastDayCheckinView = MakeDay(panel, 7, {0, -380}, {870, 260}, true);
+    c->lastDayCheckinView.claimButton->onClick.Subscribe(c, [c] { c->LastDayClaim(); });
+    auto* close = MakeButton(panel, {.name = "CheckinClose", .sprite = "ui_close", .pos = {420, 560}, .box = {90, 90}});
+    close->onClick.Subscribe(c, [c] { c->InActive(); });
+
+    // What was just claimed, over the calendar.
+    auto& claim = c->dailyClaimView;
+    claim.root = Engine::Ui::MakeStretched(panel, "DailyClaim")->gameObject();
+    auto* shade = MakeImage(claim.root, {.name = "Dim", .sprite = Look::Dim, .box = {980, 1240}, .touchable = true});
+    Engine::Ui::RectOf(shade->gameObject())->Stretch();
+    MakePanel(claim.root, {.name = "ClaimPanel", .box = {700, 640}, .touchable = true});
+    MakeText(claim.root, {.name = "Caption", .text = "CLAIMED!", .size = Font::Heading, .bold = true,
+                          .color = Palette::Gold, .pos = {0, 220}, .box = {600, 100}});
+    claim.icon = MakeImage(claim.root, {.name = "Icon", .sprite = "", .pos = {0, 30}, .box = {200, 200}});
+    claim.count = MakeText(claim.root, {.name = "Count", .text = "", .size = Font::Amount, .bold = true,
+                                        .pos = {0, -110}, .box = {400, 70}});
+    auto* ok = MakeButton(claim.root, {.name = "OkButton", .label = "OK", .labelSize = Font::Message,
+                                       .pos = {0, -220}, .box = {320, 120}});
+    GameObject* root = claim.root;
+    ok->onClick.Subscribe(c, [root] { root->SetActive(false); });
+    claim.root->SetActive(false);
+
+    c->SetViewDaily();
+    return c;
+}
+
+}  // namespace Ui::CheckIn

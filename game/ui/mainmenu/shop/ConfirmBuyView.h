@@ -1,0 +1,59 @@
+#pragma once
+// The confirmation of a shop offer: what it is, what it costs, and the claim
+// button, enabled while the offer can be paid.
+#include "engine/core/Sequence.h"
+#include "engine/core/World.h"
+#include "game/common/Types.h"
+#include "game/ui/Popup.h"
+
+namespace Engine::Ui {
+class Button;
+class Image;
+class Text;
+}  // namespace Engine::Ui
+namespace Ui::Widgets {
+class ButtonAnimator;
+}
+
+namespace Ui::MainMenu::Shop {
+
+class ItemShopView;
+
+class ConfirmBuyView : public Engine::ComponentT<ConfirmBuyView, ::Ui::Popup> {
+public:
+    Engine::Ui::Image* icon = nullptr;
+    Engine::Ui::Text* buyName = nullptr;
+    Engine::Ui::Text* countPurchase = nullptr;
+    Engine::GameObject* countPurchaseObject = nullptr;
+    Engine::Ui::Image* purchaseIcon = nullptr;
+    Engine::Ui::Button* claim = nullptr;
+    Ui::Widgets::ButtonAnimator* claimAnimator = nullptr;
+
+    static ConfirmBuyView* Instance() { return _instance.Get(); }
+
+    /// Shows offer `item` and whether it can be paid now.
+    void SetItem(ItemShopView* item);
+    /// Enables the claim button while the offer can be paid.
+    void CheckPossibleClaim();
+    /// The claim button: pays, grants, plays the effect and closes.
+    void CheckClaim();
+    /// The coin or gem effect of a reward type (none for others).
+    void OpenVfx(Collection::RewardType rewardType);
+    ItemShopView* item() const;
+
+    void Awake() override;
+    void OnDestroy() override { _instance.Clear(this); }
+    void RemapReferences(const Engine::CloneMap& map) override;
+
+private:
+    /// Pays and grants, waits a moment by the reward type, then closes.
+    Engine::Sequence ClaimAndClose();
+    ItemShopView* _itemShopView = nullptr;
+    uint64_t _itemId = 0;
+    static inline Engine::InstanceSlot<ConfirmBuyView> _instance;
+};
+
+/// Builds the popup (hidden) under `layer`.
+ConfirmBuyView* MakeConfirmBuyView(Engine::GameObject* layer);
+
+}  // namespace Ui::MainMenu::Shop
