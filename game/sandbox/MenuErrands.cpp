@@ -1,8 +1,15 @@
 #include "game/sandbox/MenuErrands.h"
 
+#include "engine/core/World.h"
+#include "engine/ui/Selectable.h"
 #include "game/collection/LevelRewardConfig.h"
+#include "game/collection/ShopTabInfo.h"
 #include "game/sandbox/AutoPlayer.h"
 #include "game/sandbox/ChestSkillErrands.h"
+#include "game/ui/Popup.h"
+#include "game/ui/mainmenu/checkin/DailyCheckinRules.h"
+#include "game/ui/mainmenu/offline/OfflineRewardRules.h"
+#include "game/ui/mainmenu/shop/ConfirmBuyView.h"
 #include "game/ui/mainmenu/campaign/CampaignView.h"
 #include "game/ui/mainmenu/raid/DungeonViews.h"
 #include "game/ui/mainmenu/raid/RaidRules.h"
@@ -69,6 +76,62 @@ bool ClaimMilestones(AutoPlayer& bot) {
     }
     return false;
 }
+/// Opens a page button's popup; true while it is getting there.
+bool OpenPagePopup(AutoPlayer& bot, const char* button) {
+    if (!bot.OnPage("Battle")) return bot.TurnTo("Battle");
+    return bot.Tap(button);
+}
+
+bool PopupOpen(const char* name) {
+    auto* o = Engine::World::Get().Find(name);
+    auto* popup = o ? o->GetComponent<::Ui::Popup>() : nullptr;
+    return popup && popup->isOpen();
+}
+
+// The check-in's due day is claimed.
+bool ClaimCheckIn(AutoPlayer& bot) {
+    const int day = ::Ui::CheckIn::EvaluateDaily().claimDay;
+    const bool open = PopupOpen("DailyCheckinPopup");
+    if (day == 0) return open && bot.Tap("CheckinClose");
+    if (!open) return OpenPagePopup(bot, "DailyCheckinButton");
+    return bot.Tap(("CheckinDay" + std::to_string(day)).c_str());
+}
+
+// Offline income is collected whenever coins or cards wait.
+bool CollectOfflineIncome(AutoPlayer& bot) {
+    const bool due = ::Ui::Offline::CurrentAmountsDue().claimable();
+    const bool open = PopupOpen("OfflineRewardPopup");
+    if (!due) return open && bot.Tap("OfflineClose");
+    if (!open) return OpenPagePopup(bot, "OfflineRewardButton");
+    return bot.Tap("OfflineClaim");
+}
+
+// Coins no tank upgrade needs buy the cheapest gold offer, keeping as much
+// again in hand; one offer per visit of the menu.
+bool BuyGoldOffer(AutoPlayer& bot) {
+    static const AutoPlayer* buyer = nullptr;
+    static int chosenAfter = -1;  // battles played when the bot last chose an offer
+    if (PopupOpen("ShopConfirm")) {
+        // The offer the bot chose: confirmed once, then the bot leaves the shop.
+        buyer = &bot;
+        chosenAfter = bot.battlesPlayed();
+        auto* confirm = ::Ui::MainMenu::Shop::ConfirmBuyView::Instance();
+        const bool payable = confirm && confirm->claim && confirm->claim->interactable;
+        return bot.Tap(payable ? "ShopConfirmClaim" : "ShopConfirmClose");
+    }
+    if (buyer == &bot && chosenAfter == bot.battlesPlayed()) return false;
+    const Collection::ShopTabInfo* cheapest = nullptr;
+    const auto offers = Collection::ShopCollection::Get().GetShopTabInfosByType(Collection::ShopType::Gold);
+    for (const auto& o : offers)
+        if (!cheapest || o.valuePrice < cheapest->valuePrice) cheapest = &o;
+    if (!cheapest || CanUpgradeAnyTank() ||
+        static_cast<double>(UserDataBase::GetCoin()) < 2.0 * cheapest->valuePrice)
+        return false;
+    if (!bot.OnPage("Shop")) return bot.TurnTo("Shop");
+    auto* shown = Engine::World::Get().Find("ShopTabGoldOffers");
+    if (!shown || !shown->activeInHierarchy()) return bot.Tap("ShopTabGold");
+    return bot.TapObject(Engine::World::Get().Find("Offer" + std::to_string(cheapest->id)));
+}
 }  // namespace
 
 bool PlayFreeRaid(AutoPlayer& bot) {
@@ -88,6 +151,9 @@ const std::vector<MenuErrand>& MenuErrands() {
         {"claim milestones", ClaimMilestones},
         {"upgrade skills", UpgradeSkills},
         {"equip new skills", EquipNewSkills},
+        {"claim the check-in", ClaimCheckIn},
+        {"collect offline income", CollectOfflineIncome},
+        {"buy a gold offer", BuyGoldOffer},
     };
     return errands;
 }

@@ -182,7 +182,7 @@ TEST_F(CheckInTest, AChestDayOpensTheRewardPopupAndTheCalendarRefreshes) {
     auto* c = Open();
     const int coins = UserDataBase::GetCoin();
     TapNamed("CheckinDay4");
-    EXPECT_NE(world.Find("ChestReward"), nullptr);
+    EXPECT_TRUE(RewardOpen());
     EXPECT_GE(UserDataBase::GetCoin(), coins + 150);  // the silver chest's gold
     EXPECT_EQ(Picture(c->normalDayViews[3]), DailyCheckinController::Checked);
     EXPECT_FALSE(c->dailyClaimView.root->activeSelf());

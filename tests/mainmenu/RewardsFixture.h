@@ -3,12 +3,14 @@
 // purchase services (the reward screens use both).
 #include <optional>
 
+#include "engine/core/Settings.h"
 #include "engine/ui/Selectable.h"
 #include "game/services/ads/InterstitialAdController.h"
 #include "game/services/ads/LocalAdProvider.h"
 #include "game/services/ads/MobileAdsController.h"
 #include "game/services/ads/RewardedAdController.h"
 #include "game/services/purchases/LocalPurchaseService.h"
+#include "game/ui/mainmenu/chest/RewardView.h"
 #include "MenuFixture.h"
 #include "tests/support/Clock.h"
 
@@ -48,6 +50,11 @@ protected:
         auto* o = world.Find(name);
         auto* b = o ? o->GetComponent<Engine::Ui::Button>() : nullptr;
         return b && b->interactable && o->activeInHierarchy();
+    }
+    /// The chest reward popup is open.
+    static bool RewardOpen() {
+        auto* view = ::Ui::Chest::RewardView::Existing();
+        return view && view->isOpen();
     }
     /// The advert on screen closes as the player would close it.
     static void CloseAdvert() {

@@ -186,7 +186,7 @@ void DailyCheckinController::ChestClaim(int idReward) {
     if (!chest) return;
     const auto reward = ::Ui::Chest::RollChest(*chest);
     UserDataBase::AddCoin(reward.gold);
-    ::Ui::Chest::ShowChestReward(reward, chest->chestName);
+    ::Ui::Chest::ShowChestReward(reward, *chest);
     Show(dailyClaimView.root, false);
     SetViewDaily();
 }

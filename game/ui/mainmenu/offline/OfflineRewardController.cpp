@@ -112,6 +112,8 @@ void OfflineRewardController::ComputeDue() {
 
 void OfflineRewardController::Active() {
     ComputeDue();
+    // The timer on the button reads the clock again with the amounts.
+    if (auto* timer = OfflineTimeView::Instance()) timer->ResetView();
     if (vfxShine) vfxShine->SetActive(x2Claim && x2Claim->interactable);
     Popup::Active();
 }

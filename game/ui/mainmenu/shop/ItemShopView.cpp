@@ -122,7 +122,10 @@ void ItemShopView::GrantOffer(const Collection::ShopTabInfo& info, AnalyticsEven
             ::Ui::Chest::ChestRollResult reward;
             reward.cards = ::Ui::Chest::RollCardBundles(info.valueReward);
             ::Ui::Chest::CreditCards(reward.cards);
-            ::Ui::Chest::ShowChestReward(reward, "Bronze Chest");
+            // Shown as a bronze chest's opening, with no gold.
+            const auto bronze = Collection::ChestCollection::Get().GetChestDataByType(Collection::ChestType::Bronze);
+            ::Ui::Chest::ShowChestReward(
+                reward, bronze.value_or(Collection::ChestInfo{.idName = "Bronze Chest", .chestName = "Bronze"}));
             break;
         }
         default:
@@ -137,7 +140,7 @@ void ItemShopView::ChestClaim(const Collection::ShopTabInfo& info, AnalyticsEven
     if (!chest) return;
     const auto reward = ::Ui::Chest::RollChest(*chest);
     UserDataBase::AddCoin(reward.gold);
-    ::Ui::Chest::ShowChestReward(reward, chest->chestName);
+    ::Ui::Chest::ShowChestReward(reward, *chest);
     AnalyticsInit::AnalyticsShop(itemType, chest->chestName);
 }
 
