@@ -260,7 +260,11 @@ Engine::Ui::Button* AutoPlayer::FindDismiss() {
     for (size_t i = 0; i < _buttons.size(); ++i) {
         if (!world.IsAlive(_buttonIds[i])) continue;
         auto* b = _buttons[i];
-        if (b->gameObject()->activeInHierarchy() && b->IsInteractable() && IsDismiss(b) && IsOnTop(b)) return b;
+        if (!b->gameObject()->activeInHierarchy() || !b->IsInteractable() || !IsDismiss(b)) continue;
+        // A close button off the screen (on another page) closes nothing a tap can reach.
+        const Vec2 at = CentreOf(b);
+        if (at.x < 0 || at.y < 0 || at.x > Engine::Screen::width() || at.y > Engine::Screen::height()) continue;
+        if (IsOnTop(b)) return b;
     }
     return nullptr;
 }

@@ -8,6 +8,7 @@
 #include "game/sandbox/ChestSkillErrands.h"
 #include "game/ui/Popup.h"
 #include "game/ui/mainmenu/checkin/DailyCheckinRules.h"
+#include "game/ui/mainmenu/chest/RewardView.h"
 #include "game/ui/mainmenu/offline/OfflineRewardRules.h"
 #include "game/ui/mainmenu/shop/ConfirmBuyView.h"
 #include "game/ui/mainmenu/campaign/CampaignView.h"
@@ -88,8 +89,15 @@ bool PopupOpen(const char* name) {
     return popup && popup->isOpen();
 }
 
+/// A chest's reward popup is up (a chest day, a shop chest): its own errand claims it first.
+bool RewardShowing() {
+    auto* reward = ::Ui::Chest::RewardView::Existing();
+    return reward && reward->isShown();
+}
+
 // The check-in's due day is claimed.
 bool ClaimCheckIn(AutoPlayer& bot) {
+    if (RewardShowing()) return false;
     const int day = ::Ui::CheckIn::EvaluateDaily().claimDay;
     const bool open = PopupOpen("DailyCheckinPopup");
     if (day == 0) return open && bot.Tap("CheckinClose");
@@ -99,6 +107,7 @@ bool ClaimCheckIn(AutoPlayer& bot) {
 
 // Offline income is collected whenever coins or cards wait.
 bool CollectOfflineIncome(AutoPlayer& bot) {
+    if (RewardShowing()) return false;
     const bool due = ::Ui::Offline::CurrentAmountsDue().claimable();
     const bool open = PopupOpen("OfflineRewardPopup");
     if (!due) return open && bot.Tap("OfflineClose");
@@ -143,6 +152,9 @@ bool PlayFreeRaid(AutoPlayer& bot) {
 
 const std::vector<MenuErrand>& MenuErrands() {
     static const std::vector<MenuErrand> errands = {
+        // First: their popups cover the other errands' controls until put away.
+        {"claim the check-in", ClaimCheckIn},
+        {"collect offline income", CollectOfflineIncome},
         {"claim a chest's reward", ClaimChestReward},
         {"open a ready chest", OpenReadyChest},
         {"start a chest timer", StartChestTimer},
@@ -151,8 +163,6 @@ const std::vector<MenuErrand>& MenuErrands() {
         {"claim milestones", ClaimMilestones},
         {"upgrade skills", UpgradeSkills},
         {"equip new skills", EquipNewSkills},
-        {"claim the check-in", ClaimCheckIn},
-        {"collect offline income", CollectOfflineIncome},
         {"buy a gold offer", BuyGoldOffer},
     };
     return errands;
