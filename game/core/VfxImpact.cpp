@@ -235,6 +235,18 @@ void DamageNumberRenderer::Draw(Engine::Painter& painter, const Engine::Affine2&
     style.bold = true;
     style.richText = false;
     const float life = std::max(0.01f, owner->numberSeconds);
+    // Each digit's glyph is looked up once a frame, whatever the number of hits.
+    const Engine::TextCache::Entry* digit[10] = {};
+    unsigned wanted = 0;
+    for (const auto& n : owner->numbers())
+        if (n.live)
+            for (int v = std::max(0, n.value);; v /= 10) {
+                wanted |= 1u << (v % 10);
+                if (v < 10) break;
+            }
+    if (!wanted) return;
+    for (int d = 0; d < 10; ++d)
+        if (wanted & (1u << d)) digit[d] = Engine::TextCache::Get(painter.sdl(), kDigits[d], style);
     for (const auto& n : owner->numbers()) {
         if (!n.live) continue;
         float t = n.age / life;
@@ -252,7 +264,7 @@ void DamageNumberRenderer::Draw(Engine::Painter& painter, const Engine::Affine2&
         float widths[12], total = 0, h = 0;
         const Engine::TextCache::Entry* glyphs[12];
         for (int i = 0; i < count; ++i) {
-            glyphs[i] = Engine::TextCache::Get(painter.sdl(), kDigits[buf[i] - '0'], style);
+            glyphs[i] = digit[buf[i] - '0'];
             widths[i] = glyphs[i] ? static_cast<float>(glyphs[i]->width) / ppu * scale : 0;
             if (glyphs[i]) h = std::max(h, static_cast<float>(glyphs[i]->height) / ppu * scale);
             total += widths[i] * 0.92f;
