@@ -4,6 +4,8 @@
 #include "engine/ui/UiBuild.h"
 #include "game/services/rating/AppRating.h"
 #include "game/ui/theme/Theme.h"
+#include "game/ui/widgets/Build.h"
+#include "game/ui/widgets/Popups.h"
 
 namespace Services::Rating {
 
@@ -26,27 +28,25 @@ ReviewPrompt* ReviewPrompt::Show() {
         p->panel->SetActive(true);
         return p;
     }
-    Canvas* canvas = MakeCanvas("ReviewPrompt", 4000);
-    GameObject* root = canvas->gameObject();
-    World::Get().DontDestroyOnLoad(root);
-    Image* shade = MakeImage(root, "Shade", "", {0, 0}, {1080, 1920}, Palette::ReviewShade);
-    RectOf(shade->gameObject())->Stretch();
-    GameObject* panel = shade->gameObject();
-    Image* card = MakeImage(panel, "Card", "battle_board", {0, 0}, {860, 760});
-    Text* title = MakeText(card->gameObject(), "Title", "Enjoying the battle?", Font::ReviewTitle, {0, 250}, {780, 100},
-                           Palette::ReviewTitle);
-    title->bold = true;
-    MakeText(card->gameObject(), "Body", "Tap Rate and tell us how we are doing.\nIt helps a lot!", Font::ReviewBody, {0, 110},
-             {780, 140}, Color::White());
+    // The same frame as every other popup: the shade and a panel, two buttons apart.
+    auto sheet = ::Ui::Widgets::MakeOverlaySheet({.name = "ReviewPrompt", .sortingOrder = 4000, .box = {860, 760}});
+    GameObject* card = sheet.panel;
+    ::Ui::Widgets::MakeText(card, {.name = "Title", .text = "Enjoying the battle?", .size = Font::ReviewTitle,
+                                   .bold = true, .color = Palette::ReviewTitle, .pos = {0, 250}, .box = {780, 100}});
+    ::Ui::Widgets::MakeText(card, {.name = "Body", .text = "Tap Rate and tell us how we are doing.\nIt helps a lot!",
+                                   .size = Font::ReviewBody, .pos = {0, 110}, .box = {780, 140}});
     for (int i = 0; i < 5; ++i)
-        MakeImage(card->gameObject(), "Star" + std::to_string(i), "battle_star", {-240.0f + 120.0f * i, -40},
-                  {100, 100}, Palette::ReviewStar);
-    auto* prompt = root->AddComponent<ReviewPrompt>();
-    prompt->panel = panel;
-    MakeButton(card->gameObject(), "Rate", "battle_btn_green", "RATE", {170, -250}, {340, 130},
-               [prompt] { prompt->Rate(); });
-    MakeButton(card->gameObject(), "Later", "battle_btn_grey", "NOT NOW", {-170, -250}, {340, 130},
-               [prompt] { prompt->Close(); });
+        MakeImage(card, "Star" + std::to_string(i), "battle_star", {-240.0f + 120.0f * i, -40}, {100, 100},
+                  Palette::ReviewStar)
+            ->raycastTarget = false;
+    auto* prompt = sheet.root->AddComponent<ReviewPrompt>();
+    prompt->panel = sheet.shade;
+    ::Ui::Widgets::MakeButton(card, {.name = "Rate", .sprite = ::Ui::Theme::Look::Confirm, .label = "RATE",
+                                     .labelSize = ::Ui::Theme::Font::Choice, .pos = {190, -250}, .box = {330, 130},
+                                     .onClick = [prompt] { prompt->Rate(); }});
+    ::Ui::Widgets::MakeButton(card, {.name = "Later", .sprite = ::Ui::Theme::Look::Disabled, .label = "NOT NOW",
+                                     .labelSize = ::Ui::Theme::Font::Choice, .pos = {-190, -250}, .box = {330, 130},
+                                     .onClick = [prompt] { prompt->Close(); }});
     Slot().Set(prompt);
     return prompt;
 }

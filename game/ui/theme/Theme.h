@@ -88,7 +88,6 @@ inline constexpr Color AdvertShade = Color::RGBA(8, 10, 24, 235);
 inline constexpr Color AdvertTitle = Color::RGBA(255, 214, 90);
 inline constexpr Color AdvertCountdown = Color::RGBA(200, 220, 255);
 inline constexpr Color NoticeBack = Color::RGBA(20, 24, 40, 230);
-inline constexpr Color ReviewShade = Color::RGBA(0, 0, 0, 160);
 inline constexpr Color ReviewTitle = Color::RGBA(255, 214, 90);
 inline constexpr Color ReviewStar = Color::RGBA(255, 200, 40);
 }  // namespace Services

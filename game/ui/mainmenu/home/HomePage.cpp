@@ -59,8 +59,9 @@ void BuildPlayButton(PageContext& ctx, Ui::Popup* notice) {
     auto* play = MakeButton(ctx.content, {.name = "PlayButton", .sprite = Look::Action, .label = "PLAY",
                                           .labelSize = Font::Title, .pos = {0, -290}, .box = {560, 180}});
     play->gameObject()->AddComponent<ButtonShapeSetting>();
-    // A shine sweeping across the pulsing button.
-    auto* shineClip = Engine::Ui::MakeRect(play->gameObject(), "ShineArea", {0, -6}, {520, 150});
+    // A shine sweeping across the pulsing button, clipped to the part of it inside its
+    // rounded ends (their radius is 50 units), so it never shows past the edge.
+    auto* shineClip = Engine::Ui::MakeRect(play->gameObject(), "ShineArea", {0, -6}, {460, 150});
     shineClip->gameObject()->AddComponent<Engine::Ui::RectMask>();
     auto* shine = MakeImage(shineClip->gameObject(), {.name = "Shine", .sprite = "shine", .pos = {-340, 0},
                                                       .box = {70, 170}});
