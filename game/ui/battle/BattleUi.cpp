@@ -24,6 +24,7 @@
 #include "game/ui/battle/RewardFlow.h"
 #include "game/ui/battle/WaveView.h"
 #include "game/ui/theme/Theme.h"
+#include "game/ui/widgets/PopupShade.h"
 
 namespace Ui::Battle {
 
@@ -238,6 +239,7 @@ PauseMenu* BuildPause(GameObject* canvas, GameObject* pauseButton) {
     auto* root = MakeStretched(canvas, "PauseMenu");
     Image* shade = MakeImage(root->gameObject(), "Shade", "", {}, {1080, 1920}, Palette::PauseShade);
     RectOf(shade->gameObject())->Stretch();
+    shade->gameObject()->AddComponent<::Ui::Widgets::PopupShade>();  // fades, never grows as a box
     Sliced(root->gameObject(), "Board", "battle_board", {0, 40}, {820, 760});
     Label(root->gameObject(), "Title", "PAUSED", Font::Paused, {0, 320}, {700, 130}, Palette::Gold, true);
     Label(root->gameObject(), "Hint", "Take a breath, commander.", Font::Hint, {0, 200}, {700, 80}, Palette::Soft);
@@ -256,6 +258,7 @@ GameOver* BuildGameOver(GameObject* canvas, GameType gameType, PauseMenu* pause)
     auto* root = MakeStretched(canvas, "GameOver");
     Image* shade = MakeImage(root->gameObject(), "Shade", "", {}, {1080, 1920}, Palette::DefeatShade);
     RectOf(shade->gameObject())->Stretch();
+    shade->gameObject()->AddComponent<::Ui::Widgets::PopupShade>();  // fades, never grows as a box
 
     Image* board = Sliced(root->gameObject(), "Board", "battle_board", {0, 140}, {860, 560});
     Text* reason = Label(board->gameObject(), "Line", "Your tank was knocked out", Font::Reason, {0, 150}, {780, 80}, Palette::Soft);
@@ -316,6 +319,7 @@ GameWin* BuildGameWin(GameObject* canvas, PauseMenu* pause) {
     auto* root = MakeStretched(canvas, "GameWin");
     Image* shade = MakeImage(root->gameObject(), "Shade", "", {}, {1080, 1920}, Palette::VictoryShade);
     RectOf(shade->gameObject())->Stretch();
+    shade->gameObject()->AddComponent<::Ui::Widgets::PopupShade>();  // fades, never grows as a box
 
     Image* board = Sliced(root->gameObject(), "Board", "battle_board", {0, 40}, {860, 900});
     Image* rays = MakeImage(board->gameObject(), "Rays", "battle_rays", {0, 130}, {620, 620});

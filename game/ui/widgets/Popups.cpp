@@ -4,6 +4,7 @@
 #include "engine/core/World.h"
 #include "engine/ui/UiBuild.h"
 #include "game/ui/widgets/Build.h"
+#include "game/ui/widgets/PopupShade.h"
 
 namespace Ui::Widgets {
 using namespace Engine;
@@ -14,6 +15,7 @@ PopupFrame MakePopupFrame(GameObject* parent, const PopupFrameSetup& s) {
     f.root = MakeStretched(parent, s.name)->gameObject();
     f.shade = MakeImage(f.root, {.name = "Dim", .sprite = Theme::Look::Dim, .box = Theme::Space::Screen, .touchable = true});
     RectOf(f.shade->gameObject())->Stretch();
+    f.shade->gameObject()->AddComponent<PopupShade>();
     f.panel = MakePanel(f.root, {.box = s.box, .look = s.look, .touchable = true});
     return f;
 }
