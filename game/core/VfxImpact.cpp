@@ -30,7 +30,14 @@ Engine::InstanceSlot<ImpactController>& Slot() {
     return slot;
 }
 
-Engine::ParticleSystem* Emitter(Engine::GameObject* parent, const char* name, int capacity) {
+/// How one kind of burst looks (world units, seconds).
+struct BurstLook {
+    Engine::Vec2 speed, life, size;  // min, max
+    float sizeEnd = 1, damping = 0, radius = 0;
+    Engine::Color from, to;
+};
+
+Engine::ParticleSystem* Emitter(Engine::GameObject* parent, const char* name, int capacity, const BurstLook& look) {
     auto* ps = Engine::World::Get().CreateObject(name, parent)->AddComponent<Engine::ParticleSystem>();
     ps->playOnAwake = false;
     ps->loop = false;
@@ -39,7 +46,18 @@ Engine::ParticleSystem* Emitter(Engine::GameObject* parent, const char* name, in
     ps->worldSpace = true;
     ps->sortingLayer = "Effect";
     ps->sortingOrder = 40;
-    ps->Play();       // stays playing: bursts come through EmitAt
+    ps->speedMin = look.speed.x;
+    ps->speedMax = look.speed.y;
+    ps->lifetimeMin = look.life.x;
+    ps->lifetimeMax = look.life.y;
+    ps->sizeMin = look.size.x;
+    ps->sizeMax = look.size.y;
+    ps->sizeEnd = look.sizeEnd;
+    ps->damping = look.damping;
+    ps->shapeRadius = look.radius;
+    ps->colorStart = look.from;
+    ps->colorEnd = look.to;
+    ps->Play();         // stays playing: bursts come through EmitAt
     ps->EmitAt({}, 0);  // makes room for all its particles now, not in the fight
     return ps;
 }
@@ -288,45 +306,15 @@ ImpactController* AddImpactController(Engine::GameObject* parent) {
     auto* holder = world.CreateObject("ImpactController", parent);
     auto* impact = holder->AddComponent<ImpactController>();
 
-    auto* sparks = Emitter(holder, "Sparks", 400);
-    sparks->speedMin = 1.5f;
-    sparks->speedMax = 4.5f;
-    sparks->lifetimeMin = 0.12f;
-    sparks->lifetimeMax = 0.35f;
-    sparks->sizeMin = 0.08f;
-    sparks->sizeMax = 0.18f;
-    sparks->sizeEnd = 0.2f;
-    sparks->damping = 3;
-    sparks->colorStart = Palette::Spark;
-    sparks->colorEnd = Palette::SparkEnd;
-    impact->_sparks = sparks;
-
-    auto* big = Emitter(holder, "BigSparks", 600);
-    big->speedMin = 2.5f;
-    big->speedMax = 7.5f;
-    big->lifetimeMin = 0.2f;
-    big->lifetimeMax = 0.55f;
-    big->sizeMin = 0.14f;
-    big->sizeMax = 0.34f;
-    big->sizeEnd = 0.15f;
-    big->damping = 2.5f;
-    big->colorStart = Palette::Spark;
-    big->colorEnd = Palette::SparkEnd;
-    impact->_bigSparks = big;
-
-    auto* blast = Emitter(holder, "Blast", 600);
-    blast->speedMin = 0.5f;
-    blast->speedMax = 3.5f;
-    blast->lifetimeMin = 0.35f;
-    blast->lifetimeMax = 0.8f;
-    blast->sizeMin = 0.45f;
-    blast->sizeMax = 0.9f;
-    blast->sizeEnd = 2.2f;
-    blast->damping = 2;
-    blast->shapeRadius = 0.4f;
-    blast->colorStart = Palette::Blast;
-    blast->colorEnd = Palette::BlastEnd;
-    impact->_blast = blast;
+    impact->_sparks = Emitter(holder, "Sparks", 400,
+                              {.speed = {1.5f, 4.5f}, .life = {0.12f, 0.35f}, .size = {0.08f, 0.18f}, .sizeEnd = 0.2f,
+                               .damping = 3, .from = Palette::Spark, .to = Palette::SparkEnd});
+    impact->_bigSparks = Emitter(holder, "BigSparks", 600,
+                                 {.speed = {2.5f, 7.5f}, .life = {0.2f, 0.55f}, .size = {0.14f, 0.34f}, .sizeEnd = 0.15f,
+                                  .damping = 2.5f, .from = Palette::Spark, .to = Palette::SparkEnd});
+    impact->_blast = Emitter(holder, "Blast", 600,
+                             {.speed = {0.5f, 3.5f}, .life = {0.35f, 0.8f}, .size = {0.45f, 0.9f}, .sizeEnd = 2.2f,
+                              .damping = 2, .radius = 0.4f, .from = Palette::Blast, .to = Palette::BlastEnd});
 
     auto* numbers = world.CreateObject("DamageNumbers", holder)->AddComponent<DamageNumberRenderer>();
     numbers->owner = impact;
