@@ -110,7 +110,9 @@ TEST(CreepRecords, LookupIsExactAndBadRowsAreRejected) {
     EXPECT_EQ(row.idPath, Collection::IdPath::P6);
     EXPECT_EQ(nlohmann::json(3).get<Collection::IdPath>(), Collection::IdPath::P3);
     for (const char* bad : {R"({"creepId": "A", "idPath": 8})", R"({"creepId": "A", "idPath": "Q1"})",
-                            R"({"baseHp": 5})", R"({"creepId": "A", "baseHp": "lots"})"})
+                            R"({"baseHp": 5})", R"({"creepId": "A", "baseHp": "lots"})",
+                            // hostile numbers: a negative kill reward, one past every int
+                            R"({"creepId": "A", "exp": -1000000000})", R"({"creepId": "A", "exp": 1099511627853})"})
         EXPECT_ANY_THROW(nlohmann::json::parse(bad).get<CreepConfig>()) << bad;
 }
 
