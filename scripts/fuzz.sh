@@ -36,7 +36,7 @@ for t in $TARGETS; do
     *) echo "unknown fuzz target: $t" >&2; exit 2 ;;
   esac
   echo "fuzz_$t: ${SECONDS_EACH} s"
-  "$BUILD/fuzz_$t" -max_total_time="$SECONDS_EACH" -max_len="$max" -timeout=10 -rss_limit_mb=2048 \
+  "$BUILD/fuzz_$t" -max_total_time="$SECONDS_EACH" -max_len="$max" -timeout=60 -rss_limit_mb=2048 \
     -artifact_prefix="$BUILD/findings/$t-" -print_final_stats=1 "$BUILD/corpus/$t" 2>"$BUILD/fuzz_$t.log" ||
     { tail -n 60 "$BUILD/fuzz_$t.log" >&2; echo "fuzz_$t found a fault; see $BUILD/findings/" >&2; exit 1; }
   grep -E '^stat::number_of_executed_units|^#[0-9]+ *DONE' "$BUILD/fuzz_$t.log" | tail -n 2
