@@ -75,13 +75,6 @@ void AddOfflineTimeView(GameObject* button) {
 
 // ---- the popup ----
 
-namespace {
-void Enable(Engine::Ui::Button* button, bool on, const char* look) {
-    if (!button) return;
-    button->interactable = on;
-    if (auto* image = button->GetComponent<Engine::Ui::Image>()) image->sprite = on ? look : Look::Disabled;
-}
-}  // namespace
 
 void OfflineRewardController::Awake() {
     Popup::Awake();
@@ -106,8 +99,8 @@ void OfflineRewardController::ComputeDue() {
     if (expText) expText->SetText(std::to_string(_due.exp));
     if (goldText) goldText->SetText(std::to_string(_due.gold));
     if (cardText) cardText->SetText(std::to_string(_due.card));
-    Enable(claim, _due.claimable(), Look::Confirm);
-    Enable(x2Claim, _due.claimable() && Ads::RewardedAdController::IsAvailableAd(), Look::Action);
+    EnableButton(claim, _due.claimable(), Look::Confirm);
+    EnableButton(x2Claim, _due.claimable() && Ads::RewardedAdController::IsAvailableAd(), Look::Action);
 }
 
 void OfflineRewardController::Active() {
@@ -144,8 +137,8 @@ void OfflineRewardController::ShowX2Advert() {
 
 void OfflineRewardController::SetClaim() {
     _paid = true;
-    Enable(claim, false, Look::Confirm);
-    Enable(x2Claim, false, Look::Action);
+    EnableButton(claim, false, Look::Confirm);
+    EnableButton(x2Claim, false, Look::Action);
     ::Ui::Chest::CreditCards(::Ui::Chest::RollCardBundles(_due.card));
     if (auto* vfx = ::Ui::MainMenu::Shop::CurrencyVFXController::Ensure()) {
         if (_due.gold > 0) vfx->OpenCoin();

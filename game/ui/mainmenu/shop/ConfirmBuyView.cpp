@@ -55,6 +55,7 @@ void ConfirmBuyView::SetItem(ItemShopView* view) {
     if (shown && countPurchase)
         countPurchase->SetText(cash ? CashPriceText(info.valuePrice) : PriceText(info.valuePrice));
     if (purchaseIcon) purchaseIcon->sprite = PaymentIcon(info.type);
+    if (auto* label = LabelOf(claim)) label->SetText(info.type == ShopType::Ads ? "WATCH" : "BUY");
     CheckPossibleClaim();
 }
 
@@ -69,8 +70,7 @@ void ConfirmBuyView::CheckPossibleClaim() {
         case ShopType::Gem: can = CanAfford(UserDataBase::GetGem(), info.valuePrice); break;
         case ShopType::Cash: can = !Services::Purchases::Busy(); break;
     }
-    claim->interactable = can;
-    if (auto* look = claim->GetComponent<Engine::Ui::Image>()) look->sprite = can ? Look::Confirm : Look::Disabled;
+    EnableButton(claim, can, Look::Confirm);
     if (claimAnimator && info.type != ShopType::Cash) claimAnimator->SetBool("BounceLoop", can);
 }
 

@@ -64,26 +64,20 @@ bool ItemShopView::ClaimByAds() {
     return true;
 }
 
-bool ItemShopView::ClaimByGold() {
-    // The coins may have changed since the confirmation opened.
-    if (!CanAfford(UserDataBase::GetCoin(), ShopTabInfo.valuePrice)) {
-        Engine::Log::Warning("Not enough gold for " + ShopTabInfo.nameReward);
+bool ItemShopView::PayAndClaim(int have, void (*add)(int), const char* currency) {
+    // The wallet may have changed since the confirmation opened.
+    if (!CanAfford(have, ShopTabInfo.valuePrice)) {
+        Engine::Log::Warning(std::string("Not enough ") + currency + " for " + ShopTabInfo.nameReward);
         return false;
     }
-    UserDataBase::AddCoin(-ChargeOf(ShopTabInfo.valuePrice));
+    add(-ChargeOf(ShopTabInfo.valuePrice));
     Claim();
     return true;
 }
 
-bool ItemShopView::ClaimByGem() {
-    if (!CanAfford(UserDataBase::GetGem(), ShopTabInfo.valuePrice)) {
-        Engine::Log::Warning("Not enough gems for " + ShopTabInfo.nameReward);
-        return false;
-    }
-    UserDataBase::AddGem(-ChargeOf(ShopTabInfo.valuePrice));
-    Claim();
-    return true;
-}
+bool ItemShopView::ClaimByGold() { return PayAndClaim(UserDataBase::GetCoin(), UserDataBase::AddCoin, "gold"); }
+
+bool ItemShopView::ClaimByGem() { return PayAndClaim(UserDataBase::GetGem(), UserDataBase::AddGem, "gems"); }
 
 void ItemShopView::ClaimByCash(std::function<void()> granted, std::function<void()> done) {
     itemType = AnalyticsEventParamName::shop_cash_purchase;

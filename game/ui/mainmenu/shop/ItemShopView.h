@@ -52,6 +52,8 @@ public:
     void RemapReferences(const Engine::CloneMap& map) override;
 
 private:
+    /// Takes the price from a wallet of `have` through `add`, then grants.
+    bool PayAndClaim(int have, void (*add)(int), const char* currency);
     Collection::ShopType _shopType = Collection::ShopType::Ads;
 };
 

@@ -36,8 +36,8 @@ ItemShopView* MakeItemShopView(Engine::GameObject* parent, int index) {
     auto* view = b->AddComponent<ItemShopView>();
     view->buyButton = button;
     view->icon = MakeImage(b, {.name = "Icon", .sprite = "", .pos = {0, 60}, .box = {170, 170}});
-    view->itemName = MakeText(b, {.name = "ItemName", .text = "", .size = Font::Row, .bold = true, .pos = {0, -60},
-                                  .box = {420, 60}});
+    view->itemName = MakeText(b, {.name = "ItemName", .text = "", .size = Font::Body, .bold = true, .pos = {0, -62},
+                                  .box = {440, 56}});
     auto* pill = MakeImage(b, {.name = "PricePill", .sprite = Look::Pill, .pos = {0, -135}, .box = {320, 76}, .sliced = true});
     view->iconPurchase = MakeImage(pill->gameObject(), {.name = "IconPurchase", .sprite = "", .pos = {-110, 0},
                                                         .box = {58, 58}});
