@@ -1,12 +1,13 @@
 #include "engine/render/VectorSprite.h"
 
 #include <cmath>
+#include <cstdint>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <map>
 #include <set>
 
-#include <SDL_image.h>
 
 #include "engine/core/Log.h"
 #include "engine/core/Resources.h"
@@ -15,6 +16,24 @@ namespace fs = std::filesystem;
 
 namespace Engine {
 namespace {
+// Width and height from a PNG file's header (signature, then the IHDR chunk):
+// the registry needs image sizes, not pixels, so no image library is loaded for it.
+bool ReadPngSize(const std::string& file, int& w, int& h) {
+    static const unsigned char kSignature[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n'};
+    unsigned char head[24];
+    std::ifstream in(file, std::ios::binary);
+    if (!in.read(reinterpret_cast<char*>(head), sizeof head)) return false;
+    if (std::memcmp(head, kSignature, 8) != 0 || std::memcmp(head + 12, "IHDR", 4) != 0) return false;
+    auto be32 = [&](int at) {
+        return static_cast<uint32_t>(head[at]) << 24 | static_cast<uint32_t>(head[at + 1]) << 16 |
+               static_cast<uint32_t>(head[at + 2]) << 8 | static_cast<uint32_t>(head[at + 3]);
+    };
+    uint32_t pw = be32(16), ph = be32(20);
+    if (pw == 0 || ph == 0 || pw > 1u << 24 || ph > 1u << 24) return false;
+    w = static_cast<int>(pw);
+    h = static_cast<int>(ph);
+    return true;
+}
 
 int HexDigit(char c) {
     if (c >= '0' && c <= '9') return c - '0';
@@ -403,14 +422,13 @@ const SpriteAsset* SpriteRegistry::Find(const std::string& name) {
             SpriteAsset s;
             s.name = name;
             s.imagePath = file;
-            if (SDL_Surface* surf = IMG_Load(file.c_str())) {
-                s.imageWidth = surf->w;
-                s.imageHeight = surf->h;
-                s.size = {static_cast<float>(surf->w), static_cast<float>(surf->h)};
-                SDL_FreeSurface(surf);
+            if (int w = 0, h = 0; ReadPngSize(file, w, h)) {
+                s.imageWidth = w;
+                s.imageHeight = h;
+                s.size = {static_cast<float>(w), static_cast<float>(h)};
                 return &(r.sprites[name] = std::move(s));
             }
-            Log::Error("Sprite image '" + file + "' could not be read: " + IMG_GetError());
+            Log::Error("Sprite image '" + file + "' could not be read: not a PNG image");
         }
     }
     r.missing.insert(name);
@@ -435,16 +453,15 @@ bool DefineFrom(const std::string& name, const nlohmann::json& def, const std::s
     }
     if (s->IsImage()) {
         std::string file = Resources::IsSafeRelativePath(s->imagePath) ? Resources::Locate(s->imagePath, {".png"}) : "";
-        SDL_Surface* surf = file.empty() ? nullptr : IMG_Load(file.c_str());
-        if (!surf) {
+        int w = 0, h = 0;
+        if (file.empty() || !ReadPngSize(file, w, h)) {
             Log::Error(where + ": image '" + s->imagePath + "' could not be read; it is not loaded");
             return false;
         }
         s->imagePath = file;
-        s->imageWidth = surf->w;
-        s->imageHeight = surf->h;
-        if (!def.contains("size")) s->size = {static_cast<float>(surf->w), static_cast<float>(surf->h)};
-        SDL_FreeSurface(surf);
+        s->imageWidth = w;
+        s->imageHeight = h;
+        if (!def.contains("size")) s->size = {static_cast<float>(w), static_cast<float>(h)};
     }
     R().missing.erase(name);
     R().sprites[name] = std::move(*s);

@@ -1,0 +1,25 @@
+// The sound and image libraries are opened on first use: a headless run that
+// plays nothing and draws nothing never loads them (start-up stays short).
+#include <gtest/gtest.h>
+
+#include <array>
+#include <cstdio>
+#include <string>
+
+#include "tests/support/TempDir.h"
+
+TEST(LazyLibraries, AHeadlessRunLoadsNeitherTheSoundNorTheImageLibrary) {
+    Support::TempDir data("lazy-libs");
+    // The loader lists every file it maps (on stderr, merged here).
+    std::string cmd = "LD_DEBUG=files " + std::string(TANKFALL_BINARY) + " --headless --frames 1 --data-dir '" +
+                      data.str() + "' 2>&1 >/dev/null";
+    FILE* p = ::popen(cmd.c_str(), "r");
+    ASSERT_NE(p, nullptr);
+    std::string out;
+    std::array<char, 4096> buf{};
+    while (size_t n = std::fread(buf.data(), 1, buf.size(), p)) out.append(buf.data(), n);
+    ::pclose(p);
+    ASSERT_NE(out.find("file=libSDL2-2.0.so"), std::string::npos) << "the loader listed nothing";
+    EXPECT_EQ(out.find("libSDL2_mixer"), std::string::npos);
+    EXPECT_EQ(out.find("libSDL2_image"), std::string::npos);
+}
