@@ -84,24 +84,35 @@ void VfxController::PutBack(Engine::GameObject* effect) {
     effect->SetActive(false);
 }
 
+Engine::SequenceId* VfxController::PendingFor(uint64_t id) {
+    for (auto& [effect, seq] : _pendingReturn)
+        if (effect == id) return &seq;
+    return nullptr;
+}
+
+void VfxController::ForgetPending(uint64_t id) {
+    std::erase_if(_pendingReturn, [id](const auto& p) { return p.first == id; });
+}
+
 void VfxController::ReturnEffect(Engine::GameObject* effect, float time) {
     if (!effect) return;
     uint64_t id = effect->Id();
-    if (auto it = _pendingReturn.find(id); it != _pendingReturn.end()) StopSequence(it->second);
+    if (Engine::SequenceId* pending = PendingFor(id)) StopSequence(*pending);
     auto later = [](VfxController* self, uint64_t effectId, float seconds) -> Engine::Sequence {
         co_await Engine::Seconds(seconds);
-        self->_pendingReturn.erase(effectId);
+        self->ForgetPending(effectId);
         if (auto* g = Engine::World::Get().FindById(effectId)) self->PutBack(g);
     };
     Engine::SequenceId seq = StartSequence(later(this, id, time));
-    if (seq) _pendingReturn[id] = seq;
+    ForgetPending(id);
+    if (seq) _pendingReturn.push_back({id, seq});
 }
 
 void VfxController::ReturnSooner(Engine::GameObject* effect) {
     if (!effect) return;
-    if (auto it = _pendingReturn.find(effect->Id()); it != _pendingReturn.end()) {
-        StopSequence(it->second);
-        _pendingReturn.erase(it);
+    if (Engine::SequenceId* pending = PendingFor(effect->Id())) {
+        StopSequence(*pending);
+        ForgetPending(effect->Id());
     }
     PutBack(effect);
 }

@@ -2,6 +2,7 @@
 #include <cstdint>
 #include <map>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/core/GameObject.h"
@@ -45,7 +46,10 @@ private:
     Engine::GameObject* MakeInstance(Engine::GameObject* from, const std::string& key);
 
     std::map<std::string, std::vector<uint64_t>> _container;  // object ids
-    std::map<uint64_t, Engine::SequenceId> _pendingReturn;
+    // Effect id and the sequence that puts it back (a list reused, not a node per effect).
+    std::vector<std::pair<uint64_t, Engine::SequenceId>> _pendingReturn;
+    Engine::SequenceId* PendingFor(uint64_t id);
+    void ForgetPending(uint64_t id);
 };
 
 }  // namespace VFX

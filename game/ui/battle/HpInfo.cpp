@@ -27,8 +27,18 @@ std::string TankHpInfo::FormatNumber(float v) {
 }
 
 std::string TankHpInfo::ManaLine(float mana, float cost) {
+    std::string line;
+    WriteManaLine(mana, cost, line);
+    return line;
+}
+
+void TankHpInfo::WriteManaLine(float mana, float cost, std::string& out) {
     // Both numbers, but not as a fraction: "100/45" reads as mana beyond its limit.
-    return "MANA " + FormatNumber(mana) + " \u00B7 SKILL COST " + FormatNumber(cost);
+    // Written into the caller's string: a label keeps its buffer from shot to shot.
+    char a[32], b[32];
+    auto ra = std::to_chars(a, a + sizeof a, mana);
+    auto rb = std::to_chars(b, b + sizeof b, cost);
+    out.assign("MANA ").append(a, ra.ptr).append(" \u00B7 SKILL COST ").append(b, rb.ptr);
 }
 
 void TankHpInfo::Awake() { _manaStatic = BattleUiServices::ManaCeiling(); }
@@ -70,14 +80,14 @@ void TankHpInfo::SetMana(int mana) {
         Engine::Vec2 size = rect->size();
         rect->SetSize({sizeMana * std::min(static_cast<float>(mana), _manaStatic) / 5, size.y});
     }
-    if (manaText) manaText->SetText(ManaLine(_currentMana, _manaMax));
+    if (manaText) WriteManaLine(_currentMana, _manaMax, manaText->text);
     SetReady(_manaMax <= static_cast<float>(mana) && _currentTime <= 0);
 }
 
 void TankHpInfo::SetManaMax(int manaMax) {
     _manaMax = static_cast<float>(manaMax);
     // The text shows the new cost at once; the ready marker waits for the next SetMana.
-    if (manaText) manaText->SetText(ManaLine(_currentMana, _manaMax));
+    if (manaText) WriteManaLine(_currentMana, _manaMax, manaText->text);
 }
 
 void TankHpInfo::SetSkill(float currentTime, float maxTime, const std::string& icon) {

@@ -61,6 +61,8 @@ public:
     static std::string FormatNumber(float v);
     /// The mana label: the mana and the slot-0 skill's cost ("MANA 100 · SKILL COST 45").
     static std::string ManaLine(float mana, float cost);
+    /// The same line into `out` (its buffer reused).
+    static void WriteManaLine(float mana, float cost, std::string& out);
 
 private:
     void SetReady(bool ready);
