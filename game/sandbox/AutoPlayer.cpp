@@ -21,6 +21,7 @@
 #include "game/gameplay/player/PlayerController.h"
 #include "game/sandbox/MenuErrands.h"
 #include "game/ui/tutorial/BattleTutorialView.h"
+#include "game/ui/tutorial/TutorialHint.h"
 #include "game/ui/mainmenu/shell/MenuRegistry.h"
 #include "game/userdata/UserDataBase.h"
 
@@ -149,6 +150,7 @@ void AutoPlayer::OnSceneChanged(const std::string& scene) {
     _buttonIds.clear();
     _scanCountdown = 0;
     _coveredReported = false;
+    _tutorialTapped.clear();
     if (_down) Release();
 }
 
@@ -291,6 +293,7 @@ void AutoPlayer::InMenu() {
     if (Spend.Get())
         for (const auto& errand : MenuErrands())
             if (errand.step(*this)) return;
+    if (FollowMenuTutorial()) return;
     if (_sessions.SessionOver() && _sessions.TakeBreak()) {
         // Away for the break: back to a fresh menu at the later time.
         Engine::Log::Info(Engine::Log::Str("autoplay: session ", _sessions.sessions(), " starts at ",
@@ -351,6 +354,25 @@ void AutoPlayer::LogBattle(double seconds, bool raid) const {
     j["session"] = _sessions.sessions();
     j["days"] = std::round(_sessions.DaysPlayed() * 1000) / 1000;
     Engine::Log::Info("autoplay battle " + j.dump());
+}
+
+bool AutoPlayer::FollowMenuTutorial() {
+    Engine::World::Get().FindObjectsOfType(_hints);
+    for (auto* hint : _hints) {
+        if (!hint->hand) continue;  // an arrow only marks a tab
+        auto* target = hint->pointedAt();
+        if (!target) continue;
+        if (auto* control = target->GetComponent<Engine::Ui::Selectable>(); control && !control->IsInteractable())
+            continue;
+        // Each hinted control once per visit: a step that needs more (a chest
+        // timer, coins) waits for a later visit.
+        const std::string key = hint->gameObject()->name + "/" + target->name;
+        if (_tutorialTapped.count(key)) continue;
+        if (!TapObject(target)) continue;
+        if (_tapPending) _tutorialTapped.insert(key);
+        return true;
+    }
+    return false;
 }
 
 void AutoPlayer::Press(Vec2 screen) {

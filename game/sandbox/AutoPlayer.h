@@ -1,5 +1,6 @@
 #pragma once
 #include <cstdint>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -14,6 +15,10 @@ namespace Ui {
 class Button;
 }
 }  // namespace Engine
+
+namespace Ui::Tutorial {
+class TutorialHint;
+}
 
 namespace Sandbox {
 
@@ -64,6 +69,8 @@ private:
     void InBattle();
     /// Does what the battle tutorial's card asks; true while a card is up.
     bool FollowBattleTutorial();
+    /// Taps the control a menu tutorial hint's hand points at; true while it acts.
+    bool FollowMenuTutorial();
     bool TapButton(const char* name);
     bool TapAt(const std::string& key, Engine::Vec2 at, const std::string& what);
     Engine::Ui::Button* FindTappable(const char* name);
@@ -85,6 +92,8 @@ private:
     Engine::Vec2 _finger;
     int _liftFrames = 0;
     bool _tutorialFinger = false;  // the finger down is on the tutorial card
+    std::set<std::string> _tutorialTapped;  // hint/control pairs tapped in this menu visit
+    std::vector<::Ui::Tutorial::TutorialHint*> _hints;  // reused every frame
     int _battles = 0;
     int _raids = 0;
     bool _raidWanted = false;

@@ -112,7 +112,7 @@ void BuildMenuTutorial(Engine::World& world) {
     auto* layer = Engine::Ui::MakeStretched(canvas, "Hints")->gameObject();
     auto* menu = canvas->AddComponent<TutorialMainMenu>();
 
-    menu->chest = MakeHint(layer, {.name = "ChestHint", .target = OnPageThen("Battle", {"StartCountDown", "Slot0"})})
+    menu->chest = MakeHint(layer, {.name = "ChestHint", .target = OnPageThen("Battle", {"Claim", "StartCountDown", "ReduceCountDown", "ChestSlot0"})})
                       ->gameObject();
     menu->chestText = MakeHint(layer, {.name = "ChestTextHint",
                                        .text = "You won a chest! Tap it to open it.",
@@ -120,7 +120,7 @@ void BuildMenuTutorial(Engine::World& world) {
                                        .hand = false})
                           ->gameObject();
     menu->skill = MakeHint(layer, {.name = "SkillHint", .text = "Use your cards to unlock and upgrade a skill!",
-                                   .target = OnPageThen("Skills", {"UpgradeButton", "UnlockButton", "SkillCard"})})
+                                   .target = OnPageThen("Skills", {"UpgradeButton", "Slot0"})})
                       ->gameObject();
     menu->skillUpgradeIcon =
         MakeHint(layer, {.name = "SkillUpgradeIcon", .target = Named("TabSkills"), .hand = false})->gameObject();

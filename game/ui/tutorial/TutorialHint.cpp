@@ -21,6 +21,8 @@ bool OnScreen(GameObject* o) {
     auto* rect = Engine::Ui::RectOf(o);
     const auto r = rect->ScreenRect();
     const Vec2 c = r.Center();
+    // A closed popup stays in place at scale zero.
+    if (r.w < 2 || r.h < 2) return false;
     return c.x >= 0 && c.y >= 0 && c.x <= Engine::Screen::width() && c.y <= Engine::Screen::height();
 }
 }  // namespace

@@ -1,0 +1,82 @@
+// The menu tutorial in the real menu: the hints stand over the real controls
+// and the save changes those controls make move the steps on.
+#include "engine/ui/RectTransform.h"
+#include "game/ui/tutorial/TutorialHint.h"
+#include "game/ui/tutorial/TutorialMainMenu.h"
+#include "tests/tutorial/TutorialFixture.h"
+
+using namespace Ui::Tutorial;
+using UserData::TutorialDataBase;
+using UserData::UserDataBase;
+using Step = UserData::TutorialMainMenuType;
+
+namespace {
+
+class MenuTrackTest : public TutorialTest::Fixture {
+protected:
+    void OpenMenu(int highest, Step step) {
+        UserDataBase::SetHighestLevel(highest);
+        TutorialDataBase::SetTutorialInGame(UserData::TutorialInGameType::None);
+        TutorialDataBase::SetTutorialMainMenu(step);
+        world.LoadScene("MainScene");
+        Frames(3);
+    }
+    /// What the shown hint named `name` points at ("" when hidden or pointing at nothing).
+    std::string PointedAt(const char* name) {
+        auto* o = world.Find(name);
+        auto* hint = o ? o->GetComponent<TutorialHint>() : nullptr;
+        auto* at = hint ? hint->pointedAt() : nullptr;
+        return at ? at->name : "";
+    }
+};
+
+TEST_F(MenuTrackTest, TheChestHintPointsAtTheChestAndOpeningItStartsTheSkillStep) {
+    UserDataBase::AddRandomChest(Collection::ChestType::Wooden, 300);
+    OpenMenu(2, Step::OpenChest);
+    EXPECT_EQ(PointedAt("ChestHint"), "ChestSlot0");
+    EXPECT_NE(world.Find("ChestTextHint"), nullptr);
+    TakeEvents();
+
+    Tap(world.Find("ChestSlot0"));
+    Frames(20);
+    EXPECT_EQ(PointedAt("ChestHint"), "StartCountDown") << "then the tooltip's start button";
+
+    // The chest is opened and its reward claimed.
+    UserDataBase::RemoveChest(UserDataBase::GetChestCollect().Chest[0].Id);
+    Frames(2);
+    EXPECT_EQ(world.Find("ChestHint"), nullptr);
+    EXPECT_EQ(TutorialDataBase::GetTutorialMainMenu(), Step::UnlockSkill);
+    EXPECT_EQ(Stored(), R"({"dataInGame":0,"dataMainMenu":2})");
+    EXPECT_EQ(TakeEvents(), (std::vector<std::string>{"finish tutorial_claim_chest", "start tutorial_unlock_skill"}));
+    EXPECT_EQ(PointedAt("SkillHint"), "TabSkills") << "the skill hint leads to the skills tab";
+}
+
+TEST_F(MenuTrackTest, AnUpgradedSkillStartsTheTankStepAndAnUpgradedTankTheFightStep) {
+    OpenMenu(4, Step::UpgradeSkill);
+    EXPECT_EQ(PointedAt("SkillHint"), "TabSkills");
+    Tap(world.Find("TabSkills"));
+    Frames(40);
+    EXPECT_EQ(PointedAt("SkillHint"), "Slot0") << "on the skills page: the first card";
+    TakeEvents();
+
+    const auto& first = *UserDataBase::GetSkillEquip()[0];
+    UserDataBase::LevelUpSkillById(first.ID, true, 0);
+    Frames(2);
+    EXPECT_EQ(TutorialDataBase::GetTutorialMainMenu(), Step::Tank);
+    EXPECT_EQ(TakeEvents(), (std::vector<std::string>{"finish tutorial_upgrade_skill", "start tutorial_tank"}));
+    EXPECT_EQ(world.Find("SkillHint"), nullptr);
+    EXPECT_EQ(PointedAt("TankHint"), "TabTanks");
+
+    // The next menu turns Tank into UpgradeTank; upgrading the tank then starts the fight step.
+    world.LoadScene("MainScene");
+    Frames(3);
+    EXPECT_EQ(TutorialDataBase::GetTutorialMainMenu(), Step::UpgradeTank);
+    EXPECT_EQ(TakeEvents(), (std::vector<std::string>{"finish tutorial_tank", "start tutorial_upgrade_tank"}));
+    UserDataBase::SetCurrentExperienceLevel(UserDataBase::GetCurrentExperienceLevel() + 1);
+    Frames(2);
+    EXPECT_EQ(TutorialDataBase::GetTutorialMainMenu(), Step::Fight);
+    EXPECT_EQ(TakeEvents(), (std::vector<std::string>{"finish tutorial_upgrade_tank", "start tutorial_fight"}));
+    EXPECT_EQ(PointedAt("FightHint"), "PlayButton");
+}
+
+}  // namespace
