@@ -1,5 +1,7 @@
 #include "game/scenes/InGameScene.h"
 
+#include "game/scenes/SceneParts.h"
+
 #include <vector>
 
 #include "engine/audio/Audio.h"
@@ -32,12 +34,8 @@ const Engine::NumberSetting BattleTimeLimit{{.key = "battle.timeLimit",
                                              .min = 0,
                                              .max = 3600,
                                              .help = "seconds a battle lasts"}};
-struct NamedPart {
-    std::string name;
-    InGamePart part;
-};
-std::vector<NamedPart>& Parts() {
-    static std::vector<NamedPart> parts;
+SceneParts<InGamePart>& Parts() {
+    static SceneParts<InGamePart> parts;
     return parts;
 }
 
@@ -61,23 +59,10 @@ Engine::SpriteRenderer* MakeWall(Engine::World& world, Engine::GameObject* paren
 }
 }  // namespace
 
-void AddInGamePart(const std::string& name, InGamePart part) {
-    for (auto& p : Parts())
-        if (p.name == name) {
-            p.part = std::move(part);
-            return;
-        }
-    Parts().push_back({name, std::move(part)});
-}
+void AddInGamePart(const std::string& name, InGamePart part) { Parts().Add(name, std::move(part)); }
+void RemoveInGamePart(const std::string& name) { Parts().Remove(name); }
 
-void RemoveInGamePart(const std::string& name) {
-    std::erase_if(Parts(), [&](const NamedPart& p) { return p.name == name; });
-}
-
-void RunInGameParts(InGameScene& scene) {
-    for (auto& p : std::vector<NamedPart>(Parts()))
-        if (p.part) p.part(scene);
-}
+void RunInGameParts(InGameScene& scene) { Parts().Run(scene); }
 
 InGameScene BuildBattleField(Engine::World& world) {
     InGameScene s;

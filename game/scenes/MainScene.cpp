@@ -1,6 +1,6 @@
 #include "game/scenes/MainScene.h"
 
-#include <vector>
+#include "game/scenes/SceneParts.h"
 
 #include "engine/core/Camera.h"
 #include "engine/core/Screen.h"
@@ -13,28 +13,14 @@
 namespace Game::Scenes {
 
 namespace {
-struct NamedPart {
-    std::string name;
-    MainScenePart part;
-};
-std::vector<NamedPart>& Parts() {
-    static std::vector<NamedPart> parts;
+SceneParts<MainScenePart>& Parts() {
+    static SceneParts<MainScenePart> parts;
     return parts;
 }
 }  // namespace
 
-void AddMainScenePart(const std::string& name, MainScenePart part) {
-    for (auto& p : Parts())
-        if (p.name == name) {
-            p.part = std::move(part);
-            return;
-        }
-    Parts().push_back({name, std::move(part)});
-}
-
-void RemoveMainScenePart(const std::string& name) {
-    std::erase_if(Parts(), [&](const NamedPart& p) { return p.name == name; });
-}
+void AddMainScenePart(const std::string& name, MainScenePart part) { Parts().Add(name, std::move(part)); }
+void RemoveMainScenePart(const std::string& name) { Parts().Remove(name); }
 
 void BuildMainScene(Engine::World& world) {
     // A battle may end frozen; the menu always runs at normal speed.
@@ -47,8 +33,7 @@ void BuildMainScene(Engine::World& world) {
     Ads::AdsManager::Ensure();
     Ui::MainMenu::BuildMenuShell(world);
     ::Sound::AddSceneAudio(world, "Sound/MusicMenu");
-    for (auto& p : std::vector<NamedPart>(Parts()))
-        if (p.part) p.part(world);
+    Parts().Run(world);
 }
 
 }  // namespace Game::Scenes

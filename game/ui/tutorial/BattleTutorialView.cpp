@@ -161,7 +161,7 @@ void BuildBattleTutorial(Game::Scenes::InGameScene& s) {
 
     // 3: the clock, and into the battle.
     cards->timeout = MakeCard(root, "TimeoutCard", "BEAT THE CLOCK",
-                              "Clear every wave before the time runs out.\nWin to earn your first chest!");
+                              "Clear every wave before time runs out.\nWin to earn your first chest!");
     auto* fight = MakeButton(cards->timeout, {.name = "TutorialFight", .sprite = Theme::Look::Action, .label = "FIGHT!",
                                               .labelSize = Font::Button, .pos = {0, -300}, .box = {520, 170}});
     auto* point = MakeHand(cards->timeout, {0, -390});

@@ -114,10 +114,12 @@ void BuildMenuTutorial(Engine::World& world) {
 
     menu->chest = MakeHint(layer, {.name = "ChestHint", .target = OnPageThen("Battle", {"Claim", "StartCountDown", "ReduceCountDown", "ChestSlot0"})})
                       ->gameObject();
+    // The line stands over the empty slots, beside the chest the hand taps.
     menu->chestText = MakeHint(layer, {.name = "ChestTextHint",
-                                       .text = "You won a chest! Tap it to open it.",
+                                       .text = "You won a chest!\nTap it to open it.",
                                        .target = OnPageThen("Battle", {"Chests"}),
-                                       .hand = false})
+                                       .textOnly = true,
+                                       .textAt = {150, -20}})
                           ->gameObject();
     menu->skill = MakeHint(layer, {.name = "SkillHint", .text = "Use your cards to unlock and upgrade a skill!",
                                    .target = OnPageThen("Skills", {"UpgradeButton", "Slot0"})})

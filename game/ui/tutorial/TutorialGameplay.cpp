@@ -2,14 +2,12 @@
 
 #include "engine/core/Time.h"
 #include "engine/core/World.h"
-#include "game/services/analytics/AnalyticsInit.h"
+#include "game/ui/tutorial/TutorialReport.h"
 #include "game/userdata/TutorialDataBase.h"
 
 namespace Ui::Tutorial {
 
-using Services::Analytics::AnalyticsEventParamName;
 using Services::Analytics::AnalyticsEventParamValue;
-using Services::Analytics::AnalyticsInit;
 using UserData::TutorialDataBase;
 using UserData::TutorialInGameType;
 
@@ -17,13 +15,6 @@ namespace {
 Engine::InstanceSlot<TutorialGameplay>& Slot() {
     static Engine::InstanceSlot<TutorialGameplay> slot;
     return slot;
-}
-
-void Report(AnalyticsEventParamName name, AnalyticsEventParamValue value) { AnalyticsInit::AnalyticsTutorial(name, value); }
-/// Finish `done`, start `next`.
-void Report(AnalyticsEventParamValue done, AnalyticsEventParamValue next) {
-    Report(AnalyticsEventParamName::total_finish, done);
-    Report(AnalyticsEventParamName::total_start, next);
 }
 }  // namespace
 
@@ -69,7 +60,7 @@ void TutorialGameplay::SetType(int id) {
     switch (id) {
         case 0:
             SetTypeTutorial(TutorialInGameType::Moving);
-            Report(AnalyticsEventParamName::total_start, V::tutorial_moving);
+            ReportStart(V::tutorial_moving);
             break;
         case 1:
             SetTypeTutorial(TutorialInGameType::Skill);

@@ -60,6 +60,7 @@ void TutorialHint::LateUpdate() {
     // Low controls (the tabs) are pointed at from above, the text above the hand.
     const bool low = screen.y > Engine::Screen::height() * 0.7f;
     if (hand) hand->transform().SetLocalRotation(low ? 180.0f : 0.0f);
+    if (fixedBubble) return;
     if (bubble) Engine::Ui::RectOf(bubble)->anchoredPosition = {0, low ? 330.0f : -330.0f};
     // Keep the text inside the screen's width.
     if (bubble) {
@@ -88,7 +89,9 @@ TutorialHint* MakeHint(GameObject* parent, const HintSetup& setup) {
     // The hand's holder turns; the hand inside it taps towards the control.
     auto* turn = Engine::Ui::MakeRect(hint->body, "Turn", {0, 0}, {10, 10})->gameObject();
     hint->hand = setup.hand ? turn : nullptr;  // an arrow always points from above
-    if (setup.hand) {
+    if (setup.textOnly) {
+        hint->hand = nullptr;
+    } else if (setup.hand) {
         auto* finger = MakeImage(turn, {.name = "Hand", .sprite = "tut_hand", .pos = {12, -150}, .box = {190, 190}});
         auto* tap = finger->gameObject()->AddComponent<TutorialTapClaim>();
         tap->endPos = {12, -100};
@@ -102,11 +105,14 @@ TutorialHint* MakeHint(GameObject* parent, const HintSetup& setup) {
         bob->duration = 0.5f;
     }
     if (!setup.text.empty()) {
-        auto* bubble = MakeImage(hint->body, {.name = "Bubble", .sprite = "tut_bubble", .pos = {0, -330},
-                                              .box = {700, 130}, .sliced = true});
+        const Vec2 box = setup.textOnly ? Vec2{560, 150} : Vec2{700, 130};
+        auto* bubble = MakeImage(hint->body, {.name = "Bubble", .sprite = "tut_bubble",
+                                              .pos = setup.textOnly ? setup.textAt : Vec2{0, -330}, .box = box,
+                                              .sliced = true});
+        hint->fixedBubble = setup.textOnly;
         hint->bubble = bubble->gameObject();
         hint->text = MakeText(bubble->gameObject(), {.name = "Text", .text = setup.text, .size = Font::Hint,
-                                                     .color = Palette::Text, .box = {660, 110}});
+                                                     .color = Palette::Text, .box = box - Vec2{40, 20}});
     }
     root->SetActive(false);
     return hint;

@@ -25,6 +25,8 @@ public:
     Engine::GameObject* hand = nullptr;
     Engine::Ui::Text* text = nullptr;
     Engine::GameObject* bubble = nullptr;
+    /// The bubble stays at this offset from the control (text-only hints).
+    bool fixedBubble = false;
 
     /// The control pointed at in the last frame (nullptr: none).
     Engine::GameObject* pointedAt() const;
@@ -44,6 +46,9 @@ struct HintSetup {
     std::function<Engine::GameObject*()> target;
     /// A hand that taps the control; false: a small arrow bobbing over it.
     bool hand = true;
+    /// No hand and no arrow: only the line, placed at `textAt` from the control's centre.
+    bool textOnly = false;
+    Engine::Vec2 textAt{};
 };
 /// A hint object under `parent` (a stretched rectangle over the screen), hidden.
 TutorialHint* MakeHint(Engine::GameObject* parent, const HintSetup& setup);

@@ -2,14 +2,12 @@
 
 #include "engine/core/World.h"
 #include "game/services/account/AccountLogin.h"
-#include "game/services/analytics/AnalyticsInit.h"
+#include "game/ui/tutorial/TutorialReport.h"
 #include "game/userdata/TutorialDataBase.h"
 #include "game/userdata/UserDataBase.h"
 
 namespace Ui::Tutorial {
 
-using Services::Analytics::AnalyticsEventParamName;
-using Services::Analytics::AnalyticsInit;
 using V = Services::Analytics::AnalyticsEventParamValue;
 using UserData::TutorialDataBase;
 using Step = UserData::TutorialMainMenuType;
@@ -18,11 +16,6 @@ namespace {
 Engine::InstanceSlot<TutorialMainMenu>& Slot() {
     static Engine::InstanceSlot<TutorialMainMenu> slot;
     return slot;
-}
-/// Finish `done`, start `next`.
-void Report(V done, V next) {
-    AnalyticsInit::AnalyticsTutorial(AnalyticsEventParamName::total_finish, done);
-    AnalyticsInit::AnalyticsTutorial(AnalyticsEventParamName::total_start, next);
 }
 void Show(Engine::GameObject* o, bool on = true) {
     if (o) o->SetActive(on);
