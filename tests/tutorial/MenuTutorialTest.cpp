@@ -55,6 +55,11 @@ TEST_F(MenuTutorialTest, EachStepAtTheMenuDependsOnTheHighestStage) {
         {"raids at 11", Step::UnlockDungeon, 11, -2, {Step::Quest}, {}, {"finish tutorial_unlock_dungeon", "start tutorial_quest"}},
         {"quest at 11", Step::Quest, 11, -2, {}, {}, {}},
         {"quest at 12", Step::Quest, 12, -2, {Step::None}, {}, {}},
+        // Reached later than the stage it waits for: the track goes on instead of stalling.
+        {"fight past 10", Step::Fight, 13, -2, {Step::UnlockDungeon}, {"dungeon"},
+         {"finish tutorial_fight", "start tutorial_unlock_dungeon"}},
+        {"raids past 11", Step::UnlockDungeon, 14, -2, {Step::Quest}, {}, {"finish tutorial_unlock_dungeon", "start tutorial_quest"}},
+        {"quest past 12", Step::Quest, 15, -2, {Step::None}, {}, {}},
         {"none", Step::None, 12, -2, {}, {}, {}},
         {"new tank", Step::UnlockTank, 16, -2, {}, {}, {}},
         {"upgrade skill", Step::UpgradeSkill, 3, -2, {}, {}, {}},

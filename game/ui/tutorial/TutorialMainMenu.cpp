@@ -65,8 +65,10 @@ void TutorialMainMenu::HandleTutorial() {
             Report(V::tutorial_tank, V::tutorial_upgrade_tank);
             Set(Step::UpgradeTank);
             break;
+        // From Fight on the stages are "reached", not "exactly": a player who
+        // passed stage 10 before getting here would otherwise stay at Fight.
         case Step::Fight:
-            if (h == 10) {
+            if (h >= 10) {
                 Show(dungeon);
                 Set(Step::UnlockDungeon);
             }
@@ -74,11 +76,11 @@ void TutorialMainMenu::HandleTutorial() {
             break;
         case Step::UnlockDungeon:
             if (h == 10) Show(dungeon);
-            else if (h == 11) Set(Step::Quest);
+            else if (h >= 11) Set(Step::Quest);
             Report(V::tutorial_unlock_dungeon, V::tutorial_quest);
             break;
         case Step::Quest:
-            if (h == 12) Set(Step::None);
+            if (h >= 12) Set(Step::None);
             break;
         default: break;  // None, UnlockTank, UpgradeSkill, UpgradeTank, or a value from a newer document
     }
