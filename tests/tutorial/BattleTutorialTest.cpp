@@ -52,6 +52,8 @@ TEST_F(BattleTutorialTest, HoldDragLiftAndFightMoveTheStepOnWithTheirAnalyticsAn
     Seconds(1.2);
     ASSERT_TRUE(OverlayShown());
     auto* cards = BattleTutorialCards::Instance();
+    auto* chest = TutorialGameplay::Instance()->chestTutorial;
+    EXPECT_TRUE(chest->FindChild("Banner")->activeSelf()) << "the chest line until the fight";
     TakeEvents();
     TakeSaves();
 
@@ -83,6 +85,9 @@ TEST_F(BattleTutorialTest, HoldDragLiftAndFightMoveTheStepOnWithTheirAnalyticsAn
     EXPECT_EQ(Stored(), R"({"dataInGame":4,"dataMainMenu":1})") << "the menu tutorial goes on with the chest";
     EXPECT_EQ(TakeEvents(), (std::vector<std::string>{"finish tutorial_timeout", "start tutorial_claim_chest"}));
     EXPECT_EQ(TakeSaves().size(), 4u) << "one save per step and one for the menu step";
+    Frames(1);
+    EXPECT_FALSE(chest->FindChild("Banner")->activeSelf()) << "the field is clear in the fight";
+    EXPECT_TRUE(chest->FindChild("Badge")->activeInHierarchy());
 }
 
 TEST_F(BattleTutorialTest, SetTypeMapsEachIdToItsStepAndAnalytics) {

@@ -1,6 +1,9 @@
 // The menu tutorial in the real menu: the hints stand over the real controls
 // and the save changes those controls make move the steps on.
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/Selectable.h"
+#include "game/ui/mainmenu/skill/SkillEquipView.h"
+#include "game/ui/mainmenu/skill/UpgradeToolTip.h"
 #include "game/ui/tutorial/TutorialHint.h"
 #include "game/ui/tutorial/TutorialMainMenu.h"
 #include "tests/tutorial/TutorialFixture.h"
@@ -56,7 +59,14 @@ TEST_F(MenuTrackTest, AnUpgradedSkillStartsTheTankStepAndAnUpgradedTankTheFightS
     EXPECT_EQ(PointedAt("SkillHint"), "TabSkills");
     Tap(world.Find("TabSkills"));
     Frames(40);
-    EXPECT_EQ(PointedAt("SkillHint"), "Slot0") << "on the skills page: the first card";
+    // On the skills page the tooltip opens on the first equipped card, its
+    // use button off, and the hand points at its UPGRADE.
+    auto* tip = Ui::Skill::UpgradeToolTip::Instance();
+    ASSERT_TRUE(tip && tip->isOpen());
+    ASSERT_TRUE(tip->GetCurrent());
+    EXPECT_EQ(tip->GetCurrent()->ID, UserDataBase::GetSkillEquip()[0]->ID);
+    EXPECT_FALSE(tip->use->IsInteractable()) << "the step cannot take the skill off";
+    EXPECT_EQ(PointedAt("SkillHint"), "UpgradeButton");
     TakeEvents();
 
     const auto& first = *UserDataBase::GetSkillEquip()[0];

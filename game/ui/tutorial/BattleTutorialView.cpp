@@ -52,6 +52,20 @@ GameObject* MakeHand(GameObject* card, Vec2 at) {
 }
 }  // namespace
 
+void FirstChestHint::LateUpdate() {
+    const auto step = TutorialDataBase::GetTutorialInGame();
+    const bool fighting = step == TutorialInGameType::ClaimChest || step == TutorialInGameType::None;
+    if (banner && banner->activeSelf() == fighting) banner->SetActive(!fighting);
+    if (badge && badge->activeSelf() != fighting) badge->SetActive(fighting);
+}
+
+void FirstChestHint::OnEnable() { LateUpdate(); }
+
+void FirstChestHint::RemapReferences(const Engine::CloneMap& map) {
+    banner = map.Remap(banner);
+    badge = map.Remap(badge);
+}
+
 BattleTutorialCards* BattleTutorialCards::Instance() { return Slot().Get(); }
 void BattleTutorialCards::Awake() { Slot().Set(this); }
 void BattleTutorialCards::OnDestroy() { Slot().Clear(this); }
@@ -123,14 +137,24 @@ void BuildBattleTutorial(Game::Scenes::InGameScene& s) {
     auto* canvas = Engine::Ui::MakeCanvas("TutorialCanvas", 90)->gameObject();
     auto* game = canvas->AddComponent<TutorialGameplay>();
 
-    // The chest hint of the first battle, under the top of the HUD; it takes no touches.
-    auto* chest = MakeImage(canvas, {.name = "ChestTutorial", .sprite = "tut_bubble", .pos = {0, -300},
-                                     .box = {760, 120}, .anchor = {0.5f, 1}, .sliced = true});
-    MakeImage(chest->gameObject(), {.name = "Chest", .sprite = "Wooden", .pos = {-300, 0}, .box = {100, 100}});
-    MakeText(chest->gameObject(), {.name = "Text", .text = "Win to earn your first chest!", .size = Font::Hint,
-                                   .color = Palette::Text, .pos = {50, 0}, .box = {600, 90}});
-    chest->gameObject()->SetActive(false);
-    game->chestTutorial = chest->gameObject();
+    // The chest hint of the first battle; it takes no touches. Until the
+    // overlay's FIGHT the line stands over the empty top of the field; in the
+    // fight only a chest in the top bar, left of the clock, stays (the field
+    // is the player's).
+    auto* chest = Engine::Ui::MakeStretched(canvas, "ChestTutorial")->gameObject();
+    auto* banner = MakeImage(chest, {.name = "Banner", .sprite = "tut_bubble", .pos = {0, -300}, .box = {760, 120},
+                                     .anchor = {0.5f, 1}, .sliced = true});
+    MakeImage(banner->gameObject(), {.name = "Chest", .sprite = "Wooden", .pos = {-300, 0}, .box = {100, 100}});
+    MakeText(banner->gameObject(), {.name = "Text", .text = "Win to earn your first chest!", .size = Font::Hint,
+                                    .color = Palette::Text, .pos = {50, 0}, .box = {600, 90}});
+    auto* badge = MakeImage(chest, {.name = "Badge", .sprite = "tut_bubble", .pos = {-240, -24}, .box = {120, 100},
+                                    .anchor = {0.5f, 1}, .sliced = true});
+    MakeImage(badge->gameObject(), {.name = "Chest", .sprite = "Wooden", .box = {84, 84}});
+    auto* swap = chest->AddComponent<FirstChestHint>();
+    swap->banner = banner->gameObject();
+    swap->badge = badge->gameObject();
+    chest->SetActive(false);
+    game->chestTutorial = chest;
 
     auto* root = Engine::Ui::MakeStretched(canvas, "TutorialOverlay")->gameObject();
     auto* shade = MakeImage(root, {.name = "Shade", .sprite = "ui_white", .box = Theme::Space::Screen,

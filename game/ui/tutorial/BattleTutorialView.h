@@ -52,6 +52,18 @@ private:
     void Show(Card card);
 };
 
+/// The first battle's chest hint: the full line until the overlay's FIGHT,
+/// then only a chest in the top bar.
+class FirstChestHint : public Engine::ComponentT<FirstChestHint> {
+public:
+    Engine::GameObject* banner = nullptr;
+    Engine::GameObject* badge = nullptr;
+
+    void OnEnable() override;
+    void LateUpdate() override;
+    void RemapReferences(const Engine::CloneMap& map) override;
+};
+
 /// Builds the overlay and the chest hint into a battle scene.
 void BuildBattleTutorial(Game::Scenes::InGameScene& scene);
 

@@ -7,6 +7,8 @@
 #include "engine/ui/PageView.h"
 #include "engine/ui/UiBuild.h"
 #include "game/ui/mainmenu/shell/MenuRegistry.h"
+#include "game/ui/mainmenu/skill/SkillContainer.h"
+#include "game/ui/mainmenu/skill/SkillEquippedController.h"
 #include "game/ui/tutorial/TutorialHint.h"
 #include "game/ui/tutorial/TutorialMainMenu.h"
 #include "game/userdata/StoreEvents.h"
@@ -68,7 +70,9 @@ public:
     }
     void OnDestroy() override { UserData::StoreEvents::Changed().Unsubscribe(this); }
     void LateUpdate() override {
-        if (!_changed || !menu) return;
+        if (!menu) return;
+        OpenSkillTooltip();
+        if (!_changed) return;
         _changed = false;
         const int chests = UserDataBase::GetCountChest();
         const int skills = SkillLevels();
@@ -92,6 +96,20 @@ public:
     }
 
 private:
+    /// The skill step opens the tooltip on the first card each time the
+    /// skills page comes up (the hand then points at its UPGRADE).
+    void OpenSkillTooltip() {
+        const bool wanted = menu->skill && menu->skill->activeSelf() && OnPage("Skills");
+        if (!wanted) {
+            _skillOpened = false;
+            return;
+        }
+        if (_skillOpened) return;
+        auto* skills = ::Ui::Skill::SkillContainer::Instance();
+        if (!skills || !skills->skillEquipped) return;
+        skills->skillEquipped->OpenSkillTutorial();
+        _skillOpened = true;
+    }
     static void Hide(GameObject* o) {
         if (o) o->SetActive(false);
     }
@@ -101,6 +119,7 @@ private:
         _tanks = TankLevels();
     }
     bool _changed = false;
+    bool _skillOpened = false;
     int _chests = 0, _skills = 0, _tanks = 0;
 };
 

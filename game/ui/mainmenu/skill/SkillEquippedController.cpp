@@ -5,7 +5,9 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/Selectable.h"
 #include "game/ui/mainmenu/skill/SkillEquipView.h"
+#include "game/ui/mainmenu/skill/UpgradeToolTip.h"
 #include "game/userdata/UserDataBase.h"
 
 namespace Ui::Skill {
@@ -74,6 +76,15 @@ void SkillEquippedController::Place() {
             r->anchoredPosition = layout.PositionOf(static_cast<int>(i), static_cast<int>(kPlaces));
         c->gameObject()->name = "Slot" + std::to_string(i);
     }
+}
+
+void SkillEquippedController::OpenSkillTutorial() {
+    SkillEquipView* first = skillEquipped.empty() ? nullptr : skillEquipped.front();
+    if (!first || !first->upgradeButton) return;
+    auto* tip = UpgradeToolTip::Instance();
+    // Pressing the card again would close a tooltip that already shows it.
+    if (!tip || !tip->isOpen() || tip->GetCurrent() != first) first->upgradeButton->onClick.Invoke();
+    if (tip && tip->use) tip->use->interactable = false;
 }
 
 void SkillEquippedController::RemapReferences(const Engine::CloneMap& map) {

@@ -36,6 +36,10 @@ public:
     bool CheckEquipIsNotFull() const;
     /// Puts every card where its place is.
     void Place();
+    /// The skill tutorial: opens the tooltip on the first equipped card as
+    /// its button would (left open when it already shows that card), with
+    /// the tooltip's use button off.
+    void OpenSkillTutorial();
     void RemapReferences(const Engine::CloneMap& map) override;
 };
 
