@@ -14,6 +14,8 @@ namespace Manager {
 class StageManager : public Engine::ComponentT<StageManager> {
 public:
     static constexpr float kSpawnViewportY = 0.9f;
+    /// Horizontal margin of the spawn row in viewport units.
+    static constexpr float kEdgeStep = 0.2f;
 
     /// Where the player's tank is placed (set in the scene).
     Engine::GameObject* spawnTankPosition = nullptr;
@@ -92,7 +94,7 @@ private:
     static inline bool _inBattle = false;  // a StageManager of the running scene exists
 
     Engine::Camera* _camera = nullptr;
-    float _edgeStep = 0.2f;
+    float _edgeStep = kEdgeStep;
     LevelData _levelData;
     Collection::LevelConfig _levelStats;
     uint64_t _tank = 0;

@@ -46,15 +46,14 @@ Engine::GameObject* LoadIfPresent(const std::string& path) {
     return Engine::Resources::Exists(path) ? Engine::Resources::LoadTemplate(path) : nullptr;
 }
 
-Engine::SpriteRenderer* MakeWall(Engine::World& world, Engine::GameObject* parent, const char* name, const char* tag,
-                                 bool trigger) {
+// A solid wall: creeps bounce inside all four (bullets and bosses are triggers and pass).
+Engine::SpriteRenderer* MakeWall(Engine::World& world, Engine::GameObject* parent, const char* name, const char* tag) {
     auto* g = world.CreateObject(name, parent);
     g->tag = tag;
     auto* r = g->AddComponent<Engine::SpriteRenderer>();
     r->sprite = "field/wall";
     r->sortingOrder = -50;
-    auto* box = g->AddComponent<Engine::BoxCollider2D>();
-    box->SetTrigger(trigger);
+    g->AddComponent<Engine::BoxCollider2D>();
     return r;
 }
 }  // namespace
@@ -104,10 +103,10 @@ InGameScene BuildBattleField(Engine::World& world) {
     background->size = {2 * kHalfHeight * 0.75f, 2 * kHalfHeight};
     s.boardLine->background = background;
     s.boardLine->mainCamera = s.mainCamera;
-    s.boardLine->leftLine = MakeWall(world, field, "LeftLine", "SiteLine", false);
-    s.boardLine->rightLine = MakeWall(world, field, "RightLine", "SiteLine", false);
-    s.boardLine->topLine = MakeWall(world, field, "TopLine", "TopLine", true);
-    s.boardLine->bottomLine = MakeWall(world, field, "BottomLine", "BoardLine", false);
+    s.boardLine->leftLine = MakeWall(world, field, "LeftLine", "SiteLine");
+    s.boardLine->rightLine = MakeWall(world, field, "RightLine", "SiteLine");
+    s.boardLine->topLine = MakeWall(world, field, "TopLine", "TopLine");
+    s.boardLine->bottomLine = MakeWall(world, field, "BottomLine", "BoardLine");
 
     ::Sound::AddSceneAudio(world, "Sound/MusicBattle");
 

@@ -200,7 +200,7 @@ TEST_F(BattleFixture, InGameWallsAreSolidAndTagged) {
     EXPECT_NEAR(bottom[0]->transform().position().y, -8, 1e-4f);
 
     // A falling ball comes to rest on the bottom wall (its top edge is 1.1 above the view's bottom);
-    // one thrown sideways stays inside the side walls.
+    // one thrown sideways stays inside the side walls, one thrown up under the top wall.
     auto drop = [&](Engine::Vec2 at, Engine::Vec2 velocity) {
         auto* ball = world->CreateObject("Ball");
         ball->transform().SetPosition(at);
@@ -211,9 +211,16 @@ TEST_F(BattleFixture, InGameWallsAreSolidAndTagged) {
     };
     auto* falling = drop({0, 0}, {0, 0});
     auto* thrown = drop({3, -4}, {40, 0});
-    Run(4);
+    auto* up = drop({-3, 4}, {-2, 30});
+    float highest = -100;
+    for (int i = 0; i < 200; ++i) {  // 4 s
+        world->Step(0.02);
+        highest = std::max(highest, up->transform().position().y);
+    }
     EXPECT_NEAR(falling->transform().position().y, -8 + 1.1f + 0.25f, 0.05f);
     EXPECT_LT(thrown->transform().position().x, 4.5f);
+    EXPECT_LT(highest, 8);
+    EXPECT_GT(up->transform().position().x, -4.5f);
 }
 
 // ---- effects ----

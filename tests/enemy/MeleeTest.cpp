@@ -1,5 +1,8 @@
 #include "EnemyFixture.h"
 
+#include <algorithm>
+#include <cmath>
+
 #include "game/gameplay/enemy/MeleeEnemy.h"
 
 using namespace Gameplay::PlayCore;
@@ -111,4 +114,69 @@ TEST_F(EnemyWorld, CreepKilledAsItBouncesIsHandedOutAgainAtRest) {
     EXPECT_EQ(creep->Rb->velocity(), (Engine::Vec2{0, 0}));
     Run(0.5);
     EXPECT_LT(creep->transform().position().y, 5);
+}
+
+TEST_F(EnemyWorld, ASlowedCreepBouncesNoHigherAndAFrozenOneIsNotLaunched) {
+    // Under a slow's lighter gravity the kick shrinks by the root of the gravity scale, so
+    // the bounce's height stays; a frozen creep is weightless and must not fly off for good.
+    Wall("Floor", "BoardLine", {0, -8}, {20, 1});
+    struct Case {
+        const char* name;
+        float slowEffect, kick;
+    };
+    for (const Case& c : std::vector<Case>{{"none", 0, 1}, {"half", -0.5f, std::sqrt(0.5f)}, {"freeze", -1, 0}}) {
+        SCOPED_TRACE(c.name);
+        auto* creep = Spawn("TestMelee", {0, -4})->GetComponent<MeleeEnemy>();
+        Run(0.5);
+        if (c.slowEffect != 0) creep->SlowDetect(4, c.slowEffect);
+        creep->Rb->SetVelocity({0, -3});  // a frozen one drifts down too (pushed)
+        float contactY = 0, apex = -100;
+        // The first arc after the contact, within the slow.
+        for (int step = 0; step < 150; ++step) {
+            world->Step(0.02);
+            const float y = creep->transform().position().y;
+            if (contactY == 0 && creep->Rb->velocity().y > -0.01f) {  // the floor stopped it
+                contactY = y;
+                EXPECT_NEAR(creep->Rb->velocity().y, c.kick * creep->speed(), 1e-3f);
+            }
+            if (contactY == 0) continue;
+            apex = std::max(apex, y);
+            if (creep->Rb->velocity().y < 0) break;
+        }
+        ASSERT_NE(contactY, 0);
+        EXPECT_LE(apex - contactY, 12 * 12 / (2 * 9.81f) + 0.05f);
+        if (c.kick == 0) {
+            EXPECT_NEAR(apex, contactY, 0.05f);  // stays where it touched
+        }
+        creep->EarnDamage(1000);
+        Run(1.5);  // back to the pool
+    }
+}
+
+TEST_F(EnemyWorld, ACreepOutsideTheFieldDropsInAgainFromTheSpawnRow) {
+    // The view spans x -4.5..4.5 and y -8..8; the spawn row is 20 % to 80 % across, 90 % up.
+    struct Case {
+        Engine::Vec2 at;
+        float backX;
+    };
+    for (const Case& c : std::vector<Case>{{{16, -5000}, 2.7f}, {{-1, 9}, -1}, {{-5, 0}, -2.7f}}) {
+        SCOPED_TRACE(std::to_string(c.at.x) + "," + std::to_string(c.at.y));
+        auto* g = Spawn("TestMelee", {0, 2});
+        auto* creep = g->GetComponent<MeleeEnemy>();
+        Run(0.6);
+        const int before = creep->returns();
+        creep->Rb->SetPosition(c.at);
+        creep->Rb->SetVelocity({0, -100});
+        world->Step(0.02);
+        world->Step(0.02);
+        EXPECT_EQ(creep->returns(), before + 1);
+        EXPECT_NEAR(creep->transform().position().x, c.backX, 1e-3f);
+        EXPECT_NEAR(creep->transform().position().y, 6.4f, 0.05f);
+        EXPECT_GT(creep->Rb->velocity().y, -1);  // at rest, then falling again
+        EXPECT_EQ(g->tag, "Enemy");  // still to be killed; no kill was reported
+        EXPECT_TRUE(kills.empty());
+        creep->EarnDamage(1000);
+        kills.clear();
+        Run(1.5);  // back to the pool
+    }
 }

@@ -1,7 +1,13 @@
 #include "game/gameplay/enemy/MeleeEnemy.h"
 
+#include <algorithm>
+#include <cmath>
+
+#include "engine/core/Camera.h"
+#include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/physics/Rigidbody2D.h"
+#include "game/core/StageManager.h"
 #include "game/gameplay/enemy/EnemySfx.h"
 
 namespace Gameplay::PlayCore {
@@ -19,7 +25,10 @@ void MeleeEnemy::OnCollisionEnter2D(const Engine::Collision2D& collision) {
     if (other->CompareTag("BoardLine") || other->CompareTag("Player")) {
         _speed = static_cast<float>(Engine::Random::Range(10, 13));
         int kick = Engine::Random::Range(-5, 5);
-        Rb->SetVelocity({Rb->velocity().x + kick, _speed});
+        // Under the lighter gravity of a slow the kick shrinks so the bounce keeps its usual
+        // height: a frozen, weightless creep is not launched out of the field.
+        const float k = std::sqrt(std::clamp(Rb->gravityScale(), 0.0f, 1.0f));
+        Rb->SetVelocity({Rb->velocity().x + k * kick, k * _speed});
     }
     if (other->CompareTag("SiteLine")) {
         _speed = static_cast<float>(Engine::Random::Range(10, 13));
@@ -30,6 +39,26 @@ void MeleeEnemy::OnCollisionEnter2D(const Engine::Collision2D& collision) {
         ++_tankHits;
         if (auto* hurt = other->GetComponent<IHurt>()) hurt->EarnDamage(CurrentAtk);
     }
+}
+
+void MeleeEnemy::FixedUpdate() {
+    if (isDying() || !Rb) return;
+    auto* cam = Engine::Camera::main();
+    if (!cam) return;
+    const Engine::Vec2 p = transform().position();
+    const Engine::Vec2 v = cam->WorldToViewportPoint(p);
+    if (v.x >= 0 && v.x <= 1 && v.y >= 0 && v.y <= 1) return;
+    // Past a wall (squeezed through by other bodies): it can no longer be shot, and the
+    // stage waits for its kill, so it drops in again from the spawn row, at rest.
+    const float edge = Manager::StageManager::kEdgeStep;
+    const Engine::Vec2 back = cam->ViewportToWorldPoint(
+        {std::clamp(v.x, edge, 1 - edge), Manager::StageManager::kSpawnViewportY});
+    Engine::Log::Warning("Creep " + gameObject()->name + " left the field at (" + std::to_string(p.x) + ", " +
+                         std::to_string(p.y) + "); it drops in again from the top");
+    Rb->SetPosition(back);
+    Rb->SetVelocity({0, 0});
+    StartSequence(Arrival());
+    ++_returns;
 }
 
 void MeleeEnemy::SlowDetect(float time, float slowEffect) {

@@ -12,11 +12,15 @@ public:
 
     void SlowDetect(float time, float slowEffect) override;
     void OnCollisionEnter2D(const Engine::Collision2D& collision) override;
+    /// A live creep found outside the view is put back on the spawn row.
+    void FixedUpdate() override;
 
     float speed() const { return _speed; }
     Engine::Vec2 lastVelocity() const { return _lastVelocity; }
     /// Touches of the tank so far (all activations).
     long long tankHits() const { return _tankHits; }
+    /// Times it was put back into the field (all activations).
+    int returns() const { return _returns; }
 
 protected:
     Engine::Sequence SlowDetecting(float time, float slowEffect) override;
@@ -26,6 +30,7 @@ private:
     float _speed = 0;
     Engine::Vec2 _lastVelocity;
     long long _tankHits = 0;
+    int _returns = 0;
 };
 
 }  // namespace Gameplay::PlayCore
