@@ -57,7 +57,7 @@ Engine::SkeletonAnimation* MakeSkeleton(Engine::World& world, const std::string&
 
 void BuildEnemyViewer(Engine::World& world) {
     MakeCamera(world);
-    auto* ui = MakeUi("BOSS AND CREEP VIEWER");
+    auto* ui = MakeUi("ANIMATION VIEWER");
     auto* viewer = ui->AddComponent<SandBoxEnemy>();
     for (int i = 1; i <= BossCount; ++i)
         viewer->bosses.push_back(MakeSkeleton(world, "BossB" + std::to_string(i), {0, 1.8f}, 1, "animation"));
@@ -92,7 +92,7 @@ void BuildTankLevel(Engine::World& world) {
 
 void BuildSkeletonCheck(Engine::World& world) {
     MakeCamera(world);
-    MakeUi("BONE CHECK: buff-l, buff-r");
+    MakeUi("BUFF BONES");
     auto* holder = world.CreateObject("SandBoxSkeleton");
     holder->SetActive(false);
     auto* check = holder->AddComponent<SandBoxSkeleton>();

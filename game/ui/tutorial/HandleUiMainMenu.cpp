@@ -113,6 +113,8 @@ void HandleUiMainMenu::LateUpdate() {
     CoverShopPage();
     // The tab bar lets a tab be chosen again when another is chosen.
     if (_shopLocked && shopToggle) shopToggle->interactable = false;
+    // A swipe can still choose the tab: its name would show through the cover.
+    if (_shopLocked && shopCaption && shopCaption->activeSelf()) shopCaption->SetActive(false);
 }
 
 void HandleUiMainMenu::CoverShopPage() {
@@ -129,6 +131,7 @@ void BuildMenuUnlocks(Engine::World& world) {
         ui->shop = tab->FindChild("NonUse");
         if (ui->shop) ui->shop->SetActive(false);
         ui->shopToggle = tab->GetComponent<Engine::Ui::Toggle>();
+        ui->shopCaption = tab->FindChild("Caption");
         if (ui->shopToggle) ui->shopToggle->interactable = false;
         ui->lockShop = MakeCover(tab, "LockShop", "STAGE " + std::to_string(HandleUiMainMenu::ShopAfterStage + 1), true,
                                  ShopNotice);

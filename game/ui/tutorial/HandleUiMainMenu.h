@@ -32,6 +32,8 @@ public:
     Engine::GameObject* shop = nullptr;
     Engine::GameObject* lockShop = nullptr;
     Engine::Ui::Toggle* shopToggle = nullptr;
+    /// The shop tab's name, shown when the tab is chosen (hidden under the cover).
+    Engine::GameObject* shopCaption = nullptr;
     /// The shop page, covered while the shop is locked (the cover is kept
     /// over it when the page is built again).
     Engine::GameObject* shopPage = nullptr;

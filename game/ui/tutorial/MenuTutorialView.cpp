@@ -6,6 +6,7 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/PageView.h"
 #include "engine/ui/UiBuild.h"
+#include "game/ui/Popup.h"
 #include "game/ui/mainmenu/shell/MenuRegistry.h"
 #include "game/ui/mainmenu/skill/SkillContainer.h"
 #include "game/ui/mainmenu/skill/SkillEquippedController.h"
@@ -35,6 +36,11 @@ std::function<GameObject*()> OnPageThen(const char* page, std::vector<std::strin
             if (auto* o = FindOnScreen(name)) return o;
         return nullptr;
     };
+}
+
+/// `target` while no popup is open (a line about the page, not the popup).
+std::function<GameObject*()> WithoutPopup(std::function<GameObject*()> target) {
+    return [target] { return ::Ui::Popup::Topmost() ? nullptr : target(); };
 }
 
 std::function<GameObject*()> Named(std::string name) {
@@ -133,14 +139,15 @@ void BuildMenuTutorial(Engine::World& world) {
 
     menu->chest = MakeHint(layer, {.name = "ChestHint", .target = OnPageThen("Battle", {"Claim", "StartCountDown", "ReduceCountDown", "ChestSlot0"})})
                       ->gameObject();
-    // The line stands over the empty slots, beside the chest the hand taps.
+    // The line covers the three empty slots beside the chest the hand taps.
     menu->chestText = MakeHint(layer, {.name = "ChestTextHint",
                                        .text = "You won a chest!\nTap it to open it.",
-                                       .target = OnPageThen("Battle", {"Chests"}),
+                                       .target = WithoutPopup(OnPageThen("Battle", {"Chests"})),
                                        .textOnly = true,
-                                       .textAt = {150, -20}})
+                                       .textAt = {117, -18},
+                                       .textBox = {690, 210}})
                           ->gameObject();
-    menu->skill = MakeHint(layer, {.name = "SkillHint", .text = "Use your cards to unlock and upgrade a skill!",
+    menu->skill = MakeHint(layer, {.name = "SkillHint", .text = "Upgrade a skill with your cards!",
                                    .target = OnPageThen("Skills", {"UpgradeButton", "Slot0"})})
                       ->gameObject();
     menu->skillUpgradeIcon =

@@ -5,6 +5,7 @@
 #include "engine/ui/Graphic.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UiBuild.h"
+#include "game/ui/Popup.h"
 #include "game/ui/theme/Theme.h"
 #include "game/ui/tutorial/TutorialMotion.h"
 #include "game/ui/widgets/Build.h"
@@ -24,6 +25,15 @@ bool OnScreen(GameObject* o) {
     // A closed popup stays in place at scale zero.
     if (r.w < 2 || r.h < 2) return false;
     return c.x >= 0 && c.y >= 0 && c.x <= Engine::Screen::width() && c.y <= Engine::Screen::height();
+}
+
+/// Whether a shown hint's hand taps `control` (an arrow over it would stand on the hand).
+bool HandOn(GameObject* control) {
+    static std::vector<TutorialHint*> hints;  // reused every frame
+    Engine::World::Get().FindObjectsOfType(hints);
+    for (auto* h : hints)
+        if (h->hand && h->body && h->body->activeSelf() && h->pointedAt() == control) return true;
+    return false;
 }
 }  // namespace
 
@@ -49,29 +59,40 @@ void TutorialHint::OnEnable() { LateUpdate(); }
 void TutorialHint::LateUpdate() {
     GameObject* at = target ? target() : nullptr;
     _pointed = at ? at->Id() : 0;
+    if (at && arrow && HandOn(at)) at = nullptr;
     if (body) body->SetActive(at != nullptr);
     if (!at || !body) return;
     auto* mine = Engine::Ui::RectOf(body);
     auto* parent = mine->parentRect();
     if (!parent) return;
-    const Vec2 screen = Engine::Ui::RectOf(at)->ScreenRect().Center();
-    mine->anchorMin = mine->anchorMax = {0.5f, 0.5f};
-    mine->anchoredPosition = parent->ScreenToLocal(screen);
+    const auto r = Engine::Ui::RectOf(at)->ScreenRect();
+    Vec2 screen = r.Center();
     // Low controls (the tabs) are pointed at from above, the text above the hand.
     const bool low = screen.y > Engine::Screen::height() * 0.7f;
+    // The fingertip touches the control off its middle, so its label shows.
+    if (hand) screen.y += (low ? -0.3f : 0.3f) * r.h;
+    mine->anchorMin = mine->anchorMax = {0.5f, 0.5f};
+    mine->anchoredPosition = parent->ScreenToLocal(screen);
     if (hand) hand->transform().SetLocalRotation(low ? 180.0f : 0.0f);
-    if (fixedBubble) return;
-    if (bubble) Engine::Ui::RectOf(bubble)->anchoredPosition = {0, low ? 330.0f : -330.0f};
-    // Keep the text inside the screen's width.
-    if (bubble) {
-        const float half = Engine::Ui::RectOf(bubble)->size().x / 2;
-        const float edge = parent->size().x / 2 - 20;
-        float x = -mine->anchoredPosition.x;
-        if (mine->anchoredPosition.x + half > edge) x = edge - half - mine->anchoredPosition.x;
-        else if (mine->anchoredPosition.x - half < -edge) x = -edge + half - mine->anchoredPosition.x;
-        else x = 0;
-        Engine::Ui::RectOf(bubble)->anchoredPosition.x = x;
+    if (fixedBubble || !bubble) return;
+    auto* line = Engine::Ui::RectOf(bubble);
+    float y = low ? 330.0f : -330.0f;
+    // A control inside a popup: the line stands clear of the popup, above it
+    // or, with no room there, below it.
+    if (auto* popup = at->GetComponentInParent<::Ui::Popup>()) {
+        const auto box = Engine::Ui::RectOf(popup->gameObject())->ScreenRect();
+        const float h = line->ScreenRect().h;
+        float centre = box.y - h * 0.65f;
+        if (centre - h / 2 < Engine::Screen::height() * 0.08f) centre = box.y + box.h + h * 0.65f;
+        y = parent->ScreenToLocal({screen.x, centre}).y - mine->anchoredPosition.y;
     }
+    // Keep the text inside the screen's width.
+    const float half = line->size().x / 2;
+    const float edge = parent->size().x / 2 - 20;
+    float x = 0;
+    if (mine->anchoredPosition.x + half > edge) x = edge - half - mine->anchoredPosition.x;
+    else if (mine->anchoredPosition.x - half < -edge) x = -edge + half - mine->anchoredPosition.x;
+    line->anchoredPosition = {x, y};
 }
 
 void TutorialHint::RemapReferences(const Engine::CloneMap& map) {
@@ -98,6 +119,7 @@ TutorialHint* MakeHint(GameObject* parent, const HintSetup& setup) {
         tap->duration = 0.6f;
     } else {
         // An arrow over the control, pointing down at it.
+        hint->arrow = true;
         auto* arrow = MakeImage(turn, {.name = "Arrow", .sprite = "tut_arrow", .pos = {0, 110}, .box = {80, 80},
                                        .color = Palette::Title});
         auto* bob = arrow->gameObject()->AddComponent<TutorialTapClaim>();
@@ -105,7 +127,8 @@ TutorialHint* MakeHint(GameObject* parent, const HintSetup& setup) {
         bob->duration = 0.5f;
     }
     if (!setup.text.empty()) {
-        const Vec2 box = setup.textOnly ? Vec2{560, 150} : Vec2{700, 130};
+        // One line beside a hand; the text-only line takes two.
+        const Vec2 box = setup.textOnly ? setup.textBox : Vec2{960, 100};
         auto* bubble = MakeImage(hint->body, {.name = "Bubble", .sprite = "tut_bubble",
                                               .pos = setup.textOnly ? setup.textAt : Vec2{0, -330}, .box = box,
                                               .sliced = true});

@@ -27,6 +27,8 @@ public:
     Engine::GameObject* bubble = nullptr;
     /// The bubble stays at this offset from the control (text-only hints).
     bool fixedBubble = false;
+    /// An arrow marking a control; it gives way to a hand on the same control.
+    bool arrow = false;
 
     /// The control pointed at in the last frame (nullptr: none).
     Engine::GameObject* pointedAt() const;
@@ -49,6 +51,7 @@ struct HintSetup {
     /// No hand and no arrow: only the line, placed at `textAt` from the control's centre.
     bool textOnly = false;
     Engine::Vec2 textAt{};
+    Engine::Vec2 textBox{560, 150};
 };
 /// A hint object under `parent` (a stretched rectangle over the screen), hidden.
 TutorialHint* MakeHint(Engine::GameObject* parent, const HintSetup& setup);

@@ -8,6 +8,7 @@
 #include "engine/ui/Selectable.h"
 #include "game/ui/mainmenu/skill/SkillEquipView.h"
 #include "game/ui/mainmenu/skill/UpgradeToolTip.h"
+#include "game/ui/widgets/Build.h"
 #include "game/userdata/UserDataBase.h"
 
 namespace Ui::Skill {
@@ -84,7 +85,7 @@ void SkillEquippedController::OpenSkillTutorial() {
     auto* tip = UpgradeToolTip::Instance();
     // Pressing the card again would close a tooltip that already shows it.
     if (!tip || !tip->isOpen() || tip->GetCurrent() != first) first->upgradeButton->onClick.Invoke();
-    if (tip && tip->use) tip->use->interactable = false;
+    if (tip) ::Ui::Widgets::EnableButton(tip->use, false, ::Ui::Theme::Look::Confirm);
 }
 
 void SkillEquippedController::RemapReferences(const Engine::CloneMap& map) {

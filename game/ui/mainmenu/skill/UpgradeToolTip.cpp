@@ -41,7 +41,7 @@ void UpgradeToolTip::Active() {
 }
 
 void UpgradeToolTip::OpenFor(SkillEquipView* card) {
-    if (use) use->interactable = true;
+    EnableButton(use, true, Look::Confirm);
     if (isOpen()) {
         if (card == _current) {
             InActive();
