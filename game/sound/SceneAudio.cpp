@@ -9,6 +9,7 @@
 #include "game/sound/SoundControl.h"
 #include "game/sound/SoundManager.h"
 #include "game/ui/theme/Theme.h"
+#include "game/ui/widgets/Popups.h"
 #include "game/userdata/SoundDataBase.h"
 
 namespace Sound {
@@ -98,13 +99,14 @@ SoundControl* BuildSettingsButton(GameObject* canvas, GameObject* popupLayer) {
     // The gear, top left, just under the currency bar (the coin pill takes the corner);
     // made first, so the popup's shade covers it too.
     auto* gear = MakeButton(canvas, "SettingsButton", "icon_settings", "", {24, -184}, {100, 100}, {}, {0, 1});
-    // The popup; built inactive so its fields are set before it wakes.
-    auto* root = MakeStretched(popupLayer ? popupLayer : canvas, "SoundSettings");
-    root->gameObject()->SetActive(false);
-    auto* dim = MakeImage(root->gameObject(), "Dim", "dim", {0, 0}, {1080, 1920});
-    RectOf(dim->gameObject())->Stretch();
-    auto* panel = MakeImage(root->gameObject(), "Panel", "panel", {0, 0}, {860, 760});
-    panel->type = Image::Type::Sliced;
+    // The popup in the popups' own frame (its shade fades with it); built inactive so its
+    // fields are set before it wakes.
+    auto frame =
+        ::Ui::Widgets::MakePopupFrame(popupLayer ? popupLayer : canvas, {.name = "SoundSettings", .box = {860, 760}});
+    GameObject* root = frame.root;
+    root->SetActive(false);
+    Image* dim = frame.shade;
+    Image* panel = frame.panel;
     auto* title = MakeText(panel->gameObject(), "Title", "SETTINGS", Theme::Font::Heading, {0, 280}, {760, 110}, Theme::Palette::Ink);
     title->bold = true;
     // The menu's own coloured icons ("settings_sound_on", ...).
@@ -114,7 +116,7 @@ SoundControl* BuildSettingsButton(GameObject* canvas, GameObject* popupLayer) {
     auto* close = MakeButton(panel->gameObject(), "CloseButton", "btn_green", "OK", {0, -270}, {360, 130});
     StyleLabel(close, Theme::Font::Message);
 
-    auto* control = root->gameObject()->AddComponent<SoundControl>();
+    auto* control = root->AddComponent<SoundControl>();
     control->animationTime = Theme::Motion::Popup;
     control->sound = sound.slider;
     control->music = music.slider;
@@ -125,7 +127,7 @@ SoundControl* BuildSettingsButton(GameObject* canvas, GameObject* popupLayer) {
     control->iconCollect = icons;
     close->onClick.Subscribe(control, [control] { control->InActive(); });
     dim->gameObject()->AddComponent<Button>()->onClick.Subscribe(control, [control] { control->InActive(); });
-    root->gameObject()->SetActive(true);
+    root->SetActive(true);
     gear->onClick.Subscribe(control, [control] { control->Active(); });
     return control;
 }

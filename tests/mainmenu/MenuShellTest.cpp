@@ -6,6 +6,7 @@
 #include "engine/ui/PageView.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Selectable.h"
+#include "engine/ui/UiSystem.h"
 #include "game/scenes/MainScene.h"
 #include "game/sound/SoundControl.h"
 #include "game/ui/Popup.h"
@@ -161,4 +162,36 @@ TEST_F(MenuSceneTest, TheSelectedTabGrowsInsideTheScreenWithoutCoveringItsNeighb
         EXPECT_GT(selected.w, tabs.back().w * 1.4f);
     }
     Engine::Screen::SetSize(540, 960);
+}
+
+// The gear is built before the popups' layer: every shade covers it and takes its taps.
+TEST_F(MenuSceneTest, EveryPopupCoversTheSettingsGear) {
+    world.LoadScene("MainScene");
+    Frames(2);
+    auto* gear = world.Find("SettingsButton");
+    ASSERT_NE(gear, nullptr);
+    const Vec2 at = Engine::Ui::RectOf(gear)->ScreenRect().Center();
+    auto underGear = [&](Engine::GameObject* g) {
+        for (; g; g = g->parent())
+            if (g == gear) return true;
+        return false;
+    };
+    std::vector<::Ui::Popup*> popups;
+    world.FindObjectsOfType(popups, true);
+    ASSERT_FALSE(popups.empty());
+    int covering = 0;
+    for (auto* popup : popups) {
+        SCOPED_TRACE(popup->gameObject()->name);
+        popup->Active();
+        Frames(30);
+        // Tooltips that stand elsewhere on their page are not over the gear.
+        if (Engine::Ui::RectOf(popup->gameObject())->ScreenRect().Contains(at)) {
+            ++covering;
+            auto* hit = Engine::Ui::UiSystem::Raycast(at);
+            EXPECT_TRUE(hit && !underGear(hit->gameObject())) << (hit ? hit->gameObject()->name : "nothing");
+        }
+        popup->InActive();
+        Frames(30);
+    }
+    EXPECT_GT(covering, 5);
 }

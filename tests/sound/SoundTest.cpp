@@ -15,6 +15,7 @@
 #include "engine/render/VectorSprite.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Graphic.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/Selectable.h"
 #include "engine/ui/UiBuild.h"
 #include "game/scenes/MainScene.h"
@@ -184,6 +185,30 @@ TEST_F(SoundTest, MusicOffMutesEveryMusicAtOnceAndLaterMusicStartsMuted) {
     late->gameObject()->SetActive(false);
     late->gameObject()->SetActive(true);
     EXPECT_FALSE(late->mute) << "each activation reads the switch again";
+}
+
+TEST_F(SoundTest, TheShadeCoversTheScreenAndFadesWithThePopup) {
+    LoadSettingsScene();
+    auto* dim = control->gameObject()->FindChild("Dim");
+    ASSERT_NE(dim, nullptr);
+    auto covers = [&] {
+        Engine::Rect r = Engine::Ui::RectOf(dim)->ScreenRect();
+        return r.x <= 0.5f && r.y <= 0.5f && r.x + r.w >= 539.5f && r.y + r.h >= 959.5f;
+    };
+    control->Active();
+    Frames(6);  // 0.1 s of the 0.2 s opening
+    const float scale = control->transform().localScale().x;
+    ASSERT_GT(scale, 0.05f);
+    ASSERT_LT(scale, 0.95f);
+    EXPECT_TRUE(covers());
+    EXPECT_NEAR(Engine::Ui::GroupStateOf(dim).alpha, scale, 0.02f);
+    Frames(20);
+    EXPECT_TRUE(covers());
+    EXPECT_FLOAT_EQ(Engine::Ui::GroupStateOf(dim).alpha, 1);
+    control->InActive();
+    Frames(6);
+    EXPECT_TRUE(covers());
+    EXPECT_LT(Engine::Ui::GroupStateOf(dim).alpha, 0.95f);
 }
 
 TEST_F(SoundTest, TheSwitchIsOnOnlyWhenTheWholePartOfTheSliderIsOne) {
