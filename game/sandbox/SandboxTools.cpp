@@ -36,6 +36,12 @@ void PlayOnShown(const std::vector<Engine::SkeletonAnimation*>& list, const std:
         if (s && s->gameObject()->activeInHierarchy() && s->skeletonData() && s->skeletonData()->FindAnimation(name))
             s->SetAnimation(0, name, true);
 }
+void ShowStarting(Picker* picker, const std::vector<Engine::SkeletonAnimation*>& list) {
+    if (!picker || list.empty() || !list.front()) return;
+    const auto& names = picker->options();
+    auto it = std::find(names.begin(), names.end(), list.front()->startingAnimation);
+    if (it != names.end()) picker->SetValueWithoutNotify(static_cast<int>(it - names.begin()));
+}
 }  // namespace
 
 std::vector<std::string> SandBoxEnemy::AnimationNames(const std::vector<Engine::SkeletonAnimation*>& skeletons,
@@ -67,6 +73,9 @@ void SandBoxEnemy::Start() {
     if (creepAnimation) creepAnimation->onValueChanged.Subscribe(this, [this](int i) { ChooseAnimationEnemy(i); });
     ChooseBoss(0);
     ChooseEnemy(0);
+    // The pickers name what the skeletons play from the start.
+    ShowStarting(bossAnimation, bosses);
+    ShowStarting(creepAnimation, creep);
 }
 
 void SandBoxEnemy::ChooseBoss(int index) { ShowOnly(bosses, index); }

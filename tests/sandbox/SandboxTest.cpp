@@ -47,6 +47,10 @@ TEST_F(SandboxTest, TheViewerShowsOneBossAndPlaysTheChosenAnimationOnItOnly) {
     ASSERT_NE(viewer, nullptr);
     EXPECT_EQ(viewer->bossId->options().size(), viewer->bosses.size());
     EXPECT_EQ(viewer->creepId->options().size(), viewer->creep.size());
+    auto* creepPicker = viewer->creepAnimation;
+    ASSERT_TRUE(viewer->creep[0]->GetCurrent(0));
+    EXPECT_EQ(creepPicker->options()[static_cast<size_t>(creepPicker->value())], viewer->creep[0]->GetCurrent(0)->animationName)
+        << "the picker names what the creep plays";
     viewer->bossId->SetValue(2);
     for (size_t i = 0; i < viewer->bosses.size(); ++i)
         EXPECT_EQ(viewer->bosses[i]->gameObject()->activeSelf(), i == 2) << i;

@@ -75,6 +75,7 @@ TEST_F(MenuTrackTest, AnUpgradedSkillStartsTheTankStepAndAnUpgradedTankTheFightS
     EXPECT_EQ(TutorialDataBase::GetTutorialMainMenu(), Step::Tank);
     EXPECT_EQ(TakeEvents(), (std::vector<std::string>{"finish tutorial_upgrade_skill", "start tutorial_tank"}));
     EXPECT_EQ(world.Find("SkillHint"), nullptr);
+    EXPECT_TRUE(tip->use->IsInteractable()) << "the step is over";
     EXPECT_EQ(PointedAt("TankHint"), "TabTanks");
 
     // The next menu turns Tank into UpgradeTank; upgrading the tank then starts the fight step.

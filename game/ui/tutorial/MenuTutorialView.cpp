@@ -10,6 +10,8 @@
 #include "game/ui/mainmenu/shell/MenuRegistry.h"
 #include "game/ui/mainmenu/skill/SkillContainer.h"
 #include "game/ui/mainmenu/skill/SkillEquippedController.h"
+#include "game/ui/mainmenu/skill/UpgradeToolTip.h"
+#include "game/ui/widgets/Build.h"
 #include "game/ui/tutorial/TutorialHint.h"
 #include "game/ui/tutorial/TutorialMainMenu.h"
 #include "game/userdata/StoreEvents.h"
@@ -107,6 +109,10 @@ private:
     void OpenSkillTooltip() {
         const bool wanted = menu->skill && menu->skill->activeSelf() && OnPage("Skills");
         if (!wanted) {
+            // The step is over (or the page left): the tooltip's use button works again.
+            if (_skillOpened)
+                if (auto* tip = ::Ui::Skill::UpgradeToolTip::Instance())
+                    ::Ui::Widgets::EnableButton(tip->use, true, ::Ui::Theme::Look::Confirm);
             _skillOpened = false;
             return;
         }
