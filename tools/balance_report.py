@@ -191,6 +191,7 @@ def main():
     max_battles = args.battles or 8 * stages[-1]
     with ThreadPoolExecutor(max_workers=max(1, args.jobs)) as pool:
         runs = list(pool.map(lambda s: play(args.binary, stages[-1], s, max_battles, args.set), seeds))
+    os.makedirs(os.path.dirname(args.out) or ".", exist_ok=True)
     plot_path = os.path.splitext(args.out)[0] + ".png"
     plot(runs, plot_path)
     text = report(runs, stages, args, os.path.basename(plot_path))

@@ -28,11 +28,11 @@ def load(rel):
 
 
 def hp_ratio(s):
-    return round(1.0 + 0.05 * (s - 1) + 0.0018 * (s - 1) ** 2, 2)
+    return round(1.0 + 0.02 * (s - 1) + 0.0005 * (s - 1) ** 2, 2)
 
 
 def atk_ratio(s):
-    return round(1.0 + 0.03 * (s - 1) + 0.0008 * (s - 1) ** 2, 2)
+    return round(1.0 + 0.015 * (s - 1) + 0.0003 * (s - 1) ** 2, 2)
 
 
 # The stage at which each creep kind (in table order) first shows up.
