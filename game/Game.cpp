@@ -24,7 +24,7 @@ void InstallSystems(Engine::World& world, const Engine::Options& options) {
     Gameplay::PlayCore::InstallBosses();
     Ui::Battle::Install(world, options);
     Ui::Tutorial::Install(world);
-    Sandbox::AutoPlayer::InstallIfRequested(world);
+    Sandbox::AutoPlayer::InstallIfRequested(world, options.headless);
 }
 }  // namespace
 
@@ -42,6 +42,7 @@ Engine::GameHooks Hooks() {
     h.firstScene = FirstScene();
     // The bot's battles each get the usual headless allowance.
     h.headlessTimeCap = [] { return Engine::HeadlessTimeCap * Sandbox::AutoPlayer::BattlesRequested(); };
+    h.endRun = Sandbox::AutoPlayer::EndRun;
     h.summaryKeys = {{"outcome", "\"none\""}, {"stage", "null"}, {"experience", "null"}};
     Replay::AddTo(h);
     return h;

@@ -34,7 +34,7 @@ def parse_range(text):
     return [int(x) for x in text.split(",") if x]
 
 
-def play(binary, last_stage, seed, max_battles, extra):
+def play(binary, last_stage, seed, max_battles, extra, logs=None):
     """One campaign run; returns the bot's battle records and the summary."""
     with tempfile.TemporaryDirectory(prefix="tankfall-campaign-") as data:
         cmd = [binary, "--headless", "--autoplay", "--seed", str(seed), "--clock", CLOCK,
@@ -43,6 +43,9 @@ def play(binary, last_stage, seed, max_battles, extra):
         for kv in extra:
             cmd += ["--set", kv]
         proc = subprocess.run(cmd, capture_output=True, text=True)
+    if logs:
+        with open(os.path.join(logs, f"seed{seed}.log"), "w") as f:
+            f.write(proc.stderr)
     battles = []
     for line in proc.stderr.splitlines():
         at = line.find("autoplay battle {")
@@ -50,6 +53,10 @@ def play(binary, last_stage, seed, max_battles, extra):
             battles.append(json.loads(line[at + len("autoplay battle "):]))
     summary = [l for l in proc.stdout.splitlines() if l.startswith("{")]
     print(f"seed {seed}: {len(battles)} battles, exit {proc.returncode}", file=sys.stderr)
+    # What went wrong in a run that did not end cleanly.
+    if proc.returncode:
+        for line in [l for l in proc.stderr.splitlines() if "[error]" in l or "tankfall:" in l][:5]:
+            print(f"  {line}", file=sys.stderr)
     return {"seed": seed, "battles": battles, "exit": proc.returncode,
             "summary": json.loads(summary[-1]) if summary else {}}
 
@@ -186,11 +193,14 @@ def main():
     ap.add_argument("--battles", type=int, default=0, help="most battles a run may take (default 8 a stage)")
     ap.add_argument("--set", action="append", default=[], help="extra KEY=VALUE run setting")
     ap.add_argument("--out", default=os.path.join("docs", "balance-report.md"))
+    ap.add_argument("--logs", help="folder for each run's log (seedN.log)")
     args = ap.parse_args()
     stages, seeds = parse_range(args.stages), parse_range(args.seeds)
     max_battles = args.battles or 8 * stages[-1]
     with ThreadPoolExecutor(max_workers=max(1, args.jobs)) as pool:
-        runs = list(pool.map(lambda s: play(args.binary, stages[-1], s, max_battles, args.set), seeds))
+        if args.logs:
+            os.makedirs(args.logs, exist_ok=True)
+        runs = list(pool.map(lambda s: play(args.binary, stages[-1], s, max_battles, args.set, args.logs), seeds))
     os.makedirs(os.path.dirname(args.out) or ".", exist_ok=True)
     plot_path = os.path.splitext(args.out)[0] + ".png"
     plot(runs, plot_path)

@@ -83,7 +83,7 @@ std::string UsageText(const GameHooks& hooks) {
           "  2  bad command line, setting or unreadable input named on it\n"
           "  3  a replay played back differently from its recording\n"
           "  4  a headless run logged errors (assets, save documents); the summary's \"errors\" counts them\n"
-          "  5  a headless run stopped at the time cap\n";
+          "  5  a headless run stopped at the time cap, or the game reports that its run did not finish\n";
     return os.str();
 }
 

@@ -3,10 +3,12 @@
 #include <algorithm>
 #include <cctype>
 #include <cmath>
+#include <iostream>
 #include <limits>
 
 #include <nlohmann/json.hpp>
 
+#include "engine/app/Application.h"
 #include "engine/core/Camera.h"
 #include "engine/core/Input.h"
 #include "engine/core/Log.h"
@@ -36,6 +38,11 @@ const char* const ResultButtons[] = {"Claim", "ReviveAds", "Continue", "AdClose"
 
 // Frames between two looks at the buttons on screen (a person takes longer).
 constexpr int ButtonScanFrames = 6;
+// Real seconds without a touch outside battle, and in one battle, before the bot gives up.
+constexpr double IdlePatience = 120;
+constexpr double BattlePatience = 600;
+// Real seconds the bot waits for the scene it tapped into.
+constexpr double LeavePatience = 5;
 
 std::string Lower(std::string s) {
     for (char& c : s) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
@@ -53,6 +60,13 @@ bool IsDismiss(Engine::Ui::Button* b) {
     for (const char* w : {"not now", "close", "later", "cancel", "no thanks", "skip", "x"})
         if (caption == w) return true;
     return false;
+}
+
+// "Root/Parent/Name" of an object, for the log.
+std::string PathOf(Engine::GameObject* go) {
+    std::string path = go->name;
+    for (auto* p = go->parent(); p; p = p->parent()) path = p->name + "/" + path;
+    return path;
 }
 
 Vec2 CentreOf(Engine::Ui::Button* b) { return Engine::Ui::RectOf(b->gameObject())->ScreenRect().Center(); }
@@ -114,11 +128,12 @@ Engine::Ui::Button* AutoPlayer::FindTappable(const char* name) {
 
 int AutoPlayer::BattlesRequested() { return Enabled.Get() ? static_cast<int>(Battles.Get()) : 1; }
 
-void AutoPlayer::InstallIfRequested(Engine::World& world) {
+void AutoPlayer::InstallIfRequested(Engine::World& world, bool headless) {
     if (!Enabled.Get()) return;
     auto* go = world.CreateObject("AutoPlayer");
     auto* bot = go->AddComponent<AutoPlayer>();
     bot->battlesWanted = static_cast<int>(Battles.Get());
+    bot->_mustFinish = headless;
     bot->_sessions = PlaySessions({.sessionMinutes = SessionMinutes.Get(),
                                    .breakHours = BreakHours.Get(),
                                    .sessionsPerDay = static_cast<int>(SessionsPerDay.Get())});
@@ -127,6 +142,37 @@ void AutoPlayer::InstallIfRequested(Engine::World& world) {
     if (int stage = static_cast<int>(StartStage.Get()); stage > 0)
         UserData::UserDataBase::SetHighestLevel(stage);
     world.DontDestroyOnLoad(go);
+}
+
+void AutoPlayer::GiveUp(const std::string& why) {
+    if (_quitting) return;
+    _failure = why;
+    Engine::Log::Warning("autoplay gives up: " + why);
+    _quitting = true;
+    Engine::World::Get().RequestQuit();
+}
+
+void AutoPlayer::WatchForStuck() {
+    if (_scene == "InGame" || _scene == "Dungeon") {
+        if (_sceneTime > BattlePatience)
+            GiveUp(Engine::Log::Str("the battle in ", _scene, " has not ended after ", BattlePatience, " s"));
+        return;
+    }
+    if (_idle > IdlePatience)
+        GiveUp(_covered.empty() ? Engine::Log::Str("nothing to tap in ", _scene, " for ", IdlePatience, " s")
+                                : Engine::Log::Str(_covered, " (", IdlePatience, " s)"));
+}
+
+int AutoPlayer::EndRun(Engine::World& world) {
+    auto* bot = world.FindObjectOfType<AutoPlayer>(true);
+    if (!bot || !bot->_mustFinish) return 0;
+    if (!bot->_quitting)
+        bot->_failure = Engine::Log::Str("the run ended with ", bot->_battles, " of ", bot->battlesWanted,
+                                         " battles played");
+    if (bot->_failure.empty()) return 0;
+    Engine::RunReport::SetString("autoplay", bot->_failure);
+    std::cerr << "tankfall: the bot did not finish: " << bot->_failure << "\n";
+    return Engine::ExitTimeCap;
 }
 
 void AutoPlayer::OnSceneChanged(const std::string& scene) {
@@ -150,6 +196,8 @@ void AutoPlayer::OnSceneChanged(const std::string& scene) {
     _buttonIds.clear();
     _scanCountdown = 0;
     _coveredReported = false;
+    _covered.clear();
+    _idle = 0;
     _tutorialTapped.clear();
     if (_down) Release();
 }
@@ -169,8 +217,14 @@ void AutoPlayer::Update() {
     if (_tapPending) {
         Engine::Input::FingerUp(Finger, _tapAt);
         _tapPending = false;
+        _idle = 0;
+        _covered.clear();
         return;
     }
+    _idle += dt;
+    if (_down) _idle = 0;  // a finger on the field
+    WatchForStuck();
+    if (_quitting) return;
     if (_scene == "testLogin")
         TapButton("SignInButton") || TapButton("ReloadButton");  // sign in by hand, reconnect after a cloud error
     else if (_scene == "MainScene")
@@ -191,13 +245,18 @@ bool AutoPlayer::TapButton(const char* name) {
     if (!IsOnTop(b)) {
         // Something the bot does not know covers the button (a prompt, a
         // notice): put it away by its close or "not now" button.
-        b = FindDismiss();
-        if (!b) {
-            if (!_coveredReported)
-                Engine::Log::Warning(Engine::Log::Str("autoplay: ", name, " is covered by something it cannot close"));
+        auto* dismiss = FindDismiss();
+        if (!dismiss) {
+            if (_covered.empty()) {
+                auto* top = Engine::Ui::UiSystem::Raycast(CentreOf(b));
+                _covered = Engine::Log::Str(name, " is covered by ", top ? PathOf(top->gameObject()) : std::string("?"),
+                                            ", which it cannot close");
+            }
+            if (!_coveredReported) Engine::Log::Warning("autoplay: " + _covered);
             _coveredReported = true;
             return true;
         }
+        b = dismiss;
     }
     if (_down) Release();
     _tapAt = CentreOf(b);
@@ -272,13 +331,20 @@ Engine::Ui::Button* AutoPlayer::FindDismiss() {
 }
 
 void AutoPlayer::InMenu() {
-    if (_sceneTime < 1.0 || _quitting || _leaving) return;
+    if (_sceneTime < 1.0 || _quitting) return;
+    if (_leaving) {
+        // The raid scene loads within a few frames; a raid that did not start is let go.
+        if (_sceneTime - _leftAt < LeavePatience) return;
+        Engine::Log::Warning("autoplay: the raid did not start");
+        _leaving = _raidWanted = false;
+    }
     if (_raidWanted && Spend.Get()) {
         if (TapButton("OkButton")) return;  // a notice in the way
         // Only while the way into a free raid works out.
         constexpr double RaidPatience = 20;
         if (_sceneTime < RaidPatience && PlayFreeRaid(*this)) {
             _leaving = _tapPending && _buttonName == "FightButton";  // the raid scene loads
+            _leftAt = _sceneTime;
             return;
         }
         _raidWanted = false;

@@ -38,12 +38,20 @@ namespace Sandbox {
 /// free raid left today (raids tab, open the panel, fight), before it quits.
 /// After each battle and raid it logs one line "autoplay battle {...}" with
 /// the outcome and what the save holds then (for balance reports).
+/// A bot that can get nowhere (nothing it can tap in the menu for a while, a
+/// battle that does not end) gives up and quits; a headless run whose bot gave
+/// up or had not done its battles when the run ended exits with code 5.
 class AutoPlayer : public Engine::ComponentT<AutoPlayer> {
 public:
     int battlesWanted = 1;
 
     /// Creates the bot (surviving scene changes) when the "autoplay" setting is on.
-    static void InstallIfRequested(Engine::World& world);
+    /// In a headless run the bot must finish what it was asked (see EndRun).
+    static void InstallIfRequested(Engine::World& world, bool headless);
+    /// At the end of the run: 5 (the time cap's code) when the bot of a
+    /// headless run gave up or had not finished, with the reason on stderr and
+    /// as "autoplay" in the summary; else 0.
+    static int EndRun(Engine::World& world);
     /// Battles the bot is to play (1 when there is no bot).
     static int BattlesRequested();
 
@@ -79,6 +87,10 @@ private:
     void Press(Engine::Vec2 screen);
     void Release();
     void OnSceneChanged(const std::string& scene);
+    /// Stops the run: the bot cannot get on.
+    void GiveUp(const std::string& why);
+    /// Quits when the bot has been idle or in one battle too long.
+    void WatchForStuck();
     /// The journal line of a battle (or raid) that just ended.
     void LogBattle(double seconds, bool raid = false) const;
 
@@ -98,11 +110,16 @@ private:
     int _raids = 0;
     bool _raidWanted = false;
     bool _leaving = false;  // tapped into a raid; the scene changes
+    double _leftAt = 0;     // scene time of that tap
     PlaySessions _sessions{{}};
     int _chestsHeld = 0;
     int _chestsOpened = 0;
     bool _quitting = false;
     bool _coveredReported = false;
+    std::string _covered;    // what covers the button the bot wants, when it cannot close it
+    double _idle = 0;        // real seconds since the bot's last touch
+    bool _mustFinish = false;
+    std::string _failure;
     int _scanCountdown = 0;
     std::vector<Engine::Ui::Button*> _buttons;  // seen at the last scan
     std::vector<uint64_t> _buttonIds;           // their objects' ids

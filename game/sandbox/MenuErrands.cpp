@@ -2,6 +2,7 @@
 
 #include "engine/core/World.h"
 #include "engine/ui/Selectable.h"
+#include "game/collection/HeroConfig.h"
 #include "game/collection/LevelRewardConfig.h"
 #include "game/collection/ShopTabInfo.h"
 #include "game/sandbox/AutoPlayer.h"
@@ -25,10 +26,23 @@ namespace {
 using UserData::UserDataBase;
 using namespace ::Ui::TankMenu;
 
-/// The strongest owned tank (later tanks are stronger).
+/// Damage a second of tank `id` at its level, as a player reads it off the
+/// tank tab and the descriptions: shells of `atk` per shot (two barrels; a
+/// core shell and two of a third; a piercing bolt, worth one and a half).
+double FirePower(int id) {
+    constexpr double ShellsPerShot[] = {1, 2, 5.0 / 3, 1.5};
+    const auto* tank = UserDataBase::GetExpTankById(id);
+    if (!tank) return 0;
+    const auto row = Collection::HeroDataCollection::ForTank(id).GetDataByLevel(tank->Level);
+    const double shells = id >= 0 && id < 4 ? ShellsPerShot[id] : 1;
+    return row.atkSpeed > 0 ? row.atk * shells / row.atkSpeed : 0;
+}
+
+/// The owned tank that hits hardest at its level (the one in use on a tie).
 int BestOwnedTank() {
     int best = UserDataBase::GetCurrentTankId();
-    for (const auto& t : UserDataBase::GetAllTank()) best = std::max(best, t.Id);
+    for (const auto& t : UserDataBase::GetAllTank())
+        if (FirePower(t.Id) > FirePower(best)) best = t.Id;
     return best;
 }
 
@@ -42,7 +56,14 @@ bool ShowTank(AutoPlayer& bot, int id) {
     return false;
 }
 
-// A newly granted, stronger tank goes into use.
+// The panel of a newly granted tank is answered with its USE.
+bool UseNewTankFromPanel(AutoPlayer& bot) {
+    auto* panel = Engine::World::Get().Find("NewTank");
+    if (!panel || !panel->activeInHierarchy()) return false;
+    return bot.TapObject(Engine::World::Get().Find("NewTankUse"));
+}
+
+// A granted tank that hits harder goes into use (experience goes to the tank in use only).
 bool UseBestTank(AutoPlayer& bot) {
     const int best = BestOwnedTank();
     if (best == UserDataBase::GetCurrentTankId()) return false;
@@ -145,6 +166,9 @@ bool BuyGoldOffer(AutoPlayer& bot) {
 
 bool PlayFreeRaid(AutoPlayer& bot) {
     if (!::Ui::Raid::FreeRaidLeft()) return false;
+    // A raid starts with every skill place filled.
+    for (const auto& slot : UserDataBase::GetSkillEquip())
+        if (!slot) return false;
     if (auto* panel = ::Ui::Raid::Dungeon::Instance(); panel && panel->isOpen()) return bot.Tap("FightButton");
     if (!bot.OnPage("Raids")) return bot.TurnTo("Raids");
     return bot.Tap("OpenRaidsButton");
@@ -153,6 +177,7 @@ bool PlayFreeRaid(AutoPlayer& bot) {
 const std::vector<MenuErrand>& MenuErrands() {
     static const std::vector<MenuErrand> errands = {
         // First: their popups cover the other errands' controls until put away.
+        {"use a new tank from its panel", UseNewTankFromPanel},
         {"claim the check-in", ClaimCheckIn},
         {"collect offline income", CollectOfflineIncome},
         {"claim a chest's reward", ClaimChestReward},

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/core/Log.h"
 #include "game/gameplay/boss/BossBase.h"
 #include "tests/boss/BossFixture.h"
 
@@ -79,9 +80,14 @@ TEST(BossSplit, CopiesReportNoExperience) {
     w.Run(0.3);
     auto copies = Copies(w, boss);
     ASSERT_EQ(copies.size(), 2u);
+    const uint64_t copyId = copies[0]->gameObject()->Id();
+    const int errors = Engine::Log::Count(Engine::LogLevel::Error);
     copies[0]->EarnDamage(1000);
     w.Run(0.8);
     EXPECT_EQ(w.reports, (std::vector<std::string>{"kill:0", "win:0"}));
+    // It came from no pool: it goes away rather than into a pool of its own (an error).
+    EXPECT_FALSE(w.world.IsAlive(copyId));
+    EXPECT_EQ(Engine::Log::Count(Engine::LogLevel::Error), errors);
     boss->EarnDamage(1000);
     w.Run(0.8);
     EXPECT_EQ(w.reports.back(), "win:9");

@@ -213,6 +213,35 @@ TEST(CampaignRun, TheBotOpensChestsAndLevelsSkills) {
     UserData::UserDataBase::Unload();
 }
 
+// A save document that holds only the stage and the tank (no skills, no
+// coins): the victory at stage 15 grants a tank whose panel covers the menu;
+// the raid after it cannot start with empty skill places. The bot answers the
+// panel, lets the raid go, and plays its battles.
+TEST(CampaignRun, TheBotPlaysOnFromASparseSave) {
+    TempDir data("sparse");
+    fs::create_directories(data.path / "prefs");
+    std::ofstream(data.path / "prefs" / "database")
+        << R"({"stage":{"0":15,"1":15,"2":3},"exp":{"0":0,"1":[{"0":0,"1":6,"2":0}]}})";
+    const fs::path log = data.path / "run.log";
+    GameRun r = Play(data.path, "--set autoplay.battles=2 --log " + log.string());
+    ASSERT_EQ(r.code, 0) << r.line;
+    const BotLog bot = ReadBotLog(log);
+    EXPECT_NE(std::find(bot.taps.begin(), bot.taps.end(), "NewTankUse"), bot.taps.end()) << "the new-tank panel";
+    int campaign = 0;
+    for (const auto& b : bot.battles) campaign += b["mode"] == "campaign";
+    EXPECT_EQ(campaign, 2) << r.line;
+}
+
+// A bot that cannot do its battles in the run's time fails the run (code 5)
+// and says so in the summary.
+TEST(CampaignRun, ABotThatDoesNotFinishFailsTheRun) {
+    TempDir data("unfinished");
+    GameRun r = Play(data.path, "--seconds 60 --set autoplay.battles=3");
+    EXPECT_EQ(r.code, 5) << r.line;
+    ASSERT_TRUE(r.summary.is_object()) << r.line;
+    EXPECT_NE(r.summary.value("autoplay", "").find("of 3 battles"), std::string::npos) << r.line;
+}
+
 TEST(RaidRun, AfterItsBattleTheBotPlaysAFreeRaidAndTheRaidSceneRunsOnItsOwn) {
     // Local time is UTC here, so every raid of the table is open at 10:00.
     TempDir data("raid");

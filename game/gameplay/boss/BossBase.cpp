@@ -10,6 +10,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Resources.h"
 #include "engine/core/Time.h"
+#include "engine/core/World.h"
 #include "engine/physics/Collider2D.h"
 #include "game/collection/BossConfig.h"
 #include "game/collection/EnemySkillConfig.h"
@@ -232,7 +233,9 @@ void BossBase::Die() {
 Engine::Sequence BossBase::DeathSequence() {
     co_await Engine::Seconds(kDeathDelay);
     BossServices::ReportKill(StatsConfig.exp);
-    BossServices::ReturnOrDestroy(gameObject());
+    // A split copy was made for this fight, not taken from the pool.
+    if (_timeSplit > 0) Engine::World::Get().Destroy(gameObject());
+    else BossServices::ReturnOrDestroy(gameObject());
 }
 
 void BossBase::PoisonEffect(int countEffect, float perEffectTime, float poisonEffectDamage) {
