@@ -6,14 +6,87 @@
 // aligned forms), so allocations made by C code, by libraries and by
 // operator new (which calls malloc) are all counted. Under the address
 // sanitizer, which owns malloc, only operator new is counted.
+//
+// BenchAlloc::Tracer records the call stack of each allocation while it is
+// armed (a debugging aid: the benchmarks arm it only when BENCH_ALLOC_TRACE is
+// set) and prints the stacks, most frequent first.
+#include <execinfo.h>
+#include <unistd.h>
+
+#include <algorithm>
 #include <atomic>
+#include <cstdio>
 #include <cstddef>
 #include <cstdlib>
 #include <new>
 
 namespace BenchAlloc {
 inline std::atomic<long long> g_allocs{0};
-inline void Count() { g_allocs.fetch_add(1, std::memory_order_relaxed); }
+
+/// Call stacks of allocations, kept in fixed tables (recording allocates nothing).
+class Tracer {
+public:
+    static constexpr int Depth = 14;
+    /// Turns recording on or off for the calling thread's allocations.
+    static void Arm(bool on) {
+        if (on && !_warm) {
+            void* frames[2];
+            ::backtrace(frames, 2);  // loads the unwinder before the first recorded allocation
+            _warm = true;
+        }
+        _armed = on;
+    }
+    /// Drops the stacks recorded since the last Keep.
+    static void Discard() { _pendingCount = 0; }
+    /// Adds the stacks recorded since the last Keep or Discard to the totals.
+    static void Keep() {
+        for (int i = 0; i < _pendingCount; ++i) Add(_pending[i]);
+        _pendingCount = 0;
+    }
+    static void Record() {
+        if (!_armed || _inside || _pendingCount >= PendingMax) return;
+        _inside = true;
+        Stack& s = _pending[_pendingCount++];
+        s.depth = ::backtrace(s.frames, Depth);
+        s.count = 1;
+        _inside = false;
+    }
+    /// Prints the recorded stacks to stderr, most frequent first.
+    static void Print(int most = 200) {
+        std::sort(_stacks, _stacks + _stackCount, [](const Stack& a, const Stack& b) { return a.count > b.count; });
+        for (int i = 0; i < std::min(most, _stackCount); ++i) {
+            std::fprintf(stderr, "--- %lld allocations\n", _stacks[i].count);
+            ::backtrace_symbols_fd(_stacks[i].frames + 2, _stacks[i].depth - 2, STDERR_FILENO);
+        }
+    }
+
+private:
+    struct Stack {
+        void* frames[Depth];
+        int depth;
+        long long count;
+    };
+    static constexpr int PendingMax = 256, StacksMax = 1024;
+    static void Add(const Stack& s) {
+        for (int i = 0; i < _stackCount; ++i)
+            if (_stacks[i].depth == s.depth && std::equal(s.frames, s.frames + s.depth, _stacks[i].frames)) {
+                ++_stacks[i].count;
+                return;
+            }
+        if (_stackCount < StacksMax) _stacks[_stackCount++] = s;
+    }
+    static inline thread_local bool _armed = false, _inside = false;
+    static inline bool _warm = false;
+    static inline Stack _pending[PendingMax];
+    static inline int _pendingCount = 0;
+    static inline Stack _stacks[StacksMax];
+    static inline int _stackCount = 0;
+};
+
+inline void Count() {
+    g_allocs.fetch_add(1, std::memory_order_relaxed);
+    Tracer::Record();
+}
 }  // namespace BenchAlloc
 
 inline long long AllocCount() { return BenchAlloc::g_allocs.load(std::memory_order_relaxed); }

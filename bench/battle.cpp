@@ -6,13 +6,17 @@
 // touches), so the game's own frame cost and the bot's cost are timed apart.
 // Reported: battle seconds per real second for the game alone and with the
 // bot, the game's per-frame cost (median, p99, max) and heap allocations of
-// the whole malloc family per steady frame. Paused frames (time scale 0) count
-// in the real time but not in the battle time.
+// the whole malloc family per frame of the running battle and per steady frame
+// (one in which no pool makes a new copy). Paused frames (time scale 0) count
+// in the real time but not in the battle time. BENCH_ALLOC_TRACE=1 prints the
+// call stacks of the steady frames' allocations.
 #include <benchmark/benchmark.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <chrono>
+#include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <vector>
 
@@ -24,7 +28,11 @@
 #include "engine/core/Settings.h"
 #include "engine/core/World.h"
 #include "game/Game.h"
+#include "game/core/GameState.h"
+#include "game/core/ObjectPoolManager.h"
 #include "game/core/ResourcesLoadController.h"
+#include "game/core/StageManager.h"
+#include "game/core/VfxController.h"
 #include "game/gameplay/player/PlayerController.h"
 #include "game/sandbox/AutoPlayer.h"
 #include "game/userdata/UserDataBase.h"
@@ -38,6 +46,13 @@ using Clock = std::chrono::steady_clock;
 
 double Micros(Clock::time_point a, Clock::time_point b) { return std::chrono::duration<double, std::micro>(b - a).count(); }
 
+// Copies made by the battle's two pools (objects, status visuals).
+long long PoolCopies() {
+    auto* pool = Manager::ObjectPoolManager::Instance();
+    auto* vfx = VFX::VfxController::Instance();
+    return (pool ? pool->CopiesMade() : 0) + (vfx ? vfx->CopiesMade() : 0);
+}
+
 void BM_BusiestBattle(benchmark::State& state) {
     fs::path data = fs::temp_directory_path() / ("tankfall-bench-" + std::to_string(::getpid()));
     fs::remove_all(data);
@@ -47,8 +62,9 @@ void BM_BusiestBattle(benchmark::State& state) {
     int stage = Bench::BusiestStage();
     std::vector<double> frameUs;
     long long allocs = 0, counted = 0, frames = 0, paused = 0;
-    long long steadyAllocs = 0, steadyFrames = 0, growthFrames = 0;
+    long long steadyAllocs = 0, steadyFrames = 0, growthFrames = 0, endFrames = 0;
     double battleSeconds = 0, gameWall = 0, botWall = 0;
+    bool trace = std::getenv("BENCH_ALLOC_TRACE") != nullptr;  // prints the steady frames' allocation stacks
     for (auto _ : state) {
         UserData::UserDataBase::Unload();
         UserData::UserDataBase::SetHighestLevel(stage);
@@ -64,7 +80,6 @@ void BM_BusiestBattle(benchmark::State& state) {
         }
         bot->SetEnabled(false);
         world.LoadScene("InGame");
-        size_t mostObjects = 0;
         constexpr int Warmup = 600;      // pools and buffers fill in the first seconds
         constexpr int Limit = 190 * 60;  // past the time limit
         constexpr double Dt = 1.0 / 60;
@@ -74,9 +89,13 @@ void BM_BusiestBattle(benchmark::State& state) {
             bot->Update();
             auto t1 = Clock::now();
             long long scenes = world.ScenesLoaded();
+            long long copies = PoolCopies();
+            bool battleBefore = Manager::GameState::IsRunning && !Manager::StageManager::HasEnded();
             long long before = AllocCount();
             auto t2 = Clock::now();
+            if (trace) BenchAlloc::Tracer::Arm(true);
             world.Step(Dt);
+            if (trace) BenchAlloc::Tracer::Arm(false);
             auto t3 = Clock::now();
             long long made = AllocCount() - before;
             bool sceneChanged = world.ScenesLoaded() != scenes;
@@ -89,24 +108,31 @@ void BM_BusiestBattle(benchmark::State& state) {
                 battleSeconds += Dt;
             else
                 ++paused;
-            // A frame in which the world grows to a new size fills a pool with a new copy
+            // A frame in which a pool makes a new copy brings new objects into the field
             // (the tank cannot die here, so creeps pile up all battle): counted apart.
-            size_t objects = world.ObjectCount();
-            bool grew = objects > mostObjects;
-            mostObjects = std::max(mostObjects, objects);
+            bool grew = PoolCopies() != copies;
+            // Steady also means the battle runs all through the frame (not the frame that
+            // ends it, nor the results after it).
+            bool battle = battleBefore && Manager::GameState::IsRunning && !Manager::StageManager::HasEnded();
             if (f >= Warmup && running && !sceneChanged) {
                 frameUs.push_back(us);
                 allocs += made;
                 ++counted;
-                if (grew) {
+                if (!battle) {
+                    ++endFrames;
+                } else if (grew) {
                     ++growthFrames;
                 } else {
                     steadyAllocs += made;
                     ++steadyFrames;
+                    BenchAlloc::Tracer::Keep();
+                    if (trace && made) std::fprintf(stderr, "frame %d: %lld allocations\n", f, made);
                 }
             }
+            BenchAlloc::Tracer::Discard();
         }
     }
+    if (trace) BenchAlloc::Tracer::Print();
     fs::remove_all(data);
     std::sort(frameUs.begin(), frameUs.end());
     auto pct = [&](double q) { return frameUs.empty() ? 0.0 : frameUs[static_cast<size_t>(q * (frameUs.size() - 1))]; };
@@ -123,6 +149,8 @@ void BM_BusiestBattle(benchmark::State& state) {
     state.counters["allocs_per_steady_frame"] =
         steadyFrames ? static_cast<double>(steadyAllocs) / static_cast<double>(steadyFrames) : 0;
     state.counters["growth_frames"] = static_cast<double>(growthFrames);
+    state.counters["steady_frames"] = static_cast<double>(steadyFrames);
+    state.counters["after_battle_frames"] = static_cast<double>(endFrames);
 }
 BENCHMARK(BM_BusiestBattle)->Unit(benchmark::kMillisecond)->Iterations(1);
 }  // namespace

@@ -11,7 +11,7 @@ namespace Engine {
 
 namespace {
 // Track entries come and go every few frames: their blocks (the entry with its
-// shared count) are kept on a free list for the next entries.
+// shared count) are made 32 at a time and kept on a free list for the next entries.
 template <class T>
 struct EntryAllocator {
     using value_type = T;
@@ -26,13 +26,20 @@ struct EntryAllocator {
         thread_local Free* head = nullptr;
         return head;
     }
+    static constexpr std::size_t kBlock = 32;  // entries made at once when the list runs dry
     T* allocate(std::size_t n) {
-        if (n == 1)
-            if (Free* f = Head()) {
-                Head() = f->next;
-                return reinterpret_cast<T*>(f);
+        if (n != 1) return static_cast<T*>(::operator new(n * sizeof(T)));
+        if (!Head()) {
+            T* block = static_cast<T*>(::operator new(kBlock * sizeof(T)));
+            for (std::size_t i = kBlock; i-- > 0;) {
+                auto* f = reinterpret_cast<Free*>(block + i);
+                f->next = Head();
+                Head() = f;
             }
-        return static_cast<T*>(::operator new(n * sizeof(T)));
+        }
+        Free* f = Head();
+        Head() = f->next;
+        return reinterpret_cast<T*>(f);
     }
     void deallocate(T* p, std::size_t n) noexcept {
         if (n != 1) {

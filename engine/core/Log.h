@@ -1,4 +1,8 @@
 #pragma once
+#include <algorithm>
+#include <charconv>
+#include <concepts>
+#include <cstddef>
 #include <functional>
 #include <sstream>
 #include <string>
@@ -36,6 +40,34 @@ public:
     /// Lines written at a level since the start or the last ResetCounts.
     static int Count(LogLevel level);
     static void ResetCounts();
+};
+
+/// Builds a short line in a fixed buffer, without allocating: for log lines
+/// written during play. Text past the buffer is cut.
+///     Log::Info(LogLine() << "tank releases skill " << name);
+class LogLine {
+public:
+    LogLine& operator<<(std::string_view s) {
+        size_t n = std::min(s.size(), kSize - _size);
+        s.copy(_text + _size, n);
+        _size += n;
+        return *this;
+    }
+    LogLine& operator<<(const char* s) { return *this << std::string_view(s ? s : ""); }
+    LogLine& operator<<(char c) { return *this << std::string_view(&c, 1); }
+    template <typename N>
+        requires(std::integral<N> || std::floating_point<N>)
+    LogLine& operator<<(N n) {
+        auto r = std::to_chars(_text + _size, _text + kSize, n);
+        if (r.ec == std::errc{}) _size = static_cast<size_t>(r.ptr - _text);
+        return *this;
+    }
+    operator std::string_view() const { return {_text, _size}; }
+
+private:
+    static constexpr size_t kSize = 200;
+    char _text[kSize];
+    size_t _size = 0;
 };
 
 /// Collects log lines while alive (tests).

@@ -1,11 +1,14 @@
 #include "engine/core/Sequence.h"
 
+#include <algorithm>
+
 namespace Engine {
 namespace {
 SequenceId g_nextGlobalId = 0;
 
 constexpr std::size_t kFrameClass = 64;
 constexpr std::size_t kFrameClasses = 16;  // up to 1 KiB
+constexpr std::size_t kFrameBlock = 4096;  // frames are made this many bytes at a time
 struct FreeFrame {
     FreeFrame* next;
 };
@@ -20,11 +23,20 @@ void* AllocateSequenceFrame(std::size_t size) {
     std::size_t cls = (size + kFrameClass - 1) / kFrameClass;
     if (cls == 0 || cls > kFrameClasses) return ::operator new(size);
     FreeFrame*& head = FreeFrames(cls - 1);
-    if (FreeFrame* f = head) {
-        head = f->next;
-        return f;
+    if (!head) {
+        // A new high of frames in flight: a block's worth at once (kept for good, like every frame).
+        const std::size_t bytes = cls * kFrameClass;
+        const std::size_t count = std::max<std::size_t>(2, kFrameBlock / bytes);
+        char* block = static_cast<char*>(::operator new(count * bytes));
+        for (std::size_t i = count; i-- > 0;) {
+            auto* f = reinterpret_cast<FreeFrame*>(block + i * bytes);
+            f->next = head;
+            head = f;
+        }
     }
-    return ::operator new(cls * kFrameClass);
+    FreeFrame* f = head;
+    head = f->next;
+    return f;
 }
 
 void FreeSequenceFrame(void* frame, std::size_t size) noexcept {

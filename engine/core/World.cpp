@@ -206,7 +206,8 @@ void World::Destroy(GameObject* obj, float delay) {
         _delayed.push_back({obj->_id, delay});
         return;
     }
-    std::vector<GameObject*> stack{obj};
+    std::vector<GameObject*>& stack = _walkStack;  // nothing below calls out of the world
+    stack.assign(1, obj);
     while (!stack.empty()) {
         GameObject* g = stack.back();
         stack.pop_back();
@@ -252,9 +253,12 @@ void World::FindGameObjectsWithTag(std::string_view tag, std::vector<GameObject*
 }
 
 void World::DestroyNow(GameObject* obj) {
-    // Callbacks first (the whole subtree), then release memory.
-    std::vector<GameObject*> nodes;
-    std::vector<GameObject*> stack{obj};
+    // Callbacks first (the whole subtree), then release memory. The node list is
+    // borrowed from the world (a callback that destroys at once gets a fresh one).
+    std::vector<GameObject*> nodes = std::move(_walkNodes);
+    nodes.clear();
+    std::vector<GameObject*>& stack = _walkStack;
+    stack.assign(1, obj);
     while (!stack.empty()) {
         GameObject* g = stack.back();
         stack.pop_back();
@@ -286,6 +290,8 @@ void World::DestroyNow(GameObject* obj) {
     }
     std::erase_if(_pendingStart, [](Component* c) { return c->_destroyed; });
     std::erase_if(_pendingWake, [](Component* c) { return c->_destroyed; });
+    nodes.clear();
+    _walkNodes = std::move(nodes);
     auto& owner = obj->_parent ? obj->_parent->_children : _roots;
     for (auto it = owner.begin(); it != owner.end(); ++it)
         if (it->get() == obj) {
@@ -297,12 +303,16 @@ void World::DestroyNow(GameObject* obj) {
 
 void World::FlushDestroyed() {
     while (!_toDestroy.empty()) {
-        auto batch = std::move(_toDestroy);
-        _toDestroy.clear();
+        // Both lists keep their capacity: the batch's empty buffer takes new requests.
+        std::vector<uint64_t> batch = std::move(_destroyBatch);
+        batch.clear();
+        batch.swap(_toDestroy);
         for (uint64_t id : batch) {
             // Only objects still present (a parent destroyed first took its children).
             if (GameObject* g = FindById(id)) DestroyNow(g);
         }
+        batch.clear();
+        _destroyBatch = std::move(batch);
     }
     // Compact the component list.
     size_t w = 0;

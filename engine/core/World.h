@@ -161,6 +161,9 @@ private:
     std::vector<Component*> _pendingStart;
     std::vector<Component*> _pendingStartSwap;
     std::vector<uint64_t> _toDestroy;
+    // Scratch lists of Destroy and FlushDestroyed, kept for their capacity.
+    std::vector<uint64_t> _destroyBatch;
+    std::vector<GameObject*> _walkStack, _walkNodes;
     struct Delayed {
         uint64_t id;
         double remaining;

@@ -39,13 +39,28 @@ void ParticleSystem::Stop(bool clear) {
 void ParticleSystem::Clear() { _particles.clear(); }
 
 void ParticleSystem::Emit(int count) {
-    EmitAt(worldSpace && gameObject() ? gameObject()->transform().position() : Vec2{}, count);
+    Spawn(worldSpace && gameObject() ? gameObject()->transform().position() : Vec2{}, count);
+}
+
+void ParticleSystem::RemapReferences(const CloneMap&) { _particles.reserve(PeakParticles()); }
+
+size_t ParticleSystem::PeakParticles() const {
+    // Every burst of the cycles a particle can outlive, and the steady emission over a lifetime.
+    double burst = 0;
+    for (const Burst& b : bursts) burst += std::max(0, b.count);
+    if (loop && duration > 0) burst *= std::ceil(lifetimeMax / duration) + 1;
+    double peak = burst + std::ceil(std::max(0.0f, emissionRate) * std::max(0.0f, lifetimeMax)) + 1;
+    return static_cast<size_t>(std::min(peak, static_cast<double>(std::max(0, maxParticles))));
 }
 
 void ParticleSystem::EmitAt(Vec2 origin, int count) {
-    // Room for the most there can be, once: a busy effect does not grow its list in play.
+    // Bursts from outside: room for the most there can be, once.
     if (_particles.capacity() < static_cast<size_t>(std::max(0, maxParticles)))
         _particles.reserve(static_cast<size_t>(std::max(0, maxParticles)));
+    Spawn(origin, count);
+}
+
+void ParticleSystem::Spawn(Vec2 origin, int count) {
     for (int i = 0; i < count && static_cast<int>(_particles.size()) < maxParticles; ++i) {
         Particle p;
         float ang = (direction + Rand(_rng, -spread / 2, spread / 2)) * kDeg2Rad;

@@ -65,6 +65,8 @@ public:
     void Simulate(float dt);
 
     void Awake() override;
+    /// A copy gets room for its most particles at once: play never grows its list.
+    void RemapReferences(const CloneMap&) override;
     void Update() override;
     void Draw(Painter& painter, const Affine2& worldToScreen) override;
     void DrawInUi(Painter& painter, const Affine2& localToScreen, float alpha) override;
@@ -78,6 +80,8 @@ public:
 
 private:
     void DrawParticles(Painter& painter, const Affine2& toScreen, float alpha);
+    size_t PeakParticles() const;
+    void Spawn(Vec2 origin, int count);
     std::vector<Particle> _particles;
     bool _playing = false;
     float _time = 0, _emitCarry = 0;

@@ -34,7 +34,9 @@ size_t ObjectPoolManager::QueueSize(const std::string& name) const {
     return it == _poolDictionary.end() ? 0 : it->second.size();
 }
 
-Engine::GameObject* ObjectPoolManager::MakeCopy(Engine::GameObject* prefab) {
+Engine::GameObject* ObjectPoolManager::MakeCopy(Engine::GameObject* prefab, IdQueue& queue) {
+    ++_copiesMade;
+    queue.reserve(++queue.copies);
     // Copy from an inactive original so the copy wakes only when it is taken.
     bool toggle = prefab->IsTemplate() && prefab->activeSelf();
     if (toggle) prefab->SetActive(false);
@@ -48,7 +50,7 @@ Engine::GameObject* ObjectPoolManager::MakeCopy(Engine::GameObject* prefab) {
 void ObjectPoolManager::CreatePool(Engine::GameObject* prefab, int poolSize) {
     if (!prefab || _poolDictionary.count(prefab->name)) return;
     auto& queue = _poolDictionary[prefab->name];
-    for (int i = 0; i < poolSize; ++i) queue.push_back(MakeCopy(prefab)->Id());
+    for (int i = 0; i < poolSize; ++i) queue.push_back(MakeCopy(prefab, queue)->Id());
 }
 
 Engine::GameObject* ObjectPoolManager::GetObjectFromPool(Engine::GameObject* prefab) {
@@ -64,7 +66,7 @@ Engine::GameObject* ObjectPoolManager::GetObjectFromPool(Engine::GameObject* pre
     }
     auto& queue = it->second;
     while (true) {
-        if (queue.empty()) queue.push_back(MakeCopy(prefab)->Id());
+        if (queue.empty()) queue.push_back(MakeCopy(prefab, queue)->Id());
         uint64_t id = queue.front();
         queue.pop_front();
         Engine::GameObject* obj = world.FindById(id);

@@ -1,4 +1,5 @@
 #pragma once
+#include <algorithm>
 #include <cstdint>
 #include <vector>
 #include <map>
@@ -32,6 +33,8 @@ public:
     /// Objects waiting in the queue of `name` (0 when there is none).
     size_t QueueSize(const std::string& name) const;
     Engine::GameObject* PoolHolder() const;
+    /// Copies made since the pool started (benchmarks tell a growing field apart by it).
+    long long CopiesMade() const { return _copiesMade; }
 
     int ExecutionOrder() const override { return -1000; }
     void Awake() override;
@@ -62,6 +65,16 @@ private:
                 if (_ids[i] == id) return true;
             return false;
         }
+        /// Room for `copies` ids: a queue never holds more than its pool's copies.
+        void reserve(size_t copies) {
+            if (_ids.capacity() >= copies) return;
+            if (_head > 0) {
+                _ids.erase(_ids.begin(), _ids.begin() + static_cast<std::ptrdiff_t>(_head));
+                _head = 0;
+            }
+            _ids.reserve(std::max(copies, 2 * _ids.capacity()));
+        }
+        size_t copies = 0;  // made for this queue's name
         template <class F>
         void for_each(F&& f) const {
             for (size_t i = _head; i < _ids.size(); ++i) f(_ids[i]);
@@ -72,10 +85,12 @@ private:
         size_t _head = 0;
     };
 
-    Engine::GameObject* MakeCopy(Engine::GameObject* prefab);
+    /// A new inactive copy of `prefab` for `queue` (not queued).
+    Engine::GameObject* MakeCopy(Engine::GameObject* prefab, IdQueue& queue);
 
     std::map<std::string, IdQueue, std::less<>> _poolDictionary;  // object ids
     uint64_t _poolHolder = 0;
+    long long _copiesMade = 0;
 };
 
 }  // namespace Manager

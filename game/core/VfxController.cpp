@@ -27,6 +27,7 @@ void VfxController::Awake() {
 void VfxController::OnDestroy() { Slot().Clear(this); }
 
 Engine::GameObject* VfxController::MakeInstance(Engine::GameObject* from, const std::string& key) {
+    ++_copiesMade;
     bool toggle = from->IsTemplate() && from->activeSelf();
     if (toggle) from->SetActive(false);
     Engine::GameObject* copy = Engine::World::Get().Instantiate(*from, gameObject());

@@ -36,6 +36,8 @@ public:
 
     /// Instances made so far for `key`.
     size_t InstanceCount(const std::string& key) const;
+    /// Copies made since the controller started (benchmarks tell a growing field apart by it).
+    long long CopiesMade() const { return _copiesMade; }
 
     int ExecutionOrder() const override { return -1000; }
     void Awake() override;
@@ -48,6 +50,7 @@ private:
     std::map<std::string, std::vector<uint64_t>> _container;  // object ids
     // Effect id and the sequence that puts it back (a list reused, not a node per effect).
     std::vector<std::pair<uint64_t, Engine::SequenceId>> _pendingReturn;
+    long long _copiesMade = 0;
     Engine::SequenceId* PendingFor(uint64_t id);
     void ForgetPending(uint64_t id);
 };

@@ -115,3 +115,17 @@ TEST(ResourceStore, LaterRootsOverrideEarlierOnesPathByPath) {
     Resources::SetRoots({"assets"});
     fs::remove_all(base);
 }
+
+TEST(LogLine, JoinsTextAndNumbersAndCutsWhatDoesNotFit) {
+    EXPECT_EQ(std::string_view(LogLine() << "tank releases skill " << "Freeze" << ' ' << 3 << " x" << 1.5f),
+              "tank releases skill Freeze 3 x1.5");
+    EXPECT_EQ(std::string_view(LogLine() << static_cast<const char*>(nullptr) << -7LL), "-7");
+    LogLine longLine;
+    for (int i = 0; i < 100; ++i) longLine << "abc" << i;
+    std::string_view cut = longLine;
+    EXPECT_EQ(cut.size(), 200u);
+    EXPECT_EQ(cut.substr(0, 8), "abc0abc1");
+    LogLine full;
+    full << std::string(199, 'x') << 12345;  // a number that does not fit is left out whole
+    EXPECT_EQ(std::string_view(full).size(), 199u);
+}

@@ -1,3 +1,4 @@
+#include "game/core/ObjectPoolManager.h"
 #include "game/core/VfxController.h"
 #include "game/gameplay/player/BulletEffect.h"
 #include "game/gameplay/player/EffectArea.h"
@@ -193,4 +194,29 @@ TEST_F(BulletTest, AreaDestroysItselfAfterItsTime) {
     EXPECT_EQ(CountObjects("SlowArea"), 1);
     StepSeconds(0.2);
     EXPECT_EQ(CountObjects("SlowArea"), 0);
+}
+
+TEST_F(BulletTest, AreasComeFromTheBattlesPoolAndGoBackToIt) {
+    MakeVfx();
+    auto* pool = world.CreateObject("ObjectPool")->AddComponent<Manager::ObjectPoolManager>();
+    Engine::GameObject* t = Engine::Resources::LoadTemplate("Prefabs/Tank/Area/Freeze");
+    ASSERT_NE(t, nullptr);
+    const float life = t->GetComponent<FreezeArea>()->timeDestroy;
+    DummyEnemy* d = SpawnDummy({0, 0});
+    Engine::GameObject* first = SpawnArea(t, "", {0, 0}, 4, 4);
+    ASSERT_NE(first, nullptr);
+    StepSeconds(0.2);
+    EXPECT_EQ(d->slows, 1);
+    EXPECT_EQ(first->GetComponent<FreezeArea>()->affected(), 1);
+    StepSeconds(life);
+    EXPECT_FALSE(first->activeSelf());
+    EXPECT_FALSE(first->IsDestroyed());
+    EXPECT_EQ(pool->QueueSize(t->name), 1u);
+    // The next hit takes the same copy, placed and counting afresh; it freezes again.
+    Engine::GameObject* second = SpawnArea(t, "", {0, 0}, 4, 4);
+    EXPECT_EQ(second, first);
+    EXPECT_TRUE(second->activeSelf());
+    EXPECT_EQ(second->GetComponent<FreezeArea>()->affected(), 0);
+    StepSeconds(0.2);
+    EXPECT_EQ(d->slows, 2);
 }

@@ -80,7 +80,10 @@ Engine::GameObject* SpawnArea(Engine::GameObject* templ, const std::string& path
                               int widthCells, int heightCells) {
     if (!templ && !path.empty()) templ = Engine::Resources::LoadTemplate(path);
     if (!templ) return nullptr;
-    Engine::GameObject* area = Engine::World::Get().Instantiate(*templ, position);
+    // The battle's pool keeps the areas for the next hits (it places the copy like a fresh one).
+    auto* pool = Manager::ObjectPoolManager::Instance();
+    Engine::GameObject* area =
+        pool ? pool->GetObjectFromPool(templ, position) : Engine::World::Get().Instantiate(*templ, position);
     PlayCore::PlayerServices::SizeToCells(area, static_cast<float>(widthCells), static_cast<float>(heightCells));
     return area;
 }

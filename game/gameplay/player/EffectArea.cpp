@@ -2,16 +2,23 @@
 
 #include "engine/core/World.h"
 #include "engine/physics/Collider2D.h"
+#include "game/core/ObjectPoolManager.h"
 #include "game/core/VfxUtils.h"
 #include "game/gameplay/player/EnemyLink.h"
 
 namespace Gameplay::Skill::PlayerSkill {
 
-void EffectArea::OnEnable() { StartSequence(DestroyLater()); }
+void EffectArea::OnEnable() {
+    _affected = 0;
+    StartSequence(DestroyLater());
+}
 
 Engine::Sequence EffectArea::DestroyLater() {
     co_await Engine::Seconds(timeDestroy);
-    Engine::World::Get().Destroy(gameObject());
+    if (auto* pool = Manager::ObjectPoolManager::Instance(); pool && pool->HasPool(gameObject()->name))
+        pool->ReturnObjectToPool(gameObject());
+    else
+        Engine::World::Get().Destroy(gameObject());
 }
 
 void EffectArea::OnTriggerEnter2D(Engine::Collider2D* other) {

@@ -8,8 +8,8 @@ class Collider2D;
 namespace Gameplay::Skill::PlayerSkill {
 
 /// An area a skill projectile leaves behind: applies its effect to every
-/// creep or boss that enters it, and destroys itself `timeDestroy` seconds
-/// after it appears.
+/// creep or boss that enters it, and goes back to the battle's pool (or is
+/// destroyed when it has none) `timeDestroy` seconds after it appears.
 class EffectArea : public Engine::Component {
 public:
     float timeDestroy = 1.5f;

@@ -340,7 +340,7 @@ void PlayerController::ActiveSkill() {
     s0.currentTime = s0.baseCooldown;
     ++_skillsReleased;
     Engine::RunReport::SetNumber("tankSkills", static_cast<double>(_skillsReleased));
-    Engine::Log::Info(Engine::Log::Str("tank releases skill ", Collection::ToString(type)));
+    Engine::Log::Info(Engine::LogLine() << "tank releases skill " << Collection::ToString(type));
     ReleaseSkill(type);
     SwitchSkill();
     if (_info) _info->SetMana(currentMana);
