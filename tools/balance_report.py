@@ -22,9 +22,10 @@ import tempfile
 from concurrent.futures import ThreadPoolExecutor
 
 CLOCK = "2026-03-02T08:00:00Z"
-# Battles the campaign should take with the bot's play (see the report's top).
+# Battles the campaign may take with the bot's play (see the report's top).
 TARGET_BATTLES_PER_STAGE = 1.5
 MAX_TRIES_OK = 4
+TARGET_DAYS = 7
 
 
 def parse_range(text):
@@ -121,6 +122,24 @@ def plot(runs, path):
     fig.savefig(path, dpi=80)
 
 
+def boss_steps(rows):
+    """Each boss stage's winning fight against those of the four stages before it."""
+    won = {r["stage"]: mean([x.get("seconds", 0) for x in r["atWin"]]) for r in rows if r["atWin"]}
+    ratios, flat = [], []
+    for stage in sorted(won):
+        before = [won[s] for s in range(stage - 4, stage) if s in won]
+        if stage % 5 or not before:
+            continue
+        ratio = won[stage] / mean(before)
+        ratios.append(ratio)
+        if ratio <= 1:
+            flat.append(stage)
+    if not ratios:
+        return "Boss stages: none won."
+    return (f"Boss stages: the winning fight lasts {mean(ratios):.2f} times as long as those of the four stages "
+            f"before it on average (least {min(ratios):.2f}); no step up at: {', '.join(map(str, flat)) or 'none'}.")
+
+
 def report(runs, stages, args, plot_name):
     rows = per_stage(runs, stages)
     last = stages[-1]
@@ -133,15 +152,19 @@ def report(runs, stages, args, plot_name):
     target = round(TARGET_BATTLES_PER_STAGE * len(stages))
     text = [
         "# Balance report", "",
-        f"Target: the campaign (stages {stages[0]}-{last}) in about {target} battles "
-        f"({TARGET_BATTLES_PER_STAGE} a stage), no stage needing more than {MAX_TRIES_OK} tries, "
-        "each boss stage (every fifth) a step up from the stages before it.", "",
+        f"Target: the campaign (stages {stages[0]}-{last}) finished with every seed in at most {target} battles "
+        f"({TARGET_BATTLES_PER_STAGE} a stage) and under {TARGET_DAYS} simulated days, no stage needing more than "
+        f"{MAX_TRIES_OK} tries, each boss stage (every fifth) a step up from the stages before it (a longer fight), "
+        "every raid won when it opens. With four ten-minute sessions a day the pace is set by the chest timers and "
+        "the offline income more than by retries: a steady player wins most stages at the first try and stalls "
+        "nowhere.", "",
         f"The autoplay bot from an empty data folder, one run per seed (seeds {args.seeds}), "
         "spending between battles and playing a few sessions a day on the run's own clock "
         "(starting " + CLOCK + "). Made by `tools/balance_report.py`; rerun it after changing tables or scripts.", "",
         f"Finished: {len(finished)}/{len(runs)} runs"
         + (f", in {mean([b for b, _ in to_finish]):.0f} battles and {mean([d for _, d in to_finish]):.1f} "
-           "simulated days on average." if to_finish else "."), "",
+           f"simulated days on average (most {max(b for b, _ in to_finish)} battles, "
+           f"{max(d for _, d in to_finish):.1f} days)." if to_finish else "."), "",
         f"![stage reached]({plot_name})", "",
         "Per stage: first-try win rate over the runs; tries to the first win (mean, most); at that win the tank "
         "(id and level), the skills owned (id:mean level), coins, gems and the simulated day (means); seconds "
@@ -181,6 +204,7 @@ def report(runs, stages, args, plot_name):
     hard = [r["stage"] for r in rows if r["runs"] and (len(r["tries"]) < r["runs"] or max(r["tries"]) > MAX_TRIES_OK)]
     text += ["", "Stages needing more than %d tries (or never won) in some run: %s."
              % (MAX_TRIES_OK, ", ".join(map(str, hard)) or "none")]
+    text += ["", boss_steps(rows)]
     return "\n".join(text) + "\n"
 
 

@@ -4,10 +4,12 @@ stage after the hand-made opening ones. Usage: tools/campaign_gen.py [assets]
 
 Every stage follows the rules below, so the curve stays smooth and the
 scripts stay readable:
-  - health and attack multipliers grow with the stage (quadratic, gentle);
+  - health and attack multipliers grow with the stage (gentle, then steeper),
+    a boss stage a step above the curve;
   - waves grow from 2 to 5, turns per wave from 3 to 6, enemies per turn 2 to 4,
     so the longest stage spawns its last enemy well inside the time limit;
-  - creep kinds unlock one after another, newer kinds show up more often;
+  - creep kinds unlock one after another, newer kinds show up more often
+    (a kind that just joined grows to its share over a few stages);
   - every fifth stage ends with a boss wave (the six bosses in turn), and from
     stage 60 on the boss brings escorts.
 """
@@ -27,25 +29,45 @@ def load(rel):
         return json.load(f)
 
 
+# Creep health and attack of a boss stage over the curve: a step up from the stages around it.
+BOSS_STEP = 1.07
+
+
+def boss_step(s):
+    return BOSS_STEP if s % 5 == 0 else 1.0
+
+
+# Gentle at first, steeper late, where the third and fourth tanks and the
+# bigger chests carry the player (x11.9 health and x6.6 attack at stage 100
+# before its boss step).
 def hp_ratio(s):
-    return round(1.0 + 0.02 * (s - 1) + 0.0005 * (s - 1) ** 2, 2)
+    return round((1.0 + 0.008 * (s - 1) + 0.00004 * (s - 1) ** 2 + 0.00001 * (s - 1) ** 3) * boss_step(s), 2)
 
 
 def atk_ratio(s):
-    return round(1.0 + 0.015 * (s - 1) + 0.0003 * (s - 1) ** 2, 2)
+    return round((1.0 + 0.006 * (s - 1) + 0.00002 * (s - 1) ** 2 + 0.000005 * (s - 1) ** 3) * boss_step(s), 2)
 
 
 # The stage at which each creep kind (in table order) first shows up.
-CREEP_JOINS = [1, 2, 4, 6, 9, 12, 16, 20, 25, 30, 36, 42]
+CREEP_JOINS = [1, 2, 4, 6, 9, 12, 16, 20, 25, 30, 40, 50]
+
+
+def join_stage(k):
+    return CREEP_JOINS[min(k, len(CREEP_JOINS) - 1)]
 
 
 def unlocked_creeps(creeps, s):
-    return [c for k, c in enumerate(creeps) if s >= CREEP_JOINS[min(k, len(CREEP_JOINS) - 1)]] or creeps[:1]
+    return [c for k, c in enumerate(creeps) if s >= join_stage(k)] or creeps[:1]
 
 
-def pick(rng, pool):
-    # Newer kinds weigh more: weight = position + 1.
-    weights = [i + 1 for i in range(len(pool))]
+# Stages over which a kind that just joined grows to its full share.
+JOIN_RAMP = 5
+
+
+def pick(rng, pool, s):
+    # Newer kinds weigh more (weight = position + 1), a kind that just joined
+    # less at first.
+    weights = [(i + 1) * min(1.0, (s - join_stage(i) + 1) / JOIN_RAMP) for i in range(len(pool))]
     return rng.choices(pool, weights=weights)[0]
 
 
@@ -53,10 +75,10 @@ def line(keys, pause):
     return ",".join(keys) + "," + str(pause)
 
 
-def turn(rng, pool, count):
+def turn(rng, pool, count, s):
     slots = [""] * SLOTS
     for pos in rng.sample(range(SLOTS), count):
-        slots[pos] = pick(rng, pool)
+        slots[pos] = pick(rng, pool, s)
     return slots
 
 
@@ -71,14 +93,14 @@ def stage_scripts(rng, s, creeps, bosses):
         for t in range(turns):
             count = rng.randint(2, per_turn_max)
             pause = 4 if count >= 3 else 3
-            lines.append(line(turn(rng, pool, count), pause))
+            lines.append(line(turn(rng, pool, count, s), pause))
         scripts.append(lines)
     if s % 5 == 0:
         boss = bosses[(s // 5 - 1) % len(bosses)]
         lines = [line(["", "", boss, "", ""], 6)]
         if s >= 60:
-            lines.append(line(turn(rng, pool, 2), 5))
-            lines.append(line(turn(rng, pool, 2), 5))
+            lines.append(line(turn(rng, pool, 2, s), 5))
+            lines.append(line(turn(rng, pool, 2, s), 5))
         scripts.append(lines)
     return scripts
 

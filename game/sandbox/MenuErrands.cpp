@@ -38,12 +38,17 @@ double FirePower(int id) {
     return row.atkSpeed > 0 ? row.atk * shells / row.atkSpeed : 0;
 }
 
-/// The owned tank that hits hardest at its level (the one in use on a tie).
+/// The tank to play: the newest owned one, which levels up quickly on its
+/// cheap first levels, unless it hits far less hard than the strongest owned
+/// one at their levels; then the strongest (the one in use on a tie).
 int BestOwnedTank() {
-    int best = UserDataBase::GetCurrentTankId();
-    for (const auto& t : UserDataBase::GetAllTank())
-        if (FirePower(t.Id) > FirePower(best)) best = t.Id;
-    return best;
+    constexpr double NewTankShare = 0.8;
+    int strongest = UserDataBase::GetCurrentTankId(), newest = strongest;
+    for (const auto& t : UserDataBase::GetAllTank()) {
+        if (FirePower(t.Id) > FirePower(strongest)) strongest = t.Id;
+        newest = std::max(newest, t.Id);
+    }
+    return FirePower(newest) >= NewTankShare * FirePower(strongest) ? newest : strongest;
 }
 
 /// Shows tank `id` in the tank tab's detail area; true while it is still getting there.
@@ -63,7 +68,7 @@ bool UseNewTankFromPanel(AutoPlayer& bot) {
     return bot.TapObject(Engine::World::Get().Find("NewTankUse"));
 }
 
-// A granted tank that hits harder goes into use (experience goes to the tank in use only).
+// A granted tank goes into use when it is worth it (experience goes to the tank in use only).
 bool UseBestTank(AutoPlayer& bot) {
     const int best = BestOwnedTank();
     if (best == UserDataBase::GetCurrentTankId()) return false;
