@@ -110,7 +110,7 @@ TEST_F(ChestSlotsTest, StartedTimerRunsGreenFinishesWithTheClockAndOpensWithItsR
     ASSERT_TRUE(Tip()->isOpen());
     EXPECT_TRUE(Tip()->handleOpenChestView->activeSelf());
     EXPECT_EQ(TextOf(Tip()->openState), "Open \n 05 m");
-    EXPECT_EQ(TextOf(Tip()->chestInfoView.coinInfo), "40 - 90");
+    EXPECT_EQ(TextOf(Tip()->chestInfoView.coinInfo), "80 - 180");
     TapButton(Tip()->startCountDown);
     EXPECT_FALSE(Tip()->isShown());
     EXPECT_EQ(UserDataBase::GetChestClicked(), 3);
@@ -132,8 +132,8 @@ TEST_F(ChestSlotsTest, StartedTimerRunsGreenFinishesWithTheClockAndOpensWithItsR
     ASSERT_NE(reward, nullptr);
     EXPECT_TRUE(reward->isShown());
     const int gold = reward->goldClaim();
-    EXPECT_GE(gold, 40);
-    EXPECT_LT(gold, 90);
+    EXPECT_GE(gold, 80);
+    EXPECT_LT(gold, 180);
     EXPECT_EQ(UserDataBase::GetCoin(), coins + gold);
     int total = 0;
     for (auto& c : reward->cards()) total += c.count;

@@ -270,7 +270,7 @@ TEST_F(RaidPageTest, TheDetailShowsTheBossAndTheChest) {
     EXPECT_EQ(TextOf(d->detail.bossHp), "<color=#FB47FF>HEALTH POINT</color> 700");
     EXPECT_EQ(TextOf(d->detail.skillName), "<color=#FF9900>SKILL EFFECT</color> Fires a slowing shot");
     EXPECT_EQ(TextOf(d->detail.bossDescription), "Slowing shots.");
-    EXPECT_EQ(TextOf(d->rewardView.goldText), "X 150 - 300");
+    EXPECT_EQ(TextOf(d->rewardView.goldText), "X 300 - 600");
     EXPECT_EQ(TextOf(d->rewardView.cardText), "X 5 - 9");
     EXPECT_EQ(TextOf(d->rewardView.chestName), "Silver Chest");
 }

@@ -170,8 +170,8 @@ TEST_F(ShopTest, ChestsAndCardsOpenAtOnce) {
     OpenOffer("ShopTabGold", 4);  // a bronze chest for 10 gold
     Confirm();
     EXPECT_TRUE(RewardOpen());
-    EXPECT_GE(UserDataBase::GetCoin(), 80);  // the bronze chest's gold, from 0 left
-    EXPECT_LT(UserDataBase::GetCoin(), 160);
+    EXPECT_GE(UserDataBase::GetCoin(), 160);  // the bronze chest's gold, from 0 left
+    EXPECT_LT(UserDataBase::GetCoin(), 320);
     auto* reward = ::Ui::Chest::RewardView::Existing();
     for (int i = 0; i < 900 && !reward->finished(); ++i) Frames(1);
     Tap(reward->claim->gameObject());
