@@ -6,11 +6,13 @@
 // touches), so the game's own frame cost and the bot's cost are timed apart.
 // Reported: battle seconds per real second for the game alone and with the
 // bot, the game's per-frame cost (median, p99, max) and heap allocations of
-// the whole malloc family per frame of the running battle and per steady frame
-// (one in which no pool makes a new copy). Paused frames (time scale 0) count
+// the whole malloc family per frame and per steady frame (the battle running,
+// no pool making a new copy in the frame or the one before, the physics world
+// holding no more bodies or contacts than ever before). Paused frames (time scale 0) count
 // in the real time but not in the battle time. BENCH_ALLOC_TRACE=1 prints the
 // call stacks of the steady frames' allocations.
 #include <benchmark/benchmark.h>
+#include <box2d/box2d.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -27,6 +29,7 @@
 #include "engine/core/Resources.h"
 #include "engine/core/Settings.h"
 #include "engine/core/World.h"
+#include "engine/physics/PhysicsSystem.h"
 #include "game/Game.h"
 #include "game/core/GameState.h"
 #include "game/core/ObjectPoolManager.h"
@@ -45,6 +48,14 @@ namespace fs = std::filesystem;
 using Clock = std::chrono::steady_clock;
 
 double Micros(Clock::time_point a, Clock::time_point b) { return std::chrono::duration<double, std::micro>(b - a).count(); }
+
+// Bodies and contacts in the physics world: Box2D's and the body records'
+// buffers grow (and stay) when these reach a new high.
+std::pair<int, int> PhysicsLoad() {
+    auto* physics = Engine::PhysicsSystem::Find();
+    if (!physics || !physics->world()) return {0, 0};
+    return {physics->world()->GetBodyCount(), physics->world()->GetContactCount()};
+}
 
 // Copies made by the battle's two pools (objects, status visuals).
 long long PoolCopies() {
@@ -80,6 +91,8 @@ void BM_BusiestBattle(benchmark::State& state) {
         }
         bot->SetEnabled(false);
         world.LoadScene("InGame");
+        bool madeCopyBefore = false;
+        int mostBodies = 0, mostContacts = 0;
         constexpr int Warmup = 600;      // pools and buffers fill in the first seconds
         constexpr int Limit = 190 * 60;  // past the time limit
         constexpr double Dt = 1.0 / 60;
@@ -109,8 +122,16 @@ void BM_BusiestBattle(benchmark::State& state) {
             else
                 ++paused;
             // A frame in which a pool makes a new copy brings new objects into the field
-            // (the tank cannot die here, so creeps pile up all battle): counted apart.
-            bool grew = PoolCopies() != copies;
+            // (the tank cannot die here, so creeps pile up all battle), and so does the
+            // next one, where the new copy starts: both counted apart.
+            bool madeCopy = PoolCopies() != copies;
+            // The same for a field with more bodies or contacts than ever before.
+            auto [bodies, contacts] = PhysicsLoad();
+            bool fuller = bodies > mostBodies || contacts > mostContacts;
+            mostBodies = std::max(mostBodies, bodies);
+            mostContacts = std::max(mostContacts, contacts);
+            bool grew = madeCopy || madeCopyBefore || fuller;
+            madeCopyBefore = madeCopy;
             // Steady also means the battle runs all through the frame (not the frame that
             // ends it, nor the results after it).
             bool battle = battleBefore && Manager::GameState::IsRunning && !Manager::StageManager::HasEnded();

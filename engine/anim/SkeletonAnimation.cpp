@@ -159,6 +159,7 @@ void SkeletonAnimation::BuildBones() {
                 if (GameObject* host = obj->FindChild(b.name + " part")) rt.parts[i] = host->GetComponent<SpriteRenderer>();
         }
     }
+    rt.tracks.reserve(4);  // the tracks a skeleton plays at once, made before play
     rt.built = true;
 }
 
@@ -313,7 +314,7 @@ void SkeletonAnimation::AdvanceTrack(int track, float dt) {
         TrackEntryPtr n = tr.queue.front();
         if (e->trackTime >= n->delay) {
             float leftover = (e->trackTime - n->delay) / (e->timeScale != 0 ? e->timeScale : 1.0f);
-            tr.queue.pop_front();
+            tr.queue.erase(tr.queue.begin());
             n->delay = 0;
             tr.current = nullptr;
             EndEntry(*e);

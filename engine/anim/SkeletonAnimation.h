@@ -1,5 +1,4 @@
 #pragma once
-#include <deque>
 #include <memory>
 #include <string>
 #include <vector>
@@ -125,7 +124,7 @@ public:
 private:
     struct Track {
         TrackEntryPtr current;
-        std::deque<TrackEntryPtr> queue;
+        std::vector<TrackEntryPtr> queue;  // next entries, first due first (an empty one holds no memory)
     };
     struct Runtime {
         std::vector<Bone> bones;

@@ -161,6 +161,8 @@ public:
 
     GameObject* parent() const { return _parent; }
     const std::vector<std::unique_ptr<GameObject>>& children() const { return _children; }
+    /// Room for `count` children, so objects that take children in play (status visuals) do not grow their list then.
+    void ReserveChildren(size_t count) { _children.reserve(count); }
     /// Creates a child (in the world when this is in the world).
     GameObject* CreateChild(std::string childName);
     /// Child by name or path "a/b".

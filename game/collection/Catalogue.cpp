@@ -3,6 +3,7 @@
 #include <fstream>
 #include <map>
 #include <sstream>
+#include <string_view>
 
 #include "engine/core/Log.h"
 #include "engine/core/Resources.h"
@@ -10,9 +11,18 @@
 namespace Collection {
 
 namespace {
+// Tables by (path, type); looked up by a view of the path, so a lookup in play copies nothing.
+struct TableKeyLess {
+    using is_transparent = void;
+    template <class A, class B>
+    bool operator()(const A& a, const B& b) const {
+        using View = std::pair<std::string_view, std::type_index>;
+        return View(a.first, a.second) < View(b.first, b.second);
+    }
+};
 struct Cache {
     unsigned generation = 0;
-    std::map<std::pair<std::string, std::type_index>, std::shared_ptr<const void>> tables;
+    std::map<std::pair<std::string, std::type_index>, std::shared_ptr<const void>, TableKeyLess> tables;
     std::map<std::string, int> parses;
 };
 Cache& C() {
@@ -47,7 +57,7 @@ std::string RecordLabel(size_t index, const nlohmann::json& record) {
 
 const void* Catalogue::Find(const std::string& path, std::type_index type) {
     auto& tables = Current().tables;
-    auto it = tables.find({path, type});
+    auto it = tables.find(std::pair<std::string_view, std::type_index>(path, type));
     return it == tables.end() ? nullptr : it->second.get();
 }
 

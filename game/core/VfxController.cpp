@@ -35,6 +35,7 @@ Engine::GameObject* VfxController::MakeInstance(Engine::GameObject* from, const 
     copy->SetActive(false);
     copy->transform().SetLocalPosition({0, 0});
     copy->name = key;
+    gameObject()->ReserveChildren(static_cast<size_t>(_copiesMade));  // room for every copy back home
     return copy;
 }
 

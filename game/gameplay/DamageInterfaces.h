@@ -1,6 +1,12 @@
 #pragma once
 
+#include <cstddef>
+
 namespace Gameplay::PlayCore {
+
+/// Status visuals (freeze, slow, poison, one more overlapping) a creep or boss
+/// holds without its lists growing: copies make room for them when made.
+inline constexpr std::size_t kStatusVisualRoom = 4;
 
 /// Takes hit points off a target.
 class IHurt {

@@ -82,6 +82,8 @@ BossBase::~BossBase() {
 void BossBase::RemapReferences(const Engine::CloneMap& map) {
     spawnBulletPosition = map.Remap(spawnBulletPosition);
     animationKey = map.Remap(animationKey);
+    effects.reserve(kStatusVisualRoom);
+    gameObject()->ReserveChildren(gameObject()->children().size() + kStatusVisualRoom);
 }
 
 void BossBase::Awake() {

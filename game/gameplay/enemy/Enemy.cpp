@@ -54,7 +54,11 @@ Enemy::Enemy(const Enemy& o)
       _baseHp(o._baseHp),
       _hasRecord(o._hasRecord) {}
 
-void Enemy::RemapReferences(const Engine::CloneMap& map) { hpView = map.Remap(hpView); }
+void Enemy::RemapReferences(const Engine::CloneMap& map) {
+    hpView = map.Remap(hpView);
+    effects.reserve(kStatusVisualRoom);
+    gameObject()->ReserveChildren(gameObject()->children().size() + kStatusVisualRoom);
+}
 
 void Enemy::Awake() {
     if (_setupDone) return;

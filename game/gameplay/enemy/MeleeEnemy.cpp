@@ -53,8 +53,8 @@ void MeleeEnemy::FixedUpdate() {
     const float edge = Manager::StageManager::kEdgeStep;
     const Engine::Vec2 back = cam->ViewportToWorldPoint(
         {std::clamp(v.x, edge, 1 - edge), Manager::StageManager::kSpawnViewportY});
-    Engine::Log::Warning("Creep " + gameObject()->name + " left the field at (" + std::to_string(p.x) + ", " +
-                         std::to_string(p.y) + "); it drops in again from the top");
+    Engine::Log::Warning(Engine::LogLine() << "Creep " << gameObject()->name << " left the field at (" << p.x << ", "
+                                           << p.y << "); it drops in again from the top");
     Rb->SetPosition(back);
     Rb->SetVelocity({0, 0});
     StartSequence(Arrival());
