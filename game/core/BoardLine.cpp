@@ -2,6 +2,7 @@
 
 #include "engine/core/Camera.h"
 #include "engine/core/Screen.h"
+#include "engine/physics/Collider2D.h"
 
 #include <algorithm>
 #include <cmath>
@@ -44,6 +45,19 @@ void BoardLine::FitWalls() {
     place(rightLine, {0.03f, _mHeightCamera}, {xMax + pad, 0});
     place(topLine, {_mWidthCamera, 0.1f}, {0, h});
     place(bottomLine, {_mWidthCamera + 1, 2.2f}, {0, -h});
+    // The thin walls' colliders reach kWallDepth outward: a creep pressed into one (by the
+    // tank, whose body may stand past the edge) is pushed back in, never out on the far side.
+    auto deepen = [](Engine::SpriteRenderer* wall, Engine::Vec2 out) {
+        auto* box = wall ? wall->GetComponent<Engine::BoxCollider2D>() : nullptr;
+        if (!box) return;
+        const Engine::Vec2 s = wall->transform().localScale();
+        const Engine::Vec2 extra{s.x != 0 ? out.x * kWallDepth / s.x : 0, s.y != 0 ? out.y * kWallDepth / s.y : 0};
+        box->SetSize({1 + std::fabs(extra.x), 1 + std::fabs(extra.y)});
+        box->SetOffset(extra * 0.5f);
+    };
+    deepen(leftLine, {-1, 0});
+    deepen(rightLine, {1, 0});
+    deepen(topLine, {0, 1});
 }
 
 void BoardLine::RemapReferences(const Engine::CloneMap& map) {

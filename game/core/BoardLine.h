@@ -8,9 +8,12 @@ namespace Manager {
 /// The four walls of the play field, fitted to the view: the sides sit on the
 /// view's left and right edges ("SiteLine"), the top wall on its top edge, the
 /// bottom wall ("BoardLine") on its bottom edge, 2.2 units tall and 1 unit
-/// wider than the view. Each wall's collider is sized 1 x 1 and scaled with it.
+/// wider than the view. Each wall's collider is scaled with it; the side and top
+/// walls' colliders also reach kWallDepth outward from the view.
 class BoardLine : public Engine::ComponentT<BoardLine> {
 public:
+    static constexpr float kWallDepth = 2;
+
     MainCamera* mainCamera = nullptr;
     Engine::SpriteRenderer* background = nullptr;
     Engine::SpriteRenderer* leftLine = nullptr;

@@ -1,4 +1,5 @@
 #include <algorithm>
+#include <cmath>
 #include <gtest/gtest.h>
 
 #include "BattleFixture.h"
@@ -315,4 +316,39 @@ TEST_F(EffectsTest, ExplosionGoesBackToThePoolAfterItsTime) {
     world->Destroy(f);
     world->Step(0.02);
     EXPECT_TRUE(log.Contains("The task was cancelled."));
+}
+
+TEST_F(BattleFixture, ABallPressedIntoASideWallByTheTankStaysInTheField) {
+    // The tank may stand 0.2 from the view's edge, so its body reaches past the wall;
+    // a ball caught between them must come back out on the field's side.
+    LoadInGame();
+    world->Step(0.02);
+    for (float side : {-1.0f, 1.0f}) {
+        SCOPED_TRACE(side);
+        auto* tank = world->CreateObject("Pusher");
+        tank->tag = "Player";
+        tank->transform().SetPosition({side * 2.5f, -6.3f});
+        tank->AddComponent<Engine::Rigidbody2D>()->SetBodyType(Engine::RigidbodyType2D::Kinematic);
+        tank->AddComponent<Engine::BoxCollider2D>()->SetSize({1.1f, 1.15f});
+        auto* ball = world->CreateObject("Ball");
+        ball->transform().SetPosition({side * 4.0f, -6.3f});
+        auto* body = ball->AddComponent<Engine::Rigidbody2D>();
+        body->SetGravityScale(0);
+        ball->AddComponent<Engine::CircleCollider2D>()->SetRadius(0.45f);
+        // The tank eases to its bound, as a held finger drives it, waits, and goes back.
+        auto drive = [&](float to, int steps) {
+            for (int i = 0; i < steps; ++i) {
+                Engine::Vec2 p = tank->transform().position();
+                p.x += (to - p.x) * 0.3f;
+                tank->transform().SetPosition(p);
+                world->Step(0.02);
+            }
+        };
+        drive(side * 4.3f, 60);
+        drive(0, 60);
+        EXPECT_LT(std::fabs(ball->transform().position().x), 4.5f);
+        world->Destroy(tank);
+        world->Destroy(ball);
+        world->Step(0.02);
+    }
 }

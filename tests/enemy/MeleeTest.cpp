@@ -154,25 +154,31 @@ TEST_F(EnemyWorld, ASlowedCreepBouncesNoHigherAndAFrozenOneIsNotLaunched) {
 }
 
 TEST_F(EnemyWorld, ACreepOutsideTheFieldDropsInAgainFromTheSpawnRow) {
-    // The view spans x -4.5..4.5 and y -8..8; the spawn row is 20 % to 80 % across, 90 % up.
+    // The view spans x -4.5..4.5 and y -8..8 and the walls reach 2 beyond it; past the middle
+    // of a wall a creep is out. The spawn row is 20 % to 80 % across, 90 % up.
     struct Case {
         Engine::Vec2 at;
+        bool out;
         float backX;
     };
-    for (const Case& c : std::vector<Case>{{{16, -5000}, 2.7f}, {{-1, 9}, -1}, {{-5, 0}, -2.7f}}) {
+    const std::vector<Case> cases = {
+        {{16, -5000}, true, 2.7f}, {{-1, 9.5f}, true, -1}, {{-6, 0}, true, -2.7f}, {{-5, 0}, false, 0}};
+    for (const Case& c : cases) {
         SCOPED_TRACE(std::to_string(c.at.x) + "," + std::to_string(c.at.y));
         auto* g = Spawn("TestMelee", {0, 2});
         auto* creep = g->GetComponent<MeleeEnemy>();
         Run(0.6);
         const int before = creep->returns();
         creep->Rb->SetPosition(c.at);
-        creep->Rb->SetVelocity({0, -100});
+        creep->Rb->SetVelocity({0, c.out ? -100.0f : 0.0f});
         world->Step(0.02);
         world->Step(0.02);
-        EXPECT_EQ(creep->returns(), before + 1);
-        EXPECT_NEAR(creep->transform().position().x, c.backX, 1e-3f);
-        EXPECT_NEAR(creep->transform().position().y, 6.4f, 0.05f);
-        EXPECT_GT(creep->Rb->velocity().y, -1);  // at rest, then falling again
+        EXPECT_EQ(creep->returns(), before + (c.out ? 1 : 0));
+        if (c.out) {
+            EXPECT_NEAR(creep->transform().position().x, c.backX, 1e-3f);
+            EXPECT_NEAR(creep->transform().position().y, 6.4f, 0.05f);
+            EXPECT_GT(creep->Rb->velocity().y, -1);  // at rest, then falling again
+        }
         EXPECT_EQ(g->tag, "Enemy");  // still to be killed; no kill was reported
         EXPECT_TRUE(kills.empty());
         creep->EarnDamage(1000);

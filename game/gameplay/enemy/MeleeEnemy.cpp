@@ -7,6 +7,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/physics/Rigidbody2D.h"
+#include "game/core/BoardLine.h"
 #include "game/core/StageManager.h"
 #include "game/gameplay/enemy/EnemySfx.h"
 
@@ -46,10 +47,13 @@ void MeleeEnemy::FixedUpdate() {
     auto* cam = Engine::Camera::main();
     if (!cam) return;
     const Engine::Vec2 p = transform().position();
+    const Engine::Vec2 lo = cam->ViewportToWorldPoint({0, 0}), hi = cam->ViewportToWorldPoint({1, 1});
+    // Past the middle of a wall's depth the wall pushes it on outward.
+    const float m = Manager::BoardLine::kWallDepth / 2;
+    if (p.x >= lo.x - m && p.x <= hi.x + m && p.y >= lo.y - m && p.y <= hi.y + m) return;
+    // Out of the field: it can no longer be shot, and the stage waits for its kill, so it
+    // drops in again from the spawn row, at rest.
     const Engine::Vec2 v = cam->WorldToViewportPoint(p);
-    if (v.x >= 0 && v.x <= 1 && v.y >= 0 && v.y <= 1) return;
-    // Past a wall (squeezed through by other bodies): it can no longer be shot, and the
-    // stage waits for its kill, so it drops in again from the spawn row, at rest.
     const float edge = Manager::StageManager::kEdgeStep;
     const Engine::Vec2 back = cam->ViewportToWorldPoint(
         {std::clamp(v.x, edge, 1 - edge), Manager::StageManager::kSpawnViewportY});

@@ -12,7 +12,7 @@ public:
 
     void SlowDetect(float time, float slowEffect) override;
     void OnCollisionEnter2D(const Engine::Collision2D& collision) override;
-    /// A live creep found outside the view is put back on the spawn row.
+    /// A live creep found out of the field (past the middle of a wall) is put back on the spawn row.
     void FixedUpdate() override;
 
     float speed() const { return _speed; }
