@@ -90,4 +90,27 @@ TEST_F(MenuTrackTest, AnUpgradedSkillStartsTheTankStepAndAnUpgradedTankTheFightS
     EXPECT_EQ(PointedAt("FightHint"), "PlayButton");
 }
 
+// A player who upgrades in the same visit that showed the step (no menu
+// reload in between) moves on just the same.
+TEST_F(MenuTrackTest, UpgradesInTheVisitThatShowedTheStepMoveItOn) {
+    UserDataBase::AddRandomChest(Collection::ChestType::Wooden, 300);
+    OpenMenu(2, Step::OpenChest);
+    UserDataBase::RemoveChest(UserDataBase::GetChestCollect().Chest[0].Id);
+    Frames(2);
+    ASSERT_EQ(TutorialDataBase::GetTutorialMainMenu(), Step::UnlockSkill);
+    TakeEvents();
+    UserDataBase::LevelUpSkillById(UserDataBase::GetSkillEquip()[0]->ID, true, 0);
+    Frames(2);
+    EXPECT_EQ(TutorialDataBase::GetTutorialMainMenu(), Step::Tank);
+    EXPECT_EQ(TakeEvents(), (std::vector<std::string>{"finish tutorial_unlock_skill", "start tutorial_upgrade_skill",
+                                                      "finish tutorial_upgrade_skill", "start tutorial_tank"}));
+
+    UserDataBase::SetCurrentExperienceLevel(UserDataBase::GetCurrentExperienceLevel() + 1);
+    Frames(2);
+    EXPECT_EQ(TutorialDataBase::GetTutorialMainMenu(), Step::Fight);
+    EXPECT_EQ(TakeEvents(), (std::vector<std::string>{"finish tutorial_tank", "start tutorial_upgrade_tank",
+                                                      "finish tutorial_upgrade_tank", "start tutorial_fight"}));
+    EXPECT_EQ(PointedAt("FightHint"), "PlayButton");
+}
+
 }  // namespace

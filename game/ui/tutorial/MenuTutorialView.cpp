@@ -94,10 +94,13 @@ public:
         } else if (skills > _skills && (step == Step::UnlockSkill || step == Step::UpgradeSkill)) {
             Hide(menu->skill);
             Hide(menu->skillUpgradeIcon);
+            // Upgraded in the visit that showed the step: move it on as the next menu would.
+            if (step == Step::UnlockSkill) menu->HandleTutorial();
             menu->HandleTank();
         } else if (tanks > _tanks && (step == Step::Tank || step == Step::UpgradeTank)) {
             Hide(menu->tank);
             Hide(menu->tankUpgradeIcon);
+            if (step == Step::Tank) menu->HandleTutorial();
             menu->HandleFight();
         }
         Remember();
