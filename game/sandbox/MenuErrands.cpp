@@ -18,6 +18,7 @@
 #include "game/ui/mainmenu/tank/TankItem.h"
 #include "game/ui/mainmenu/tank/TankMenuController.h"
 #include "game/ui/mainmenu/tank/TankRules.h"
+#include "game/ui/tutorial/HandleUiMainMenu.h"
 #include "game/userdata/UserDataBase.h"
 
 namespace Sandbox {
@@ -159,6 +160,8 @@ bool BuyGoldOffer(AutoPlayer& bot) {
     const auto offers = Collection::ShopCollection::Get().GetShopTabInfosByType(Collection::ShopType::Gold);
     for (const auto& o : offers)
         if (!cheapest || o.valuePrice < cheapest->valuePrice) cheapest = &o;
+    // A locked shop tab only slides its notice: nothing to buy yet.
+    if (!::Ui::Tutorial::HandleUiMainMenu::ShopOpen(UserDataBase::GetStageHighestLevel())) return false;
     if (!cheapest || CanUpgradeAnyTank() ||
         static_cast<double>(UserDataBase::GetCoin()) < 2.0 * cheapest->valuePrice)
         return false;

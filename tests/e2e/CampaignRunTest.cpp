@@ -142,6 +142,15 @@ TEST(CampaignRun, TheBotPutsAwayAPromptItDoesNotKnowAndPlaysOn) {
     EXPECT_LT(r.summary["seconds"].get<double>(), 400) << r.line;
 }
 
+// With coins to spare before the shop opens (stage 5 won, seed 5) the bot
+// leaves the locked shop tab alone and plays on.
+TEST(CampaignRun, TheBotLeavesTheLockedShopAlone) {
+    TempDir data("shop-locked");
+    GameRun r = Play(data.path, "--seed 5 --set tutorial.done=1 --set autoplay.stage=5 --set autoplay.battles=2");
+    ASSERT_EQ(r.code, 0) << r.line;
+    EXPECT_EQ(r.summary["stage"], 6) << r.line;
+}
+
 // Between battles the bot spends as a player would: the tank in use is
 // upgraded and reached milestones are claimed, all through the menu.
 TEST(CampaignRun, TheBotSpendsBetweenBattles) {
