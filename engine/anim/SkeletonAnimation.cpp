@@ -121,6 +121,7 @@ void SkeletonAnimation::BuildBones() {
     auto& rt = _rt.v;
     rt.bones.assign(bd.size(), Bone{});
     rt.parts.assign(bd.size(), nullptr);
+    rt.partObjects.assign(bd.size(), 0);
     bool reuse = _boneObjects.size() == bd.size();
     if (!reuse) _boneObjects.assign(bd.size(), nullptr);
     for (size_t i = 0; i < bd.size(); ++i) {
@@ -153,10 +154,12 @@ void SkeletonAnimation::BuildBones() {
             }
         }
         bone.object = obj;
+        bone.objectId = obj->Id();
         if (!b.part.sprite.empty()) {
             rt.parts[i] = obj->GetComponent<SpriteRenderer>();
             if (!rt.parts[i])
                 if (GameObject* host = obj->FindChild(b.name + " part")) rt.parts[i] = host->GetComponent<SpriteRenderer>();
+            if (rt.parts[i]) rt.partObjects[i] = rt.parts[i]->gameObject()->Id();
         }
     }
     rt.tracks.reserve(4);  // the tracks a skeleton plays at once, made before play
@@ -347,6 +350,20 @@ void SkeletonAnimation::SetToSetupPose() {
     }
 }
 
+World* SkeletonAnimation::LetGoOfRemovedObjects() {
+    // Bone and part objects are looked up again only after the world removed objects.
+    auto& rt = _rt.v;
+    World* world = gameObject() ? gameObject()->world() : nullptr;
+    if (world && world->ObjectsRemoved() != rt.bonesCheckedAt) {
+        for (size_t i = 0; i < rt.bones.size(); ++i) {
+            if (rt.bones[i].object && !world->IsAlive(rt.bones[i].objectId)) rt.bones[i].object = nullptr;
+            if (rt.parts[i] && !world->IsAlive(rt.partObjects[i])) rt.parts[i] = nullptr;
+        }
+        rt.bonesCheckedAt = world->ObjectsRemoved();
+    }
+    return world;
+}
+
 void SkeletonAnimation::Pose() {
     auto& rt = _rt.v;
     if (!rt.built || !_data) return;
@@ -369,6 +386,7 @@ void SkeletonAnimation::Pose() {
         }
     }
     const SkinData* skin = _skinName.empty() ? nullptr : _data->FindSkin(_skinName);
+    World* world = LetGoOfRemovedObjects();
     for (size_t i = 0; i < rt.bones.size(); ++i) {
         Bone& b = rt.bones[i];
         if (b.parent >= 0 && static_cast<size_t>(b.parent) < i) {
@@ -385,7 +403,7 @@ void SkeletonAnimation::Pose() {
             b.worldRotation = b.localRotation;
             b.worldScale = b.localScale;
         }
-        if (b.object && World::Exists() && World::Get().IsAlive(b.object->Id())) {
+        if (b.object && world) {
             Transform& t = b.object->transform();
             t.SetLocalPosition(b.localPosition);
             t.SetLocalRotation(b.localRotation);
@@ -409,6 +427,7 @@ void SkeletonAnimation::Pose() {
 
 void SkeletonAnimation::SetFlash(float amount, Color color) {
     _flash = amount;
+    LetGoOfRemovedObjects();
     for (SpriteRenderer* r : _rt.v.parts)
         if (r) {
             r->flash = amount;
@@ -441,6 +460,7 @@ Bone* SkeletonAnimation::FindBone(const std::string& name) {
         BuildBones();
         Pose();
     }
+    LetGoOfRemovedObjects();
     for (Bone& b : _rt.v.bones)
         if (b.data->name == name) return &b;
     return nullptr;

@@ -49,7 +49,8 @@ struct Bone {
     float worldRotation = 0;
     Vec2 worldScale{1, 1};
     Color color = Color::White();
-    GameObject* object = nullptr;  // the bone's child object
+    GameObject* object = nullptr;  // the bone's child object (null once it is gone)
+    uint64_t objectId = 0;
     const std::string& name() const { return data->name; }
 };
 
@@ -128,12 +129,16 @@ private:
     };
     struct Runtime {
         std::vector<Bone> bones;
-        std::vector<SpriteRenderer*> parts;  // per bone, nullptr when none
+        std::vector<SpriteRenderer*> parts;  // per bone, nullptr when none (or gone)
+        std::vector<uint64_t> partObjects;   // the object each part is on
         std::vector<Track> tracks;
         bool built = false;
+        uint64_t bonesCheckedAt = ~uint64_t{0};  // the world's removal count when the bones were last checked
     };
     void BuildBones();
     void Pose();
+    /// Forgets bone and part objects the world removed since the last look; the skeleton's world.
+    World* LetGoOfRemovedObjects();
     void ApplySkinToParts();
     void StartEntry(int track, TrackEntryPtr e);
     void EndEntry(TrackEntry& e);

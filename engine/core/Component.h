@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 #include <memory>
 #include <string_view>
 #include <unordered_map>
@@ -106,6 +107,7 @@ private:
     bool _startQueued = false;
     bool _onEnableCalled = false;  // OnEnable called without a matching OnDisable
     bool _destroyed = false;
+    uint8_t _hooks = 0;  // per-frame callbacks its class overrides (World::Hook bits)
     int _worldIndex = -1;
 };
 

@@ -1,6 +1,7 @@
 #include "engine/core/World.h"
 
 #include <algorithm>
+#include <bit>
 
 #include "engine/core/Log.h"
 
@@ -82,10 +83,7 @@ void World::Adopt(GameObject* obj, int scene) {
     obj->_activeInHierarchy = false;
     _byId[obj->_id] = obj;
     _inIdOrder.push_back(obj);  // ids only grow
-    for (auto& c : obj->_components) {
-        c->_worldIndex = static_cast<int>(_all.size());
-        _all.push_back(c.get());
-    }
+    for (auto& c : obj->_components) Track(c.get());
     for (auto& ch : obj->_children) {
         ch->_parent = obj;
         Adopt(ch.get(), scene);
@@ -93,8 +91,7 @@ void World::Adopt(GameObject* obj, int scene) {
 }
 
 void World::OnComponentAttached(Component* c) {
-    c->_worldIndex = static_cast<int>(_all.size());
-    _all.push_back(c);
+    Track(c);
     if (!c->_gameObject->_activeInHierarchy) return;
     if (_building) _pendingWake.push_back(c);
     else WakeComponent(c);
@@ -217,6 +214,51 @@ void World::Destroy(GameObject* obj, float delay) {
     _toDestroy.push_back(obj->_id);
 }
 
+namespace {
+// Which per-frame callbacks a component's class overrides: the function a bound
+// pointer to a member reaches (a GCC extension) against the one of a component
+// that overrides nothing.
+#if defined(__GNUC__) && !defined(__clang__)
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wpmf-conversions"
+using Callback = void (*)(Component*);
+struct PlainComponent final : ComponentT<PlainComponent> {};
+template <void (Component::*Method)()>
+bool Overrides(Component* c) {
+    static PlainComponent plain;
+    static const Callback base = (Callback)(plain.*Method);
+    return (Callback)(c->*Method) != base;
+}
+#pragma GCC diagnostic pop
+#else
+template <void (Component::*Method)()>
+bool Overrides(Component*) {
+    return true;
+}
+#endif
+}  // namespace
+
+void World::Track(Component* c) {
+    c->_worldIndex = static_cast<int>(_all.size());
+    _all.push_back(c);
+    c->_hooks = static_cast<uint8_t>((Overrides<&Component::FixedUpdate>(c) ? kFixedUpdate : 0) |
+                                     (Overrides<&Component::Update>(c) ? kUpdate : 0) |
+                                     (Overrides<&Component::LateUpdate>(c) ? kLateUpdate : 0));
+    _hookedDirty = true;
+}
+
+const std::vector<Component*>& World::Hooked(Hook hook) {
+    if (_hookedDirty) {
+        for (auto& list : _hooked) list.clear();
+        for (Component* c : _all)
+            if (c)
+                for (int i = 0; i < kHookLists; ++i)
+                    if (c->_hooks & (1u << i)) _hooked[i].push_back(c);
+        _hookedDirty = false;
+    }
+    return _hooked[std::countr_zero(static_cast<unsigned>(hook))];
+}
+
 void World::DontDestroyOnLoad(GameObject* obj) {
     if (!obj) return;
     while (obj->_parent) obj = obj->_parent;
@@ -281,9 +323,10 @@ void World::DestroyNow(GameObject* obj) {
             if (c->_worldIndex >= 0 && static_cast<size_t>(c->_worldIndex) < _all.size() &&
                 _all[static_cast<size_t>(c->_worldIndex)] == c.get())
                 _all[static_cast<size_t>(c->_worldIndex)] = nullptr;
+            _hookedDirty = true;
             c->_worldIndex = -1;
         }
-        _byId.erase(g->_id);
+        _objectsRemoved += _byId.erase(g->_id);
         auto at = std::lower_bound(_inIdOrder.begin(), _inIdOrder.end(), g->_id,
                                    [](const GameObject* o, uint64_t id) { return o->_id < id; });
         if (at != _inIdOrder.end() && *at == g) _inIdOrder.erase(at);
@@ -323,6 +366,7 @@ void World::FlushDestroyed() {
             break;
         }
     if (!holes) return;
+    _hookedDirty = true;
     for (size_t r = 0; r < _all.size(); ++r) {
         if (!_all[r]) continue;
         _all[w] = _all[r];
@@ -422,22 +466,17 @@ void World::Step(double dt) {
         t.fixedAccumulator -= t.fixedDeltaTime;
         ++steps;
         t.inFixedStep = true;
-        size_t n = _all.size();
-        for (size_t i = 0; i < n; ++i) {
-            Component* c = _all[i];
-            if (c && c->_started && c->_enabled && c->_gameObject->_activeInHierarchy) c->FixedUpdate();
-        }
+        for (Component* c : Hooked(kFixedUpdate))
+            if (c->_started && c->_enabled && c->_gameObject->_activeInHierarchy) c->FixedUpdate();
         for (size_t i = 0; i < _systems.size(); ++i) _systems[i]->FixedStep(static_cast<float>(t.fixedDeltaTime));
         t.inFixedStep = false;
     }
     if (steps == 16) t.fixedAccumulator = 0;
 
+    for (Component* c : Hooked(kUpdate))
+        if (c->_started && c->_enabled && c->_gameObject->_activeInHierarchy) c->Update();
+    // Sequences of every component, also of one that starts its first during the pass.
     size_t n = _all.size();
-    for (size_t i = 0; i < n; ++i) {
-        Component* c = _all[i];
-        if (c && c->_started && c->_enabled && c->_gameObject->_activeInHierarchy) c->Update();
-    }
-    n = _all.size();
     for (size_t i = 0; i < n; ++i) {
         Component* c = _all[i];
         if (c && c->_sequences && !c->_sequences->Empty() && c->_gameObject->_activeInHierarchy)
@@ -445,11 +484,8 @@ void World::Step(double dt) {
     }
     for (size_t i = 0; i < _systems.size(); ++i)
         _systems[i]->Update(static_cast<float>(t.deltaTime), static_cast<float>(t.unscaledDeltaTime));
-    n = _all.size();
-    for (size_t i = 0; i < n; ++i) {
-        Component* c = _all[i];
-        if (c && c->_started && c->_enabled && c->_gameObject->_activeInHierarchy) c->LateUpdate();
-    }
+    for (Component* c : Hooked(kLateUpdate))
+        if (c->_started && c->_enabled && c->_gameObject->_activeInHierarchy) c->LateUpdate();
     for (size_t i = 0; i < _systems.size(); ++i) _systems[i]->LateUpdate();
 
     if (!_delayed.empty()) {

@@ -62,6 +62,8 @@ public:
     /// Keeps a root object alive across scene changes.
     void DontDestroyOnLoad(GameObject* obj);
     bool IsAlive(uint64_t id) const { return _byId.count(id) != 0; }
+    /// Objects removed so far: holders of object pointers look them up again only when it moved.
+    uint64_t ObjectsRemoved() const { return _objectsRemoved; }
     GameObject* FindById(uint64_t id) const;
     /// An active object by name (first found), or nullptr.
     GameObject* Find(std::string_view name) const;
@@ -156,8 +158,17 @@ private:
     TimeState _time;
     std::vector<std::unique_ptr<GameObject>> _roots;
     std::unordered_map<uint64_t, GameObject*> _byId;
+    uint64_t _objectsRemoved = 0;
     std::vector<GameObject*> _inIdOrder;  // the same objects, ids ascending
     std::vector<Component*> _all;
+    // The components of _all (in its order) whose class has each per-frame callback;
+    // rebuilt before a pass when _all changed.
+    enum Hook : uint8_t { kFixedUpdate = 1, kUpdate = 2, kLateUpdate = 4 };
+    static constexpr int kHookLists = 3;
+    std::vector<Component*> _hooked[kHookLists];
+    bool _hookedDirty = true;
+    const std::vector<Component*>& Hooked(Hook hook);
+    void Track(Component* c);
     std::vector<Component*> _pendingStart;
     std::vector<Component*> _pendingStartSwap;
     std::vector<uint64_t> _toDestroy;

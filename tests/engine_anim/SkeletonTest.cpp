@@ -347,3 +347,18 @@ TEST(AuthoredSkeletons, EveryAssetLoadsAndKeysOnlyKnownBones) {
     }
     SkeletonData::ClearCache();
 }
+
+TEST_F(SkeletonTest, ABoneObjectDestroyedElsewhereIsLetGoAndTheOthersKeepPosing) {
+    World w;
+    auto* anim = Make(w);
+    GameObject* body = anim->BoneObject("body");
+    ASSERT_NE(body, nullptr);
+    const float setupY = body->transform().localPosition().y;
+    w.Destroy(anim->BoneObject("gun"));  // takes the muzzle with it
+    anim->SetAnimation(0, "idle", true);
+    Frames(w, 10);  // 0.5 s: the body is at the top of its bob
+    EXPECT_EQ(anim->BoneObject("gun"), nullptr);
+    EXPECT_EQ(anim->BoneObject("muzzle"), nullptr);
+    EXPECT_EQ(anim->BoneObject("body"), body);
+    EXPECT_NEAR(body->transform().localPosition().y, setupY + 0.1f, 1e-4f);
+}

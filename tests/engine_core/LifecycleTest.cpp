@@ -247,3 +247,48 @@ TEST(Transform, ParentingKeepsWorldPosition) {
     EXPECT_FALSE(c->activeInHierarchy());
     EXPECT_TRUE(c->activeSelf());
 }
+
+namespace {
+// Per-frame callbacks reach a component through whichever class overrides them.
+struct Counts {
+    int fixed = 0, update = 0, late = 0;
+};
+class UpdatesOnly : public Component {
+public:
+    Counts* counts = nullptr;
+    void Update() override { ++counts->update; }
+};
+class InheritsUpdate : public ComponentT<InheritsUpdate, UpdatesOnly> {
+public:
+    void LateUpdate() override { ++counts->late; }
+};
+class FixedOnly : public ComponentT<FixedOnly> {
+public:
+    Counts* counts = nullptr;
+    void FixedUpdate() override { ++counts->fixed; }
+};
+class Quiet : public ComponentT<Quiet> {};
+}  // namespace
+
+TEST(Lifecycle, PerFrameCallbacksReachOverridesFromAnyClassInTheChain) {
+    World w;
+    Counts inherited, fixed;
+    auto* a = w.CreateObject("a")->AddComponent<InheritsUpdate>();
+    a->counts = &inherited;
+    w.CreateObject("b")->AddComponent<FixedOnly>()->counts = &fixed;
+    w.CreateObject("c")->AddComponent<Quiet>();
+    for (int i = 0; i < 3; ++i) w.Step(w.time().fixedDeltaTime);
+    EXPECT_EQ(inherited.update, 3);
+    EXPECT_EQ(inherited.late, 3);
+    EXPECT_EQ(inherited.fixed, 0);
+    EXPECT_EQ(fixed.fixed, 3);
+    // One made during play joins from the next frame on; a disabled one is skipped.
+    Counts later;
+    auto* b = w.CreateObject("d")->AddComponent<InheritsUpdate>();
+    b->counts = &later;
+    w.Step(w.time().fixedDeltaTime);
+    a->SetEnabled(false);
+    w.Step(w.time().fixedDeltaTime);
+    EXPECT_EQ(later.update, 2);
+    EXPECT_EQ(inherited.update, 4);
+}
