@@ -41,6 +41,8 @@ constexpr int ButtonScanFrames = 6;
 // Real seconds without a touch outside battle, and in one battle, before the bot gives up.
 constexpr double IdlePatience = 120;
 constexpr double BattlePatience = 600;
+// Taps in a row on one control (outside battle) before the bot gives up.
+constexpr int RepeatPatience = 40;
 // Real seconds the bot waits for the scene it tapped into.
 constexpr double LeavePatience = 5;
 
@@ -70,6 +72,10 @@ std::string PathOf(Engine::GameObject* go) {
 }
 
 Vec2 CentreOf(Engine::Ui::Button* b) { return Engine::Ui::RectOf(b->gameObject())->ScreenRect().Center(); }
+
+bool OnScreen(Vec2 at) {
+    return at.x >= 0 && at.y >= 0 && at.x <= Engine::Screen::width() && at.y <= Engine::Screen::height();
+}
 
 // True when a touch at the button's centre reaches the button (nothing covers it).
 bool IsOnTop(Engine::Ui::Button* b) {
@@ -118,12 +124,17 @@ Engine::Ui::Button* AutoPlayer::FindTappable(const char* name) {
         _scanCountdown = ButtonScanFrames;
     }
     // A button seen at the last scan may be gone since: check by id before touching it.
+    // Of two with that name, the one on the screen (the other may sit on another
+    // page, or on a page still sliding in).
+    Engine::Ui::Button* offScreen = nullptr;
     for (size_t i = 0; i < _buttons.size(); ++i) {
         if (!world.IsAlive(_buttonIds[i])) continue;
         auto* b = _buttons[i];
-        if (b->gameObject()->name == name && b->gameObject()->activeInHierarchy() && b->IsInteractable()) return b;
+        if (b->gameObject()->name != name || !b->gameObject()->activeInHierarchy() || !b->IsInteractable()) continue;
+        if (OnScreen(CentreOf(b))) return b;
+        if (!offScreen) offScreen = b;
     }
-    return nullptr;
+    return offScreen;
 }
 
 int AutoPlayer::BattlesRequested() { return Enabled.Get() ? static_cast<int>(Battles.Get()) : 1; }
@@ -198,6 +209,7 @@ void AutoPlayer::OnSceneChanged(const std::string& scene) {
     _coveredReported = false;
     _covered.clear();
     _idle = 0;
+    _lastTap.clear();
     _tutorialTapped.clear();
     if (_down) Release();
 }
@@ -263,8 +275,17 @@ bool AutoPlayer::TapButton(const char* name) {
     Engine::Input::FingerDown(Finger, _tapAt);
     _tapPending = true;
     _buttonSeen = 0;
-    Engine::Log::Info(Engine::Log::Str("autoplay taps ", b->gameObject()->name));
+    NoteTap(b->gameObject()->name);
     return true;
+}
+
+void AutoPlayer::NoteTap(const std::string& what) {
+    Engine::Log::Info("autoplay taps " + what);
+    _sameTaps = what == _lastTap ? _sameTaps + 1 : 1;
+    _lastTap = what;
+    // A control that keeps being tapped does not do what the bot expects of it.
+    if (_sameTaps > RepeatPatience)
+        GiveUp(Engine::Log::Str(RepeatPatience, " taps in a row on ", what, " in ", _scene));
 }
 
 bool AutoPlayer::Tap(const char* buttonName) { return TapButton(buttonName); }
@@ -281,7 +302,7 @@ bool AutoPlayer::TapAt(const std::string& key, Vec2 at, const std::string& what)
     Engine::Input::FingerDown(Finger, _tapAt);
     _tapPending = true;
     _buttonSeen = 0;
-    Engine::Log::Info(Engine::Log::Str("autoplay taps ", what));
+    NoteTap(what);
     return true;
 }
 
@@ -323,9 +344,7 @@ Engine::Ui::Button* AutoPlayer::FindDismiss() {
         auto* b = _buttons[i];
         if (!b->gameObject()->activeInHierarchy() || !b->IsInteractable() || !IsDismiss(b)) continue;
         // A close button off the screen (on another page) closes nothing a tap can reach.
-        const Vec2 at = CentreOf(b);
-        if (at.x < 0 || at.y < 0 || at.x > Engine::Screen::width() || at.y > Engine::Screen::height()) continue;
-        if (IsOnTop(b)) return b;
+        if (OnScreen(CentreOf(b)) && IsOnTop(b)) return b;
     }
     return nullptr;
 }

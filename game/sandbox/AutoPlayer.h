@@ -38,8 +38,9 @@ namespace Sandbox {
 /// free raid left today (raids tab, open the panel, fight), before it quits.
 /// After each battle and raid it logs one line "autoplay battle {...}" with
 /// the outcome and what the save holds then (for balance reports).
-/// A bot that can get nowhere (nothing it can tap in the menu for a while, a
-/// battle that does not end) gives up and quits; a headless run whose bot gave
+/// A bot that can get nowhere (nothing it can tap in the menu for a while,
+/// the same control tapped again and again, a battle that does not end)
+/// gives up and quits; a headless run whose bot gave
 /// up or had not done its battles when the run ended exits with code 5.
 class AutoPlayer : public Engine::ComponentT<AutoPlayer> {
 public:
@@ -91,6 +92,8 @@ private:
     void GiveUp(const std::string& why);
     /// Quits when the bot has been idle or in one battle too long.
     void WatchForStuck();
+    /// Logs a tap; too many in a row on one control give up.
+    void NoteTap(const std::string& what);
     /// The journal line of a battle (or raid) that just ended.
     void LogBattle(double seconds, bool raid = false) const;
 
@@ -118,6 +121,8 @@ private:
     bool _coveredReported = false;
     std::string _covered;    // what covers the button the bot wants, when it cannot close it
     double _idle = 0;        // real seconds since the bot's last touch
+    std::string _lastTap;    // the control tapped last in this scene
+    int _sameTaps = 0;       // taps in a row on it
     bool _mustFinish = false;
     std::string _failure;
     int _scanCountdown = 0;

@@ -38,8 +38,9 @@ public:
     fs::path path;
 };
 
-GameRun Play(const fs::path& data, const std::string& extra = "", const std::string& env = "") {
-    std::string cmd = env + std::string(TANKFALL_BINARY) + " --headless --autoplay --seed 1 --clock " + Clock +
+GameRun Play(const fs::path& data, const std::string& extra = "", const std::string& env = "", int seed = 1) {
+    std::string cmd = env + std::string(TANKFALL_BINARY) + " --headless --autoplay --seed " + std::to_string(seed) +
+                      " --clock " + Clock +
                       " --seconds 900 --data-dir " + data.string() + " " + extra + " 2>/dev/null";
     FILE* p = ::popen(cmd.c_str(), "r");
     std::string out;
@@ -187,6 +188,30 @@ TEST(CampaignRun, TheBotReachesStageTenSpendingOnTheWay) {
     EXPECT_GE(last["chestsOpened"].get<int>(), 1) << last;
     EXPECT_GT(last["session"].get<int>(), 1) << "the clock moved on between sessions: " << last;
     EXPECT_GT(last["days"].get<double>(), 0.1) << last;
+}
+
+// The first two maps with another seed: the second tank comes and is used,
+// raids are played, and nothing in the menu holds the bot up (a control on
+// another page with the name of the one it wants was tapped for good here).
+TEST(CampaignRun, TheBotPlaysTheFirstFortyStagesWithSeedThree) {
+    constexpr int MaxBattles = 50;
+    TempDir data("forty");
+    const fs::path log = data.path / "run.log";
+    GameRun r = Play(data.path / "save",
+                     "--seconds 20000 --set autoplay.untilStage=40 --set autoplay.battles=" + std::to_string(MaxBattles) +
+                         " --log " + log.string(),
+                     "", 3);
+    ASSERT_EQ(r.code, 0) << r.line;
+    int campaign = 0, raids = 0;
+    nlohmann::json last;
+    for (auto& b : ReadBotLog(log).battles) {
+        if (b["mode"] == "raid") ++raids;
+        else last = b, ++campaign;
+    }
+    EXPECT_EQ(last["highest"], 41) << last;
+    EXPECT_LE(campaign, MaxBattles);
+    EXPECT_EQ(last["tank"], 1) << "the tank granted at stage 15 is in use: " << last;
+    EXPECT_GT(raids, 0);
 }
 
 // Thirty battles from an empty folder: the bot starts a chest timer whenever
