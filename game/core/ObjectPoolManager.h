@@ -54,10 +54,7 @@ private:
             }
         }
         void push_back(uint64_t id) {
-            if (_head > 0 && _ids.size() == _ids.capacity()) {
-                _ids.erase(_ids.begin(), _ids.begin() + static_cast<std::ptrdiff_t>(_head));
-                _head = 0;
-            }
+            if (_ids.size() == _ids.capacity()) DropTaken();
             _ids.push_back(id);
         }
         bool contains(uint64_t id) const {
@@ -68,10 +65,7 @@ private:
         /// Room for `copies` ids: a queue never holds more than its pool's copies.
         void reserve(size_t copies) {
             if (_ids.capacity() >= copies) return;
-            if (_head > 0) {
-                _ids.erase(_ids.begin(), _ids.begin() + static_cast<std::ptrdiff_t>(_head));
-                _head = 0;
-            }
+            DropTaken();
             _ids.reserve(std::max(copies, 2 * _ids.capacity()));
         }
         size_t copies = 0;  // made for this queue's name
@@ -81,6 +75,11 @@ private:
         }
 
     private:
+        // Forgets the ids already taken from the front.
+        void DropTaken() {
+            _ids.erase(_ids.begin(), _ids.begin() + static_cast<std::ptrdiff_t>(_head));
+            _head = 0;
+        }
         std::vector<uint64_t> _ids;
         size_t _head = 0;
     };
