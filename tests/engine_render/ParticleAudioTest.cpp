@@ -5,6 +5,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Resources.h"
 #include "engine/render/ParticleSystem.h"
+#include "bench/AllocCounter.h"
 
 using namespace Engine;
 
@@ -36,6 +37,44 @@ TEST(Particles, BurstsLoopsAndStopActions) {
     loop->Stop();
     for (int i = 0; i < 70; ++i) world.Step(1.0 / 60);
     EXPECT_EQ(loop->particleCount(), 0);
+}
+
+TEST(Particles, CopiesOfAnEffectPlayWithoutGrowingTheirList) {
+    struct Case {
+        const char* name;
+        bool loop;
+        float rate;
+        int burst;
+    };
+    for (Case c : {Case{"explosion burst", false, 0, 14}, Case{"status glow", true, 6, 0}, Case{"both", true, 20, 5}}) {
+        SCOPED_TRACE(c.name);
+        World world;
+        auto tmpl = GameObject::CreateTemplate("Effect");
+        auto* t = tmpl->AddComponent<ParticleSystem>();
+        t->loop = c.loop;
+        t->emissionRate = c.rate;
+        t->bursts.clear();
+        if (c.burst) t->bursts.push_back({0, c.burst});
+        t->lifetimeMin = 0.6f;
+        t->lifetimeMax = 1.0f;
+        t->duration = 0.4f;
+        // The world's own lists settle first (a few objects come and go).
+        for (int i = 0; i < 4; ++i) world.Destroy(world.Instantiate(*tmpl), 0.1f);
+        for (int i = 0; i < 30; ++i) world.Step(1.0 / 60);
+        long long before = AllocCount();
+        GameObject* copy = world.Instantiate(*tmpl);
+        auto* ps = copy->GetComponent<ParticleSystem>();
+        long long made = AllocCount() - before;  // the copy itself
+        before = AllocCount();
+        int most = 0;
+        for (int i = 0; i < 240; ++i) {
+            world.Step(1.0 / 60);
+            most = std::max(most, ps->particleCount());
+        }
+        EXPECT_GT(made, 0);
+        EXPECT_EQ(AllocCount() - before, 0);
+        EXPECT_GT(most, 0);
+    }
 }
 
 TEST(Audio, SilentRunsKeepEveryCall) {
