@@ -8,9 +8,9 @@
 // bot, the game's per-frame cost (median, p99, max) and heap allocations of
 // the whole malloc family per frame and per steady frame (the battle running,
 // no pool making a new copy in the frame or the one before, the physics world
-// holding no more bodies or contacts than ever before). Paused frames (time scale 0) count
-// in the real time but not in the battle time. BENCH_ALLOC_TRACE=1 prints the
-// call stacks of the steady frames' allocations.
+// holding no more bodies or contacts than ever before). Paused frames (time
+// scale 0) count in the real time but not in the battle time.
+// BENCH_ALLOC_TRACE=1 prints the call stacks of the steady frames' allocations.
 #include <benchmark/benchmark.h>
 #include <box2d/box2d.h>
 #include <unistd.h>
