@@ -1,6 +1,7 @@
 #include "engine/anim/SkeletonAnimation.h"
 
 #include <cmath>
+#include <cstddef>
 
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
@@ -11,44 +12,73 @@ namespace Engine {
 
 namespace {
 // Track entries come and go every few frames: their blocks (the entry with its
-// shared count) are made 32 at a time and kept on a free list for the next entries.
+// shared count) come from a free list of fixed slots, made 32 at a time. Every
+// built skeleton makes room there for its own entries while it is set up, so a
+// new high of entries in play takes nothing from the heap.
+struct EntrySlots {
+    static constexpr std::size_t kSlot = 256;  // bytes, a multiple of the new alignment
+    static constexpr std::size_t kBlock = 32;  // slots made at once
+    struct Free {
+        Free* next;
+    };
+    struct State {
+        Free* head = nullptr;
+        std::size_t made = 0;    // slots made so far (kept for the next entries)
+        std::size_t wanted = 0;  // room the built skeletons asked for
+    };
+    static State& Get() {
+        thread_local State state;
+        return state;
+    }
+    static void MakeBlock() {
+        State& st = Get();
+        auto* block = static_cast<unsigned char*>(::operator new(kBlock * kSlot));
+        for (std::size_t i = kBlock; i-- > 0;) {
+            auto* f = reinterpret_cast<Free*>(block + i * kSlot);
+            f->next = st.head;
+            st.head = f;
+        }
+        st.made += kBlock;
+    }
+    static void Hold(std::size_t n) {
+        State& st = Get();
+        st.wanted += n;
+        while (st.made < st.wanted) MakeBlock();
+    }
+    static void Release(std::size_t n) { Get().wanted -= n; }
+    static void* Take() {
+        if (!Get().head) MakeBlock();
+        Free* f = Get().head;
+        Get().head = f->next;
+        return f;
+    }
+    static void Give(void* p) noexcept {
+        auto* f = static_cast<Free*>(p);
+        f->next = Get().head;
+        Get().head = f;
+    }
+};
+
+// Entries a built skeleton makes room for: a current and a queued one on two tracks.
+constexpr std::size_t kEntriesPerSkeleton = 4;
+
 template <class T>
 struct EntryAllocator {
     using value_type = T;
     EntryAllocator() = default;
     template <class U>
     EntryAllocator(const EntryAllocator<U>&) noexcept {}
-    struct Free {
-        Free* next;
-    };
-    static_assert(sizeof(T) >= sizeof(Free));
-    static Free*& Head() {
-        thread_local Free* head = nullptr;
-        return head;
-    }
-    static constexpr std::size_t kBlock = 32;  // entries made at once when the list runs dry
+    static_assert(sizeof(T) <= EntrySlots::kSlot && alignof(T) <= alignof(std::max_align_t));
     T* allocate(std::size_t n) {
         if (n != 1) return static_cast<T*>(::operator new(n * sizeof(T)));
-        if (!Head()) {
-            T* block = static_cast<T*>(::operator new(kBlock * sizeof(T)));
-            for (std::size_t i = kBlock; i-- > 0;) {
-                auto* f = reinterpret_cast<Free*>(block + i);
-                f->next = Head();
-                Head() = f;
-            }
-        }
-        Free* f = Head();
-        Head() = f->next;
-        return reinterpret_cast<T*>(f);
+        return static_cast<T*>(EntrySlots::Take());
     }
     void deallocate(T* p, std::size_t n) noexcept {
         if (n != 1) {
             ::operator delete(p);
             return;
         }
-        auto* f = reinterpret_cast<Free*>(p);
-        f->next = Head();
-        Head() = f;
+        EntrySlots::Give(p);
     }
     template <class U>
     bool operator==(const EntryAllocator<U>&) const noexcept {
@@ -77,6 +107,10 @@ SkeletonAnimation::SkeletonAnimation(const SkeletonAnimation& o)
       _data(o._data),
       _skinName(o._skinName),
       _boneObjects(o._boneObjects) {}
+
+SkeletonAnimation::~SkeletonAnimation() {
+    if (_entryRoom.v) EntrySlots::Release(kEntriesPerSkeleton);
+}
 
 void SkeletonAnimation::RemapReferences(const CloneMap& map) {
     for (auto& b : _boneObjects) b = map.Remap(b);
@@ -163,6 +197,10 @@ void SkeletonAnimation::BuildBones() {
         }
     }
     rt.tracks.reserve(4);  // the tracks a skeleton plays at once, made before play
+    if (!_entryRoom.v) {
+        _entryRoom.v = true;
+        EntrySlots::Hold(kEntriesPerSkeleton);
+    }
     rt.built = true;
 }
 

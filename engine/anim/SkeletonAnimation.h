@@ -80,6 +80,7 @@ public:
 
     SkeletonAnimation() = default;
     SkeletonAnimation(const SkeletonAnimation& o);
+    ~SkeletonAnimation() override;
 
     void SetSkeletonData(std::shared_ptr<const SkeletonData> data);
     const SkeletonData* skeletonData() const { return _data.get(); }
@@ -151,6 +152,7 @@ private:
     std::string _skinName;
     std::vector<GameObject*> _boneObjects;  // cloned with the object, remapped
     NotCopied<Runtime> _rt;
+    NotCopied<bool> _entryRoom;  // made room for its track entries (see BuildBones)
 };
 
 }  // namespace Engine

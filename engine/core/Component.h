@@ -95,6 +95,9 @@ public:
     void StopSequence(SequenceId id);
     void StopAllSequences();
     bool IsSequenceRunning(SequenceId id) const;
+    /// Makes the sequence runner now, for components whose first sequence
+    /// starts in play (a runner is otherwise made on first use).
+    void PrepareSequences();
 
 private:
     friend class GameObject;

@@ -27,7 +27,7 @@ void Component::SetEnabled(bool e) {
 
 SequenceId Component::StartSequence(Sequence seq) {
     if (!_gameObject || !_gameObject->activeInHierarchy() || _destroyed) return 0;  // inactive objects run nothing
-    if (!_sequences) _sequences = std::make_unique<SequenceRunner>();
+    PrepareSequences();
     return _sequences->Start(std::move(seq));
 }
 void Component::StopSequence(SequenceId id) {
@@ -35,6 +35,9 @@ void Component::StopSequence(SequenceId id) {
 }
 void Component::StopAllSequences() {
     if (_sequences) _sequences->StopAll();
+}
+void Component::PrepareSequences() {
+    if (!_sequences) _sequences = std::make_unique<SequenceRunner>();
 }
 bool Component::IsSequenceRunning(SequenceId id) const { return _sequences && _sequences->IsRunning(id); }
 

@@ -122,7 +122,7 @@ using SequenceId = uint64_t;
 /// from inside a running sequence.
 class SequenceRunner {
 public:
-    SequenceRunner() = default;
+    SequenceRunner() : _head(new Chunk()) {}  // room for the first sequences
     SequenceRunner(const SequenceRunner&) = delete;
     SequenceRunner& operator=(const SequenceRunner&) = delete;
     ~SequenceRunner();

@@ -4,9 +4,11 @@
 
 namespace Gameplay::PlayCore {
 
-/// Status visuals (freeze, slow, poison, one more overlapping) a creep or boss
-/// holds without its lists growing: copies make room for them when made.
-inline constexpr std::size_t kStatusVisualRoom = 4;
+/// Status visuals a creep or boss holds without its lists growing: copies make
+/// room for them when made. Each of the three kinds (4-6 s) can be held twice
+/// (an area entered again, or cast again, before the last one went home), and
+/// a piled-up creep can touch two areas of a kind: 8.
+inline constexpr std::size_t kStatusVisualRoom = 8;
 
 /// Takes hit points off a target.
 class IHurt {

@@ -29,6 +29,7 @@ void BossMovingBase::Bind(PathId pathId, PathContainer* layout) {
     if (layout) _bossMovingBase->SetPath(*layout);
     _bossMovingBase->SetSpeed(speed);
     _baseSpeed = speed;
+    PrepareSequences();  // paths pause with a sequence, first started mid-battle
     // No pattern on P0: the boss falls, as fast as its attack interval says.
     rb = GetComponent<Engine::Rigidbody2D>();
     if (rb) rb->SetGravityScale(pathId == PathId::P0 && _statsConfig ? _statsConfig->atkSpeed : 0.0f);
