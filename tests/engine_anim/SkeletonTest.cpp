@@ -11,6 +11,7 @@
 #include "engine/core/World.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/render/Visibility.h"
+#include "bench/AllocCounter.h"
 
 using namespace Engine;
 
@@ -361,4 +362,22 @@ TEST_F(SkeletonTest, ABoneObjectDestroyedElsewhereIsLetGoAndTheOthersKeepPosing)
     EXPECT_EQ(anim->BoneObject("muzzle"), nullptr);
     EXPECT_EQ(anim->BoneObject("body"), body);
     EXPECT_NEAR(body->transform().localPosition().y, setupY + 0.1f, 1e-4f);
+}
+
+TEST_F(SkeletonTest, BuiltSkeletonsPlayTheirTracksWithoutAllocating) {
+    World w;
+    auto data = Beat();
+    std::vector<SkeletonAnimation*> anims;
+    for (int i = 0; i < 10; ++i) {
+        auto* a = w.CreateObject("tank")->AddComponent<SkeletonAnimation>();
+        a->SetSkeletonData(data);
+        anims.push_back(a);
+    }
+    Frames(w, 2);
+    long long before = AllocCount();
+    // 40 entries at once: more than one block of the entry list.
+    for (auto* a : anims)
+        for (int track = 0; track < 4; ++track) a->SetAnimation(track, "beat", true);
+    EXPECT_EQ(AllocCount() - before, 0);
+    for (auto* a : anims) ASSERT_NE(a->GetCurrent(3), nullptr);
 }
