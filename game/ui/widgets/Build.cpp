@@ -42,6 +42,10 @@ Text* LabelOf(Button* button) {
     return label ? label->GetComponent<Text>() : nullptr;
 }
 
+void SetText(Text* text, const std::string& s) {
+    if (text) text->SetText(s);
+}
+
 void EnableButton(Button* button, bool enabled, const char* look) {
     if (!button) return;
     button->interactable = enabled;

@@ -70,6 +70,8 @@ struct ButtonSetup {
 Engine::Ui::Button* MakeButton(Engine::GameObject* parent, const ButtonSetup& setup);
 /// The label of a button made by MakeButton (nullptr when it has none).
 Engine::Ui::Text* LabelOf(Engine::Ui::Button* button);
+/// Sets the text of a label that may be missing (a view built without it).
+void SetText(Engine::Ui::Text* text, const std::string& s);
 /// Enables or disables a button: drawn with `look` while enabled, greyed while not.
 void EnableButton(Engine::Ui::Button* button, bool enabled, const char* look);
 

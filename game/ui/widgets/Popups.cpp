@@ -46,4 +46,10 @@ OverlaySheet MakeOverlaySheet(const OverlaySheetSetup& s) {
     return popup;
 }
 
+Engine::Ui::Button* MakeCloseButton(Engine::GameObject* panel, ::Ui::Popup* popup, const CloseButtonSetup& setup) {
+    auto* close = MakeButton(panel, {.name = setup.name, .sprite = "ui_close", .pos = setup.pos, .box = setup.box});
+    close->onClick.Subscribe(popup, [popup] { popup->InActive(); });
+    return close;
+}
+
 }  // namespace Ui::Widgets

@@ -54,6 +54,14 @@ struct NoticeSetup {
     std::string button = "OK";
     float animationTime = Theme::Motion::Popup;
 };
+struct CloseButtonSetup {
+    std::string name = "CloseButton";
+    Engine::Vec2 pos{};
+    Engine::Vec2 box{90, 90};
+};
+/// The cross in a popup's corner; a tap closes `popup`.
+Engine::Ui::Button* MakeCloseButton(Engine::GameObject* panel, Ui::Popup* popup, const CloseButtonSetup& setup);
+
 /// A popup with a message and an OK button that closes it. Hidden until opened.
 Ui::Popup* MakeNotice(Engine::GameObject* parent, const NoticeSetup& setup, Engine::Ui::Button** okOut = nullptr);
 

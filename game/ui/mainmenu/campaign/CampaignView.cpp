@@ -234,8 +234,7 @@ GameObject* MakeLevelProgressClaimView(GameObject* layer) {
     view->claim = MakeButton(panel, {.name = "ClaimButton", .label = "CLAIM", .labelSize = Font::Choice,
                                      .pos = {0, -330}, .box = {380, 130}});
     view->claim->onClick.Subscribe(view, [view] { view->Claim(); });
-    auto* close = MakeButton(panel, {.name = "CloseButton", .sprite = "ui_close", .pos = {380, 400}, .box = {80, 80}});
-    close->onClick.Subscribe(popup, [popup] { popup->InActive(); });
+    MakeCloseButton(panel, popup, {.pos = {380, 400}, .box = {80, 80}});
     return frame.root;
 }
 

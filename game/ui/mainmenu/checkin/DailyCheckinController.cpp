@@ -230,8 +230,7 @@ DailyCheckinController* MakeDailyCheckin(GameObject* layer) {
     }
     c->lastDayCheckinView = MakeDay(panel, 7, {0, -380}, {870, 260}, true);
     c->lastDayCheckinView.claimButton->onClick.Subscribe(c, [c] { c->LastDayClaim(); });
-    auto* close = MakeButton(panel, {.name = "CheckinClose", .sprite = "ui_close", .pos = {420, 560}, .box = {90, 90}});
-    close->onClick.Subscribe(c, [c] { c->InActive(); });
+    MakeCloseButton(panel, c, {.name = "CheckinClose", .pos = {420, 560}});
 
     // What was just claimed, over the calendar.
     auto& claim = c->dailyClaimView;

@@ -32,9 +32,6 @@ Engine::InstanceSlot<ChestToolTip>& Slot() {
     static Engine::InstanceSlot<ChestToolTip> slot;
     return slot;
 }
-void SetText(Engine::Ui::Text* t, const std::string& s) {
-    if (t) t->SetText(s);
-}
 /// The stored chest `id`, or nullptr.
 UserData::ChestData* Stored(int id) {
     for (auto& c : UserDataBase::GetChestCollect().Chest)
@@ -246,9 +243,7 @@ ChestToolTip* MakeChestToolTip(Engine::GameObject* layer) {
                                          .size = Font::Amount, .bold = true, .pos = {30, -25}, .box = {120, 64}});
     shorten->SetActive(false);
 
-    tip->close = MakeButton(p, {.name = "CloseButton", .sprite = "ui_close", .pos = {box.x / 2 - 55, box.y / 2 - 55},
-                                .box = {80, 80}});
-    tip->close->onClick.Subscribe(tip, [tip] { tip->InActive(); });
+    tip->close = MakeCloseButton(p, tip, {.pos = {box.x / 2 - 55, box.y / 2 - 55}, .box = {80, 80}});
     frame.shade->gameObject()->AddComponent<Engine::Ui::Button>()->onClick.Subscribe(tip, [tip] { tip->InActive(); });
     tip->reduceCountDown->onClick.Subscribe(tip, [tip] { tip->OpenChestAds(); });
     tip->useGem->onClick.Subscribe(tip, [tip] { tip->UseGem(); });

@@ -199,8 +199,7 @@ OfflineRewardController* MakeOfflineReward(GameObject* layer) {
     c->x2Claim->onClick.Subscribe(c, [c] { c->ShowX2Advert(); });
     c->vfxShine = MakeImage(c->x2Claim->gameObject(), {.name = "VfxShine", .sprite = "ui_ring", .box = {370, 150},
                                                        .color = Palette::Gold})->gameObject();
-    auto* close = MakeButton(panel, {.name = "OfflineClose", .sprite = "ui_close", .pos = {405, 485}, .box = {80, 80}});
-    close->onClick.Subscribe(c, [c] { c->InActive(); });
+    MakeCloseButton(panel, c, {.name = "OfflineClose", .pos = {405, 485}, .box = {80, 80}});
     c->ComputeDue();
     return c;
 }

@@ -29,6 +29,7 @@ using UserData::DungeonDataBase;
 using UserData::UserDataBase;
 namespace Look = ::Ui::Theme::Look;
 using ::Ui::Widgets::EnableButton;
+using ::Ui::Widgets::SetText;
 namespace RaidColor = ::Ui::Theme::Raid;
 
 namespace {
@@ -39,10 +40,6 @@ Engine::InstanceSlot<DungeonGroup>& GroupSlot() {
 Engine::InstanceSlot<Dungeon>& PanelSlot() {
     static Engine::InstanceSlot<Dungeon> slot;
     return slot;
-}
-
-void SetText(Engine::Ui::Text* t, const std::string& s) {
-    if (t) t->SetText(s);
 }
 
 std::string CountText(int count, int max) { return std::to_string(count) + " / " + std::to_string(max); }

@@ -18,12 +18,6 @@ namespace Palette = ::Ui::Theme::Palette;
 namespace Look = ::Ui::Theme::Look;
 
 namespace {
-Engine::Ui::Button* CloseButton(GameObject* panel, Engine::Vec2 at, Ui::Popup* popup) {
-    auto* close = MakeButton(panel, {.name = "CloseButton", .sprite = "ui_close", .pos = at, .box = {90, 90}});
-    close->onClick.Subscribe(popup, [popup] { popup->InActive(); });
-    return close;
-}
-
 /// A boss picture on its tile background.
 Engine::Ui::Image* BossPicture(GameObject* parent, const char* name, Engine::Vec2 pos, float size,
                                Engine::Ui::Image** background) {
@@ -87,7 +81,7 @@ Dungeon* MakeDungeonPanel(GameObject* layer) {
     panel->animationTime = Theme::Motion::Popup;
     MakeText(p, {.name = "Title", .text = "BOSS RAIDS", .size = Font::Heading, .bold = true, .color = Palette::Gold,
                  .pos = {0, 690}, .box = {800, 100}});
-    CloseButton(p, {440, 720}, panel);
+    MakeCloseButton(p, panel, {.pos = {440, 720}});
 
     // One tile per raid of the table, three in a row.
     const int raids = static_cast<int>(Collection::DungeonCollection::Get().data.size());
@@ -140,7 +134,7 @@ DetailBossDungeon* MakeDetailBossDungeon(GameObject* layer) {
     view->animationTime = Theme::Motion::Popup;
     view->dungeonName = MakeText(p, {.name = "Title", .size = Font::Heading, .bold = true, .color = Palette::Gold,
                                      .pos = {0, 630}, .box = {760, 100}});
-    CloseButton(p, {410, 660}, view);
+    MakeCloseButton(p, view, {.pos = {410, 660}});
     view->iconBoss = MakeImage(p, {.name = "BossIcon", .sprite = IconOf("lock"), .pos = {0, 430}, .box = {260, 260}});
 
     auto* info = MakePanel(p, {.name = "BossInfo", .pos = {0, 20}, .box = {860, 500}, .look = Look::PanelDark});
@@ -182,7 +176,7 @@ ExtraDungeon* MakeExtraDungeon(GameObject* layer) {
     extra->animationTime = Theme::Motion::Popup;
     MakeText(p, {.name = "Title", .text = "EXTRA RAID", .size = Font::Heading, .bold = true, .color = Palette::Gold,
                  .pos = {0, 260}, .box = {700, 100}});
-    CloseButton(p, {380, 290}, extra);
+    MakeCloseButton(p, extra, {.pos = {380, 290}});
     MakeText(p, {.name = "Message", .text = "Today's free raids are used.\nFight once more for:", .size = Font::Row,
                  .pos = {0, 100}, .box = {760, 160}});
     extra->gemNavigator = MakeButton(p, {.name = "ExtraGemButton", .sprite = Look::Confirm,

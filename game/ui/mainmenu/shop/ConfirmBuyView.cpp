@@ -140,8 +140,7 @@ ConfirmBuyView* MakeConfirmBuyView(Engine::GameObject* layer) {
                                   .labelSize = Font::Choice, .pos = {0, -310}, .box = {400, 130}});
     c->claimAnimator = c->claim->gameObject()->AddComponent<ButtonAnimator>();
     c->claim->onClick.Subscribe(c, [c] { c->CheckClaim(); });
-    auto* close = MakeButton(panel, {.name = "ShopConfirmClose", .sprite = "ui_close", .pos = {360, 400}, .box = {90, 90}});
-    close->onClick.Subscribe(c, [c] { c->InActive(); });
+    MakeCloseButton(panel, c, {.name = "ShopConfirmClose", .pos = {360, 400}});
     return c;
 }
 

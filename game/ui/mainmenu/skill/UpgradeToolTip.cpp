@@ -21,9 +21,6 @@ Engine::InstanceSlot<UpgradeToolTip>& Slot() {
     static Engine::InstanceSlot<UpgradeToolTip> slot;
     return slot;
 }
-void SetText(Engine::Ui::Text* t, const std::string& s) {
-    if (t) t->SetText(s);
-}
 }  // namespace
 
 UpgradeToolTip* UpgradeToolTip::Instance() { return Slot().Get(); }

@@ -73,8 +73,7 @@ TankLockInfoView* MakeTankLockInfoView(Engine::GameObject* layer) {
     view->description = MakeText(content, {.name = "Text", .text = "", .size = Font::Body, .color = Palette::Ink,
                                            .box = {780, 300}, .align = Engine::TextAnchor::UpperLeft,
                                            .anchor = {0.5f, 1}});
-    auto* close = MakeButton(panel, {.name = "CloseButton", .sprite = "ui_close", .pos = {400, 510}, .box = {90, 90}});
-    close->onClick.Subscribe(view, [view] { view->InActive(); });
+    MakeCloseButton(panel, view, {.pos = {400, 510}});
     return view;
 }
 
