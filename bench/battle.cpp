@@ -23,21 +23,21 @@
 #include <vector>
 
 #include "engine/app/Options.h"
-#include "engine/core/Input.h"
-#include "engine/core/Prefs.h"
+#include "engine/input/Input.h"
+#include "engine/io/Prefs.h"
 #include "engine/core/Random.h"
-#include "engine/core/Resources.h"
-#include "engine/core/Settings.h"
+#include "engine/io/Resources.h"
+#include "engine/settings/Settings.h"
 #include "engine/core/World.h"
 #include "engine/physics/PhysicsSystem.h"
 #include "game/Game.h"
-#include "game/core/GameState.h"
-#include "game/core/ObjectPoolManager.h"
-#include "game/core/ResourcesLoadController.h"
-#include "game/core/StageManager.h"
-#include "game/core/VfxController.h"
+#include "game/battle/GameState.h"
+#include "game/battle/ObjectPoolManager.h"
+
+#include "game/battle/StageManager.h"
+#include "game/vfx/VfxController.h"
 #include "game/gameplay/player/PlayerController.h"
-#include "game/sandbox/AutoPlayer.h"
+#include "game/autoplay/AutoPlayer.h"
 #include "game/userdata/UserDataBase.h"
 
 #include "AllocCounter.h"
@@ -84,7 +84,7 @@ void BM_BusiestBattle(benchmark::State& state) {
         Engine::World world;
         world.AddOwnedSystem<Engine::InputSystem>();
         Game::Install(world, Engine::Options{});
-        auto* bot = world.FindObjectOfType<Sandbox::AutoPlayer>();
+        auto* bot = world.FindObjectOfType<Autoplay::AutoPlayer>();
         if (!bot) {
             state.SkipWithError("the bot was not installed");
             break;

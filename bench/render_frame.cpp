@@ -7,15 +7,15 @@
 #include <SDL.h>
 
 #include "engine/core/Camera.h"
-#include "engine/core/Input.h"
-#include "engine/core/Resources.h"
+#include "engine/input/Input.h"
+#include "engine/io/Resources.h"
 #include "engine/core/Screen.h"
 #include "engine/render/FrameRenderer.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/render/Text.h"
 #include "engine/render/VectorSprite.h"
 #include "engine/ui/UiBuild.h"
-#include "game/core/VfxImpact.h"
+#include "game/vfx/VfxImpact.h"
 
 #ifndef TANKFALL_ASSETS_DIR
 #define TANKFALL_ASSETS_DIR "assets"

@@ -10,18 +10,18 @@
 #include <filesystem>
 
 #include "engine/app/Options.h"
-#include "engine/core/Input.h"
-#include "engine/core/Prefs.h"
+#include "engine/input/Input.h"
+#include "engine/io/Prefs.h"
 #include "engine/core/Random.h"
-#include "engine/core/Resources.h"
-#include "engine/core/Settings.h"
+#include "engine/io/Resources.h"
+#include "engine/settings/Settings.h"
 #include "engine/core/World.h"
 #include "engine/replay/ReplayFile.h"
 #include "game/Game.h"
-#include "game/core/ResourcesLoadController.h"
+
 #include "game/gameplay/player/PlayerController.h"
 #include "game/replay/BattleReplay.h"
-#include "game/sandbox/AutoPlayer.h"
+#include "game/autoplay/AutoPlayer.h"
 #include "game/userdata/UserDataBase.h"
 
 #include "BusiestStage.h"
@@ -59,7 +59,7 @@ void BM_ReplayOfBusiestBattle(benchmark::State& state) {
             world.AddOwnedSystem<Engine::InputSystem>();
             Game::Install(world, Engine::Options{});
             auto* recorder = Game::Replay::InstallRecorder(world, {file, "", 5});
-            auto* bot = world.FindObjectOfType<Sandbox::AutoPlayer>();
+            auto* bot = world.FindObjectOfType<Autoplay::AutoPlayer>();
             if (bot) bot->SetEnabled(false);
             world.LoadScene("InGame");
             for (int f = 0; f < 190 * 60 && world.ActiveSceneName() == "InGame"; ++f) {

@@ -11,7 +11,7 @@
 #include <filesystem>
 #include <functional>
 
-#include "engine/core/Prefs.h"
+#include "engine/io/Prefs.h"
 #include "engine/core/World.h"
 #include "game/userdata/DocumentCodec.h"
 #include "game/userdata/StoreEvents.h"

@@ -6,7 +6,7 @@
 #include <string_view>
 
 #include "engine/core/Printable.h"
-#include "game/core/LevelData.h"
+#include "game/battle/LevelData.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const std::string_view text(reinterpret_cast<const char*>(data), size);

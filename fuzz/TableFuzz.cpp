@@ -4,7 +4,7 @@
 #include <string>
 #include <string_view>
 
-#include "engine/core/Log.h"
+#include "engine/io/Log.h"
 #include "game/collection/BossConfig.h"
 #include "game/collection/CampaignConfig.h"
 #include "game/collection/Catalogue.h"

@@ -6,11 +6,11 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/core/GameObject.h"
-#include "engine/core/Log.h"
-#include "engine/core/Resources.h"
+#include "engine/io/Log.h"
+#include "engine/io/Resources.h"
 #include "engine/render/VectorSprite.h"
-#include "game/core/ExplosionSetting.h"
-#include "game/core/TargetDummy.h"
+#include "game/vfx/ExplosionSetting.h"
+#include "game/battle/TargetDummy.h"
 #include "game/gameplay/boss/BossTemplates.h"
 #include "game/gameplay/enemy/EnemyTemplates.h"
 #include "game/gameplay/player/PlayerTemplates.h"

@@ -3,7 +3,7 @@
 #include "game/gameplay/boss/BossTemplates.h"
 #include "game/gameplay/enemy/EnemyTemplates.h"
 #include "game/gameplay/player/PlayerTemplates.h"
-#include "game/sandbox/AutoPlayer.h"
+#include "game/autoplay/AutoPlayer.h"
 #include "game/replay/ReplayRun.h"
 #include "game/scenes/Scenes.h"
 #include "game/services/ServiceSetup.h"
@@ -24,7 +24,7 @@ void InstallSystems(Engine::World& world, const Engine::Options& options) {
     Gameplay::PlayCore::InstallBosses();
     Ui::Battle::Install(world, options);
     Ui::Tutorial::Install(world);
-    Sandbox::AutoPlayer::InstallIfRequested(world, options.headless);
+    Autoplay::AutoPlayer::InstallIfRequested(world, options.headless);
 }
 }  // namespace
 
@@ -41,8 +41,8 @@ Engine::GameHooks Hooks() {
     h.install = InstallSystems;
     h.firstScene = FirstScene();
     // The bot's battles each get the usual headless allowance.
-    h.headlessTimeCap = [] { return Engine::HeadlessTimeCap * Sandbox::AutoPlayer::BattlesRequested(); };
-    h.endRun = Sandbox::AutoPlayer::EndRun;
+    h.headlessTimeCap = [] { return Engine::HeadlessTimeCap * Autoplay::AutoPlayer::BattlesRequested(); };
+    h.endRun = Autoplay::AutoPlayer::EndRun;
     h.summaryKeys = {{"outcome", "\"none\""}, {"stage", "null"}, {"experience", "null"}};
     Replay::AddTo(h);
     return h;

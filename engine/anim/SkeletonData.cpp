@@ -4,8 +4,8 @@
 #include <cstdio>
 #include <map>
 
-#include "engine/core/Log.h"
-#include "engine/core/Resources.h"
+#include "engine/io/Log.h"
+#include "engine/io/Resources.h"
 
 namespace Engine {
 

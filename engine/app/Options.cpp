@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <fstream>
 
-#include "engine/core/Settings.h"
+#include "engine/settings/Settings.h"
 
 namespace Engine {
 namespace {

@@ -4,7 +4,7 @@
 #include <string_view>
 #include <unordered_map>
 
-#include "engine/core/Sequence.h"
+#include "engine/time/Sequence.h"
 
 namespace Engine {
 

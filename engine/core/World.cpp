@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <bit>
 
-#include "engine/core/Log.h"
+#include "engine/io/Log.h"
 
 namespace Engine {
 namespace {

@@ -5,7 +5,7 @@
 
 #include <box2d/box2d.h>
 
-#include "engine/core/Log.h"
+#include "engine/io/Log.h"
 #include "engine/physics/Collider2D.h"
 #include "engine/physics/Rigidbody2D.h"
 

@@ -6,8 +6,8 @@
 
 #include <SDL.h>
 
-#include "engine/core/Input.h"
-#include "engine/core/Log.h"
+#include "engine/input/Input.h"
+#include "engine/io/Log.h"
 #include "engine/core/Screen.h"
 #include "engine/core/World.h"
 #include "engine/render/FrameRenderer.h"

@@ -6,7 +6,7 @@
 
 #include <SDL_image.h>
 
-#include "engine/core/Log.h"
+#include "engine/io/Log.h"
 
 namespace Engine {
 namespace {

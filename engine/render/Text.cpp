@@ -6,7 +6,7 @@
 
 #include <SDL_ttf.h>
 
-#include "engine/core/Log.h"
+#include "engine/io/Log.h"
 #include "engine/render/VectorSprite.h"
 
 #ifndef TANKFALL_FONT_DIR

@@ -9,8 +9,8 @@
 #include <set>
 
 
-#include "engine/core/Log.h"
-#include "engine/core/Resources.h"
+#include "engine/io/Log.h"
+#include "engine/io/Resources.h"
 
 namespace fs = std::filesystem;
 

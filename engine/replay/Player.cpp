@@ -2,8 +2,8 @@
 
 #include <cstdio>
 
-#include "engine/core/Input.h"
-#include "engine/core/Log.h"
+#include "engine/input/Input.h"
+#include "engine/io/Log.h"
 #include "engine/core/World.h"
 
 namespace Engine::Replay {

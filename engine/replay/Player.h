@@ -2,7 +2,7 @@
 #include <optional>
 #include <string>
 
-#include "engine/core/DateTime.h"
+#include "engine/time/DateTime.h"
 #include "engine/replay/ReplayFile.h"
 #include "engine/replay/ReplayState.h"
 

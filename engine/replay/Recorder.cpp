@@ -1,6 +1,6 @@
 #include "engine/replay/Recorder.h"
 
-#include "engine/core/Input.h"
+#include "engine/input/Input.h"
 #include "engine/core/Time.h"
 
 namespace Engine::Replay {

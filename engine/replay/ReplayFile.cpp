@@ -9,7 +9,7 @@
 
 #include <zlib.h>
 
-#include "engine/core/Prefs.h"
+#include "engine/io/Prefs.h"
 
 namespace Engine::Replay {
 namespace {

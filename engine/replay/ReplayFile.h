@@ -7,7 +7,7 @@
 #include <utility>
 #include <vector>
 
-#include "engine/core/Input.h"
+#include "engine/input/Input.h"
 
 namespace Engine::Replay {
 

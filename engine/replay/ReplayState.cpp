@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "engine/core/DateTime.h"
+#include "engine/time/DateTime.h"
 #include "engine/core/Random.h"
 #include "engine/core/Screen.h"
 #include "engine/core/StateHash.h"

@@ -1,7 +1,7 @@
 #pragma once
 #include <vector>
 
-#include "engine/core/Input.h"
+#include "engine/input/Input.h"
 #include "engine/core/World.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/Pointer.h"

@@ -5,8 +5,8 @@
 #include <sstream>
 #include <string_view>
 
-#include "engine/core/Log.h"
-#include "engine/core/Resources.h"
+#include "engine/io/Log.h"
+#include "engine/io/Resources.h"
 
 namespace Collection {
 

@@ -1,6 +1,6 @@
 #include "game/collection/ChestInfo.h"
 
-#include "engine/core/Log.h"
+#include "engine/io/Log.h"
 #include "game/collection/Catalogue.h"
 #include "game/collection/Fields.h"
 #include "game/common/ResourcePathUtils.h"

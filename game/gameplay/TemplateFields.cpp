@@ -3,7 +3,7 @@
 #include <exception>
 
 #include "engine/core/GameObject.h"
-#include "engine/core/Log.h"
+#include "engine/io/Log.h"
 #include "engine/render/VectorSprite.h"
 #include "game/collection/Fields.h"
 

@@ -9,7 +9,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/core/Math.h"
-#include "engine/core/Resources.h"
+#include "engine/io/Resources.h"
 
 namespace Gameplay::PlayCore::TemplateFields {
 

@@ -6,15 +6,15 @@
 #include <cstdio>
 #include <filesystem>
 
-#include "engine/core/DateTime.h"
-#include "engine/core/Log.h"
-#include "engine/core/Prefs.h"
-#include "engine/core/Settings.h"
+#include "engine/time/DateTime.h"
+#include "engine/io/Log.h"
+#include "engine/io/Prefs.h"
+#include "engine/settings/Settings.h"
 #include "engine/core/World.h"
 #include "engine/replay/ReplayRing.h"
 #include "game/GameVersion.h"
-#include "game/core/DataKeyUtils.h"
-#include "game/core/StageManager.h"
+#include "game/userdata/DataKeyUtils.h"
+#include "game/battle/StageManager.h"
 #include "game/gameplay/player/PlayerController.h"
 #include "game/userdata/DungeonDataBase.h"
 #include "game/userdata/SoundDataBase.h"

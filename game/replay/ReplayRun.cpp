@@ -4,9 +4,9 @@
 
 #include <nlohmann/json.hpp>
 
-#include "engine/core/Log.h"
-#include "engine/core/Prefs.h"
-#include "engine/core/Settings.h"
+#include "engine/io/Log.h"
+#include "engine/io/Prefs.h"
+#include "engine/settings/Settings.h"
 #include "engine/core/World.h"
 #include "engine/replay/PlaybackBackend.h"
 #include "game/replay/BattleReplay.h"

@@ -4,13 +4,13 @@
 #include <cstdio>
 
 #include "engine/anim/SkeletonAnimation.h"
-#include "engine/core/DateTime.h"
-#include "engine/core/Log.h"
+#include "engine/time/DateTime.h"
+#include "engine/io/Log.h"
 #include "engine/core/Time.h"
 #include "engine/core/World.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/Selectable.h"
-#include "game/core/ResourcesLoadController.h"
+#include "game/collection/LevelConfig.h"
 #include "game/sandbox/Picker.h"
 #include "game/ui/battle/LevelView.h"
 #include "game/ui/mainmenu/tank/TankMenuController.h"
@@ -96,7 +96,7 @@ void SandBoxLevel::Start() {
     if (currentLevel) currentLevel->SetText("current level: " + std::to_string(highest));
     if (dropdown) {
         dropdown->ClearOptions();
-        dropdown->AddOptions(Numbers(Manager::ResourcesLoadController::GetLevelDesignCollection().data.size()));
+        dropdown->AddOptions(Numbers(Collection::LevelDesignCollection::Get().data.size()));
         dropdown->SetValueWithoutNotify(highest);
         dropdown->onValueChanged.Subscribe(this, [this](int i) {
             UserDataBase::SetHighestLevel(i);

@@ -3,8 +3,8 @@
 #include <memory>
 #include <string>
 
-#include "engine/core/Log.h"
-#include "engine/core/Settings.h"
+#include "engine/io/Log.h"
+#include "engine/settings/Settings.h"
 #include "engine/core/World.h"
 #include "game/services/account/CloudMirror.h"
 #include "game/services/ads/LocalAdProvider.h"

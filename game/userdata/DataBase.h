@@ -6,7 +6,7 @@
 #include <optional>
 #include <vector>
 
-#include "engine/core/DateTime.h"
+#include "engine/time/DateTime.h"
 #include "game/common/Types.h"
 
 namespace UserData {

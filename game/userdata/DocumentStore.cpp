@@ -3,8 +3,8 @@
 #include <cstdio>
 #include <filesystem>
 
-#include "engine/core/DateTime.h"
-#include "engine/core/Log.h"
+#include "engine/time/DateTime.h"
+#include "engine/io/Log.h"
 
 namespace UserData::detail {
 

@@ -5,8 +5,8 @@
 #include <string>
 #include <utility>
 
-#include "engine/core/Log.h"
-#include "engine/core/Prefs.h"
+#include "engine/io/Log.h"
+#include "engine/io/Prefs.h"
 #include "game/userdata/DocumentCodec.h"
 #include "game/userdata/StoreEvents.h"
 

@@ -6,7 +6,7 @@
 #include <string>
 #include <string_view>
 
-#include "engine/core/DateTime.h"
+#include "engine/time/DateTime.h"
 
 namespace UserData::Json {
 

@@ -3,7 +3,7 @@
 // progress, offline-income time and the raid allowance.
 #include <vector>
 
-#include "engine/core/DateTime.h"
+#include "engine/time/DateTime.h"
 
 namespace UserData {
 

@@ -1,6 +1,6 @@
 #include "game/userdata/StoreEvents.h"
 
-#include "game/core/DataKeyUtils.h"
+#include "game/userdata/DataKeyUtils.h"
 
 namespace UserData {
 

@@ -1,6 +1,6 @@
 #include "game/userdata/Stores.h"
 
-#include "engine/core/Log.h"
+#include "engine/io/Log.h"
 #include "engine/core/World.h"
 #include "game/userdata/StoreAccess.h"
 

@@ -1,6 +1,6 @@
 #include <algorithm>
 
-#include "engine/core/Log.h"
+#include "engine/io/Log.h"
 #include "engine/core/Random.h"
 #include "game/userdata/Counters.h"
 #include "game/userdata/UserDataBase.h"

@@ -13,12 +13,12 @@
 #include <string>
 #include <vector>
 
-#include "engine/core/Input.h"
-#include "engine/core/Log.h"
-#include "engine/core/Prefs.h"
-#include "engine/core/Resources.h"
+#include "engine/input/Input.h"
+#include "engine/io/Log.h"
+#include "engine/io/Prefs.h"
+#include "engine/io/Resources.h"
 #include "engine/core/Screen.h"
-#include "engine/core/Settings.h"
+#include "engine/settings/Settings.h"
 #include "engine/core/World.h"
 #include "game/scenes/LoginScene.h"
 #include "game/services/ServiceSetup.h"

@@ -7,8 +7,8 @@
 #include <filesystem>
 #include <string>
 
-#include "engine/core/Log.h"
-#include "engine/core/Prefs.h"
+#include "engine/io/Log.h"
+#include "engine/io/Prefs.h"
 #include "game/userdata/UserDataBase.h"
 
 namespace {

@@ -4,9 +4,9 @@
 #include "engine/ui/Canvas.h"
 #include "game/collection/ChestCircleConfig.h"
 #include "game/collection/ChestInfo.h"
-#include "game/core/ResourcesLoadController.h"
-#include "game/core/TargetDummy.h"
-#include "game/core/UIManager.h"
+
+#include "game/battle/TargetDummy.h"
+#include "game/battle/UIManager.h"
 #include "engine/render/ParticleSystem.h"
 #include "game/services/rating/ReviewPrompt.h"
 #include "game/ui/battle/GameOver.h"
@@ -197,8 +197,8 @@ TEST_F(Results, VictoryRevealsAfterTheInterstitialThenClaimCreditsEverything) {
     ASSERT_TRUE(win->buttonClaim->IsInteractable());
 
     EXPECT_EQ(win->chestNote->text, "");  // a free slot: nothing to say
-    auto expected = Manager::ResourcesLoadController::GetChestCollection().GetChestDataByType(
-        Manager::ResourcesLoadController::GetChestCircleCollection().GetCurrentChest(maxChest)->chestType);
+    auto expected = Collection::ChestCollection::Get().GetChestDataByType(
+        Collection::ChestCircleCollection::Get().GetCurrentChest(maxChest)->chestType);
     ASSERT_TRUE(expected);
     EXPECT_EQ(win->chestName->text, expected->idName);
     Tap(win->buttonClaim);
@@ -462,7 +462,7 @@ TEST(StorePage, OnlyWebAddressesOpen) {
 }
 
 TEST_F(Fixture, ChestTablesCoverEveryKindAndEveryVictory) {
-    auto chests = Manager::ResourcesLoadController::GetChestCollection();
+    auto chests = Collection::ChestCollection::Get();
     ASSERT_EQ(chests.data.size(), 7u);
     for (int t = 0; t < 7; ++t) {
         auto c = chests.GetChestDataByType(static_cast<ChestType>(t));
@@ -472,7 +472,7 @@ TEST_F(Fixture, ChestTablesCoverEveryKindAndEveryVictory) {
         EXPECT_GT(c->timeCountDown, 0);
         EXPECT_TRUE(chests.GetChestDataById(c->id));
     }
-    auto circle = Manager::ResourcesLoadController::GetChestCircleCollection();
+    auto circle = Collection::ChestCircleCollection::Get();
     ASSERT_GE(circle.data.size(), 100u);
     for (size_t i = 0; i < circle.data.size(); ++i) EXPECT_EQ(circle.data[i].no, static_cast<int>(i));
     // Past the end the sequence starts over.

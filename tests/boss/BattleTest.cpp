@@ -3,15 +3,15 @@
 #include <filesystem>
 #include <unistd.h>
 
-#include "engine/core/Log.h"
-#include "engine/core/Prefs.h"
-#include "engine/core/Resources.h"
+#include "engine/io/Log.h"
+#include "engine/io/Prefs.h"
+#include "engine/io/Resources.h"
 #include "engine/core/Screen.h"
-#include "engine/core/Settings.h"
+#include "engine/settings/Settings.h"
 #include "engine/core/World.h"
 #include "engine/ui/Selectable.h"
 #include "game/Game.h"
-#include "game/core/StageManager.h"
+#include "game/battle/StageManager.h"
 #include "game/gameplay/boss/BossB1.h"
 #include "game/gameplay/boss/BossBase.h"
 #include "game/gameplay/boss/BossMovingBase.h"

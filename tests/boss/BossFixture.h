@@ -4,10 +4,10 @@
 #include <vector>
 
 #include "engine/anim/SkeletonAnimation.h"
-#include "engine/core/Resources.h"
+#include "engine/io/Resources.h"
 #include "engine/core/World.h"
-#include "game/core/EventManager.h"
-#include "game/core/ObjectPoolManager.h"
+#include "game/battle/EventManager.h"
+#include "game/battle/ObjectPoolManager.h"
 #include "game/gameplay/DamageInterfaces.h"
 #include "game/gameplay/boss/BossBase.h"
 #include "game/gameplay/enemy/EnemyBullet.h"

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "engine/core/Log.h"
+#include "engine/io/Log.h"
 #include "game/gameplay/boss/BossBase.h"
 #include "tests/boss/BossFixture.h"
 

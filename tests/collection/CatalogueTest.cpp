@@ -6,8 +6,8 @@
 #include <filesystem>
 #include <fstream>
 
-#include "engine/core/Log.h"
-#include "engine/core/Resources.h"
+#include "engine/io/Log.h"
+#include "engine/io/Resources.h"
 #include "game/collection/Catalogue.h"
 #include "game/collection/ChestInfo.h"
 #include "game/collection/CreepConfig.h"

@@ -4,12 +4,26 @@
 
 #include <set>
 
-#include "engine/core/Log.h"
-#include "engine/core/Resources.h"
-#include "game/core/ResourcesLoadController.h"
+#include "engine/io/Log.h"
+#include "engine/io/Resources.h"
+#include "game/collection/BossConfig.h"
+#include "game/collection/CampaignConfig.h"
+#include "game/collection/Catalogue.h"
+#include "game/collection/ChestInfo.h"
+#include "game/collection/DailyReward.h"
+#include "game/collection/DungeonConfig.h"
+#include "game/collection/FreezeSkillConfig.h"
+#include "game/collection/HeroConfig.h"
+#include "game/collection/LevelConfig.h"
+#include "game/collection/LevelRewardConfig.h"
+#include "game/collection/OfflineRewardConfig.h"
+#include "game/collection/ShopTabInfo.h"
+#include "game/collection/SkillIdentify.h"
+#include "game/collection/SkillUpgradeInfo.h"
+#include "game/collection/TankAssetInfo.h"
+#include "game/collection/TableList.h"
 
 using Collection::Catalogue;
-using Manager::ResourcesLoadController;
 
 TEST(RewardTables, LookupsFollowTableOrder) {
     auto raids = Catalogue::ParseText<Collection::DungeonCollection>(R"({"data": [
@@ -116,7 +130,7 @@ class AuthoredTables : public ::testing::Test {
 protected:
     void SetUp() override {
         Engine::Resources::SetRoots({TANKFALL_SOURCE_DIR "/assets"});
-        stages = static_cast<int>(ResourcesLoadController::GetLevelDesignCollection().data.size());
+        stages = static_cast<int>(Collection::LevelDesignCollection::Get().data.size());
     }
     void TearDown() override { Engine::Resources::SetRoots({"assets"}); }
     bool IsChest(int id) const {
@@ -124,15 +138,15 @@ protected:
             if (c.id == id) return true;
         return false;
     }
-    static const Collection::ChestCollection& chests() { return ResourcesLoadController::GetChestCollection(); }
+    static const Collection::ChestCollection& chests() { return Collection::ChestCollection::Get(); }
     Engine::LogCapture log;
     int stages = 0;
 };
 
 TEST_F(AuthoredTables, OfflineIncomeCoversEveryTankLevelAndGrows) {
-    const auto& offline = ResourcesLoadController::GetOfflineRewardCollection();
-    for (const auto& tank : ResourcesLoadController::GetTankAssetCollection().data)
-        for (const auto& row : ResourcesLoadController::GetHeroDataById(tank.id).data) {
+    const auto& offline = Collection::OfflineRewardCollection::Get();
+    for (const auto& tank : Collection::TankAssetCollection::Get().data)
+        for (const auto& row : Collection::HeroDataCollection::ForTank(tank.id).data) {
             SCOPED_TRACE(row.level);
             auto r = offline.GetOfflineRewardByLevel(row.level);
             ASSERT_TRUE(r);
@@ -148,9 +162,9 @@ TEST_F(AuthoredTables, OfflineIncomeCoversEveryTankLevelAndGrows) {
 }
 
 TEST_F(AuthoredTables, SkillStepsEndAtEachSkillsMaximumLevel) {
-    const auto& cards = ResourcesLoadController::GetSkillUpgradeCollection();
-    const auto& coins = ResourcesLoadController::GetSkillCostCollection();
-    const int levels = static_cast<int>(ResourcesLoadController::GetHeroFreezeSkillCollection().data.size());
+    const auto& cards = Collection::SkillUpgradeCollection::Get();
+    const auto& coins = Collection::SkillCostCollection::Get();
+    const int levels = static_cast<int>(Collection::HeroFreezeSkillCollection::Get().data.size());
     ASSERT_EQ(static_cast<int>(cards.data.size()), levels + 1);
     ASSERT_EQ(coins.data.size(), cards.data.size());
     for (auto type : {PlayerSkillType::Freeze, PlayerSkillType::Slow, PlayerSkillType::Poison,
@@ -169,10 +183,10 @@ TEST_F(AuthoredTables, SkillStepsEndAtEachSkillsMaximumLevel) {
 }
 
 TEST_F(AuthoredTables, MapsAndMilestonesCoverTheWholeCampaign) {
-    const auto& maps = ResourcesLoadController::GetCampaignProgressCollection();
+    const auto& maps = Collection::CampaignProgressCollection::Get();
     ASSERT_FALSE(maps.data.empty());
     EXPECT_EQ(maps.data.back().levelEnd, stages);
-    const auto& milestones = ResourcesLoadController::GetLevelRewardCollection();
+    const auto& milestones = Collection::LevelRewardCollection::Get();
     ASSERT_FALSE(milestones.data.empty());
     std::set<int> reached;
     for (const auto& m : milestones.data) {
@@ -185,8 +199,8 @@ TEST_F(AuthoredTables, MapsAndMilestonesCoverTheWholeCampaign) {
 }
 
 TEST_F(AuthoredTables, OneRaidPerBossOpenWithinTheDay) {
-    const auto& raids = ResourcesLoadController::GetDungeonCollection();
-    const auto& bosses = ResourcesLoadController::GetBossDataCollection();
+    const auto& raids = Collection::DungeonCollection::Get();
+    const auto& bosses = Collection::BossDataCollection::Get();
     ASSERT_EQ(raids.data.size(), bosses.data.size());
     std::set<std::string> seen;
     int previousUnlock = 0;
@@ -208,8 +222,8 @@ TEST_F(AuthoredTables, OneRaidPerBossOpenWithinTheDay) {
 }
 
 TEST_F(AuthoredTables, CalendarAndShopPayThingsThatExist) {
-    const auto& tanks = ResourcesLoadController::GetTankAssetCollection();
-    const auto& skills = ResourcesLoadController::GetTankSkillCollection();
+    const auto& tanks = Collection::TankAssetCollection::Get();
+    const auto& skills = Collection::TankSkillCollection::Get();
     auto pays = [&](RewardType type, int id, int value) {
         EXPECT_GT(value, 0);
         switch (type) {
@@ -221,11 +235,11 @@ TEST_F(AuthoredTables, CalendarAndShopPayThingsThatExist) {
             default: break;
         }
     };
-    const auto& days = ResourcesLoadController::GetDailyCheckinCollection();
+    const auto& days = Collection::DailyCheckinCollection::Get();
     ASSERT_EQ(days.data.size(), 7u);
     for (const auto& d : days.data) pays(d.rewardType, d.idReward, d.value);
 
-    const auto& shop = ResourcesLoadController::GetShopCollection();
+    const auto& shop = Collection::ShopCollection::Get();
     for (auto tab : {ShopType::Ads, ShopType::Gold, ShopType::Gem, ShopType::Cash}) {
         SCOPED_TRACE(Collection::ToString(tab));
         auto offers = shop.GetShopTabInfosByType(tab);
@@ -241,17 +255,17 @@ TEST_F(AuthoredTables, CalendarAndShopPayThingsThatExist) {
 
 // Every authored table parses from its text under its resource path, as a fuzzer drives it.
 TEST_F(AuthoredTables, EveryTableParsesFromItsText) {
-    auto paths = ResourcesLoadController::TablePaths();
+    auto paths = Collection::TableList::TablePaths();
     EXPECT_EQ(paths.size(), 24u);
     for (const auto& path : paths) {
         SCOPED_TRACE(path);
         if (path == Utils::ResourcePathUtils::HeroData) continue;  // the shared level table is not authored
         auto text = Engine::Resources::LoadText(path);
         ASSERT_TRUE(text);
-        auto kept = ResourcesLoadController::ParseTableText(path, *text);
+        auto kept = Collection::TableList::ParseTableText(path, *text);
         ASSERT_TRUE(kept);
         EXPECT_GT(*kept, 0u);
     }
-    EXPECT_FALSE(ResourcesLoadController::ParseTableText("Collection/nothing", "{}"));
+    EXPECT_FALSE(Collection::TableList::ParseTableText("Collection/nothing", "{}"));
     EXPECT_EQ(log.Count(Engine::LogLevel::Error), 0) << log.Text();
 }

@@ -5,10 +5,10 @@
 
 #include <optional>
 
-#include "engine/core/Input.h"
-#include "engine/core/Log.h"
+#include "engine/input/Input.h"
+#include "engine/io/Log.h"
 #include "engine/core/Screen.h"
-#include "engine/core/Settings.h"
+#include "engine/settings/Settings.h"
 #include "engine/core/World.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/RectTransform.h"

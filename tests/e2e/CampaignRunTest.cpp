@@ -13,7 +13,7 @@
 
 #include <nlohmann/json.hpp>
 
-#include "engine/core/Prefs.h"
+#include "engine/io/Prefs.h"
 #include "game/userdata/UserDataBase.h"
 
 namespace fs = std::filesystem;

@@ -1,6 +1,6 @@
 #include "EnemyFixture.h"
 
-#include "engine/core/Log.h"
+#include "engine/io/Log.h"
 #include "game/gameplay/enemy/CreepHpBar.h"
 #include "game/gameplay/enemy/MeleeEnemy.h"
 #include "game/gameplay/enemy/RangeEnemy.h"

@@ -3,10 +3,10 @@
 #include <set>
 
 #include "engine/anim/SkeletonData.h"
-#include "engine/core/Log.h"
-#include "engine/core/Resources.h"
+#include "engine/io/Log.h"
+#include "engine/io/Resources.h"
 #include "engine/core/World.h"
-#include "game/core/ResourcesLoadController.h"
+#include "game/collection/CreepConfig.h"
 #include "game/gameplay/enemy/EnemyBullet.h"
 #include "game/gameplay/enemy/EnemyTemplates.h"
 #include "game/gameplay/enemy/MeleeEnemy.h"
@@ -31,7 +31,7 @@ protected:
 }  // namespace
 
 TEST_F(GameAssets, CreepTableTemplatesAndSkeletonsFitTogether) {
-    auto table = Manager::ResourcesLoadController::GetCreepsCollection();
+    auto table = Collection::CreepEnemyCollection::Get();
     ASSERT_GE(table.data.size(), 10u);
     std::set<int> paths;
     int melee = 0;

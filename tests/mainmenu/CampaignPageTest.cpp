@@ -2,7 +2,7 @@
 // and a milestone claimed once, across runs too.
 #include <gtest/gtest.h>
 
-#include "engine/core/Input.h"
+#include "engine/input/Input.h"
 #include "engine/core/Random.h"
 #include "engine/core/Screen.h"
 #include "engine/core/World.h"

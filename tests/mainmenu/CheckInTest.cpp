@@ -1,7 +1,7 @@
 // The seven-day check-in: its date rule, and the calendar popup through real taps.
 #include <gtest/gtest.h>
 
-#include "engine/core/DateTime.h"
+#include "engine/time/DateTime.h"
 #include "engine/ui/Graphic.h"
 #include "game/ui/mainmenu/checkin/DailyCheckinButton.h"
 #include "game/ui/mainmenu/checkin/DailyCheckinController.h"

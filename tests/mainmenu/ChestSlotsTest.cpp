@@ -5,7 +5,7 @@
 
 #include <optional>
 
-#include "engine/core/Settings.h"
+#include "engine/settings/Settings.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/Selectable.h"
 #include "game/services/ads/LocalAdProvider.h"

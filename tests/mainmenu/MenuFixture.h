@@ -1,7 +1,7 @@
 #pragma once
 // A main-menu scene test: fresh globals, a data folder of its own, the menu
 // scene registered on a 540 x 960 screen, frames and taps driven by the test.
-#include "engine/core/Input.h"
+#include "engine/input/Input.h"
 #include "engine/core/Screen.h"
 #include "engine/core/World.h"
 #include "engine/ui/RectTransform.h"

@@ -2,7 +2,7 @@
 // and the popup through real taps (claim, x2 after an advert, a clock set back).
 #include <gtest/gtest.h>
 
-#include "engine/core/DateTime.h"
+#include "engine/time/DateTime.h"
 #include "engine/ui/Graphic.h"
 #include "game/ui/mainmenu/offline/OfflineRewardController.h"
 #include "game/ui/mainmenu/offline/OfflineRewardRules.h"

@@ -3,7 +3,7 @@
 // purchase services (the reward screens use both).
 #include <optional>
 
-#include "engine/core/Settings.h"
+#include "engine/settings/Settings.h"
 #include "engine/ui/Selectable.h"
 #include "game/services/ads/InterstitialAdController.h"
 #include "game/services/ads/LocalAdProvider.h"

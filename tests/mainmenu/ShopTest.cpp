@@ -2,7 +2,7 @@
 // offers that only pay once paid, chests and cards opened at once.
 #include <gtest/gtest.h>
 
-#include "engine/core/Settings.h"
+#include "engine/settings/Settings.h"
 #include "engine/ui/Graphic.h"
 #include "game/services/purchases/PurchaseSheet.h"
 #include "game/ui/mainmenu/shop/ConfirmBuyView.h"

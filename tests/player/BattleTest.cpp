@@ -6,11 +6,11 @@
 #include <memory>
 
 #include "engine/audio/Audio.h"
-#include "engine/core/Prefs.h"
+#include "engine/io/Prefs.h"
 #include "engine/core/Random.h"
-#include "engine/core/Resources.h"
+#include "engine/io/Resources.h"
 #include "engine/core/Screen.h"
-#include "engine/core/Settings.h"
+#include "engine/settings/Settings.h"
 #include "engine/core/World.h"
 #include "game/gameplay/enemy/Enemy.h"
 #include "game/gameplay/player/BulletEffect.h"

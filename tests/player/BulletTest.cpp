@@ -1,5 +1,5 @@
-#include "game/core/ObjectPoolManager.h"
-#include "game/core/VfxController.h"
+#include "game/battle/ObjectPoolManager.h"
+#include "game/vfx/VfxController.h"
 #include "game/gameplay/player/BulletEffect.h"
 #include "game/gameplay/player/EffectArea.h"
 #include "tests/player/Fixture.h"

@@ -1,4 +1,4 @@
-#include "engine/core/Log.h"
+#include "engine/io/Log.h"
 #include "game/gameplay/player/BulletEffect.h"
 #include "tests/player/Fixture.h"
 

@@ -2,12 +2,19 @@
 
 #include <algorithm>
 
-#include "engine/core/Log.h"
-#include "engine/core/Resources.h"
-#include "game/core/ResourcesLoadController.h"
+#include "engine/io/Log.h"
+#include "engine/io/Resources.h"
+#include "game/collection/FreezeSkillConfig.h"
+#include "game/collection/HealSkillConfig.h"
+#include "game/collection/HeroConfig.h"
+#include "game/collection/ImmortalSkillConfig.h"
+#include "game/collection/ManaConfig.h"
+#include "game/collection/PoisonSkillConfig.h"
+#include "game/collection/SkillIdentify.h"
+#include "game/collection/SlowSkillConfig.h"
+#include "game/collection/TankAssetInfo.h"
 #include "game/gameplay/player/PlayerSkillStats.h"
 
-using Manager::ResourcesLoadController;
 using namespace Gameplay::PlayCore;
 
 class TablesTest : public ::testing::Test {
@@ -16,7 +23,7 @@ protected:
 };
 
 TEST_F(TablesTest, FourTanksUnlockAtTheirStagesWithRisingLevelTables) {
-    auto tanks = ResourcesLoadController::GetTankAssetCollection();
+    auto tanks = Collection::TankAssetCollection::Get();
     ASSERT_EQ(tanks.data.size(), 4u);
     const int unlock[4] = {1, 15, 45, 75};
     for (int id = 0; id < 4; ++id) {
@@ -26,7 +33,7 @@ TEST_F(TablesTest, FourTanksUnlockAtTheirStagesWithRisingLevelTables) {
         EXPECT_EQ(t->levelUnlock, unlock[id]);
         EXPECT_FALSE(t->tankName.empty());
         EXPECT_TRUE(Engine::Resources::Exists("Prefabs/Tank/tank0" + std::to_string(id)));
-        auto levels = ResourcesLoadController::GetHeroDataById(id);
+        auto levels = Collection::HeroDataCollection::ForTank(id);
         ASSERT_GE(levels.data.size(), 30u);
         for (size_t i = 1; i < levels.data.size(); ++i) {
             const auto &a = levels.data[i - 1], &b = levels.data[i];
@@ -42,18 +49,18 @@ TEST_F(TablesTest, FourTanksUnlockAtTheirStagesWithRisingLevelTables) {
 }
 
 TEST_F(TablesTest, SkillIdentityRowsSitAtTheirIdAndEverySkillHasEightLevels) {
-    auto ids = ResourcesLoadController::GetTankSkillCollection();
+    auto ids = Collection::TankSkillCollection::Get();
     ASSERT_EQ(ids.data.size(), 6u);
     for (int p = 0; p < 6; ++p) {
         EXPECT_EQ(ids.data[static_cast<size_t>(p)].id, p);
         EXPECT_EQ(static_cast<int>(ids.data[static_cast<size_t>(p)].skillType), p);
     }
-    EXPECT_GE(ResourcesLoadController::GetHeroFreezeSkillCollection().data.size(), 8u);
-    EXPECT_GE(ResourcesLoadController::GetHeroSlowSkillCollection().data.size(), 8u);
-    EXPECT_GE(ResourcesLoadController::GetHeroPoisonSkillCollection().data.size(), 8u);
-    EXPECT_GE(ResourcesLoadController::GetHeroImmortalSkillCollection().data.size(), 8u);
-    EXPECT_GE(ResourcesLoadController::GetHeroHealSkillCollection().data.size(), 8u);
-    auto mana = ResourcesLoadController::GetStaticManaValueCollection();
+    EXPECT_GE(Collection::HeroFreezeSkillCollection::Get().data.size(), 8u);
+    EXPECT_GE(Collection::HeroSlowSkillCollection::Get().data.size(), 8u);
+    EXPECT_GE(Collection::HeroPoisonSkillCollection::Get().data.size(), 8u);
+    EXPECT_GE(Collection::HeroImmortalSkillCollection::Get().data.size(), 8u);
+    EXPECT_GE(Collection::HeroHealSkillCollection::Get().data.size(), 8u);
+    auto mana = Collection::StaticManaValueCollection::Get();
     ASSERT_FALSE(mana.data.empty());
     EXPECT_GT(mana.data[0].manaMax, 0);
 }
@@ -80,7 +87,7 @@ TEST_F(TablesTest, RowsBecomeSlotStats) {
     EXPECT_EQ(heal->stats.timeDuration, 0);
     EXPECT_FALSE(LoadSkillRow(PlayerSkillType::Normal, 1).has_value());
     // Card levels past the table use its last row instead of reading past it.
-    auto table = ResourcesLoadController::GetHeroFreezeSkillCollection();
+    auto table = Collection::HeroFreezeSkillCollection::Get();
     auto last = LoadSkillRow(PlayerSkillType::Freeze, 99);
     ASSERT_TRUE(last.has_value());
     EXPECT_FLOAT_EQ(last->timeCooldown, table.data.back().timeCooldown);
@@ -93,7 +100,7 @@ TEST_F(TablesTest, BrokenTableIsReportedAndIgnored) {
     Engine::Resources::SetRoots({TANKFALL_SOURCE_DIR "/assets", dir});
     Engine::LogCapture log;
     // The fixture's tank 9 table misses "hp" in its second row.
-    auto t = ResourcesLoadController::GetHeroDataById(9);
+    auto t = Collection::HeroDataCollection::ForTank(9);
     EXPECT_TRUE(t.data.empty());
     EXPECT_TRUE(log.Contains("Collection/TankData/9"));
     // Unknown skill types are rejected by name and by number.
@@ -128,7 +135,7 @@ TEST_F(TablesTest, TankAssetsAreCompleteAndWellFormed) {
         ASSERT_TRUE(shot && !shot->events.empty());
         EXPECT_EQ(shot->events[0].event->name, "shoot");
         EXPECT_LT(shot->events[0].time, shot->duration);
-        const auto levels = ResourcesLoadController::GetHeroDataById(id);
+        const auto levels = Collection::HeroDataCollection::ForTank(id);
         float fastest = 1e9f;
         for (const auto& r : levels.data) fastest = std::min(fastest, r.atkSpeed);
         EXPECT_GT(turret->FindAnimation("idle turret")->duration, fastest);

@@ -1,8 +1,8 @@
 // Cash purchases: the reward comes only from a payment that succeeded, once.
 #include <gtest/gtest.h>
 
-#include "engine/core/Log.h"
-#include "engine/core/Settings.h"
+#include "engine/io/Log.h"
+#include "engine/settings/Settings.h"
 #include "game/services/purchases/LocalPurchaseService.h"
 
 using namespace Services::Purchases;

@@ -4,9 +4,9 @@
 
 #include <filesystem>
 
-#include "engine/core/Log.h"
-#include "engine/core/Prefs.h"
-#include "engine/core/Settings.h"
+#include "engine/io/Log.h"
+#include "engine/io/Prefs.h"
+#include "engine/settings/Settings.h"
 #include "engine/core/World.h"
 #include "game/services/ServiceSetup.h"
 #include "game/services/ads/LocalAdProvider.h"

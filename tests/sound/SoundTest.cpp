@@ -7,9 +7,9 @@
 #include <gtest/gtest.h>
 
 #include "engine/audio/Audio.h"
-#include "engine/core/Input.h"
-#include "engine/core/Prefs.h"
-#include "engine/core/Resources.h"
+#include "engine/input/Input.h"
+#include "engine/io/Prefs.h"
+#include "engine/io/Resources.h"
 #include "engine/core/Screen.h"
 #include "engine/core/World.h"
 #include "engine/render/VectorSprite.h"

@@ -1,6 +1,6 @@
 #include "tests/support/Assets.h"
 
-#include "engine/core/Resources.h"
+#include "engine/io/Resources.h"
 
 namespace Support {
 

@@ -1,5 +1,5 @@
 #pragma once
-#include "engine/core/DateTime.h"
+#include "engine/time/DateTime.h"
 
 namespace Support {
 

@@ -1,6 +1,6 @@
 #include "tests/support/DataDirTest.h"
 
-#include "engine/core/Prefs.h"
+#include "engine/io/Prefs.h"
 
 namespace Support {
 

@@ -8,11 +8,11 @@
 #include <string>
 
 #include "engine/core/GameObject.h"
-#include "engine/core/Log.h"
-#include "engine/core/Resources.h"
+#include "engine/io/Log.h"
+#include "engine/io/Resources.h"
 #include "engine/physics/Collider2D.h"
-#include "game/core/ExplosionSetting.h"
-#include "game/core/TargetDummy.h"
+#include "game/vfx/ExplosionSetting.h"
+#include "game/battle/TargetDummy.h"
 #include "game/gameplay/TemplateFields.h"
 #include "game/gameplay/boss/BossTemplates.h"
 #include "game/gameplay/enemy/EnemyTemplates.h"

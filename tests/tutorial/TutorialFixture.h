@@ -9,8 +9,8 @@
 #include <vector>
 
 #include "engine/app/Options.h"
-#include "engine/core/Input.h"
-#include "engine/core/Prefs.h"
+#include "engine/input/Input.h"
+#include "engine/io/Prefs.h"
 #include "engine/core/Screen.h"
 #include "engine/core/Time.h"
 #include "engine/core/World.h"

@@ -7,9 +7,9 @@
 #include <string>
 #include <vector>
 
-#include "engine/core/DateTime.h"
-#include "engine/core/Log.h"
-#include "engine/core/Prefs.h"
+#include "engine/time/DateTime.h"
+#include "engine/io/Log.h"
+#include "engine/io/Prefs.h"
 #include "game/userdata/DungeonDataBase.h"
 #include "game/userdata/OfflineRewardDataBase.h"
 #include "game/userdata/SoundDataBase.h"

@@ -7,7 +7,7 @@
 
 #include <nlohmann/json.hpp>
 
-#include "engine/core/DateTime.h"
+#include "engine/time/DateTime.h"
 #include "game/userdata/JsonText.h"
 
 using namespace UserData::Json;

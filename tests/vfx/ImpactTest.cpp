@@ -4,10 +4,10 @@
 
 #include "bench/AllocCounter.h"
 #include "engine/core/Camera.h"
-#include "engine/core/Settings.h"
+#include "engine/settings/Settings.h"
 #include "engine/core/World.h"
 #include "engine/render/SpriteRenderer.h"
-#include "game/core/VfxImpact.h"
+#include "game/vfx/VfxImpact.h"
 #include "tests/support/Globals.h"
 
 using namespace Engine;

@@ -3,7 +3,7 @@
 #include <cmath>
 
 #include "engine/core/GameObject.h"
-#include "engine/core/Log.h"
+#include "engine/io/Log.h"
 #include "engine/physics/Rigidbody2D.h"
 #include "game/collection/BossConfig.h"
 

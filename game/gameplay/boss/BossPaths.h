@@ -3,7 +3,7 @@
 #include <vector>
 
 #include "engine/core/Math.h"
-#include "engine/core/Sequence.h"
+#include "engine/time/Sequence.h"
 #include "game/gameplay/boss/PathContainer.h"
 
 namespace Gameplay::PlayCore {

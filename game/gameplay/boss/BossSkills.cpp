@@ -1,6 +1,6 @@
 #include <cmath>
 
-#include "engine/core/Log.h"
+#include "engine/io/Log.h"
 #include "engine/core/World.h"
 #include "game/gameplay/boss/BossBase.h"
 #include "game/gameplay/boss/BossServices.h"

@@ -3,7 +3,7 @@
 #include <stdexcept>
 
 #include "engine/anim/SkeletonAnimation.h"
-#include "engine/core/Resources.h"
+#include "engine/io/Resources.h"
 #include "engine/physics/Collider2D.h"
 #include "engine/physics/Rigidbody2D.h"
 #include "game/gameplay/boss/BossB1.h"

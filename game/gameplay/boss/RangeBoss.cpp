@@ -1,5 +1,5 @@
 #include "engine/core/GameObject.h"
-#include "engine/core/Log.h"
+#include "engine/io/Log.h"
 #include "game/gameplay/boss/BossBase.h"
 #include "game/gameplay/boss/BossServices.h"
 

@@ -1,6 +1,6 @@
 #include "game/gameplay/dungeon/DungeonWinReward.h"
 
-#include "engine/core/Log.h"
+#include "engine/io/Log.h"
 #include "engine/core/World.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Graphic.h"

@@ -1,16 +1,16 @@
 #include "game/gameplay/enemy/Enemy.h"
 
-#include "engine/core/Log.h"
+#include "engine/io/Log.h"
 #include "engine/core/World.h"
 #include "engine/physics/Collider2D.h"
 #include "engine/physics/PhysicsSystem.h"
 #include "engine/physics/Rigidbody2D.h"
 #include "game/collection/CreepConfig.h"
-#include "game/core/EventManager.h"
-#include "game/core/ObjectPoolManager.h"
-#include "game/core/StageManager.h"
-#include "game/core/VfxController.h"
-#include "game/core/VfxImpact.h"
+#include "game/battle/EventManager.h"
+#include "game/battle/ObjectPoolManager.h"
+#include "game/battle/StageManager.h"
+#include "game/vfx/VfxController.h"
+#include "game/vfx/VfxImpact.h"
 #include "game/gameplay/enemy/CreepHpBar.h"
 
 namespace Gameplay::PlayCore {

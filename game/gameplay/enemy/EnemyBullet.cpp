@@ -6,7 +6,7 @@
 #include "engine/physics/PhysicsSystem.h"
 #include "engine/physics/Rigidbody2D.h"
 #include "engine/render/SpriteRenderer.h"
-#include "game/core/ObjectPoolManager.h"
+#include "game/battle/ObjectPoolManager.h"
 #include "game/gameplay/DamageInterfaces.h"
 #include "game/gameplay/enemy/Enemy.h"
 #include "game/gameplay/enemy/EnemySfx.h"

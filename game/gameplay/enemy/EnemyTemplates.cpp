@@ -3,12 +3,12 @@
 #include <stdexcept>
 
 #include "engine/anim/SkeletonAnimation.h"
-#include "engine/core/Resources.h"
+#include "engine/io/Resources.h"
 #include "engine/render/VectorSprite.h"
 #include "engine/physics/Collider2D.h"
 #include "engine/physics/Rigidbody2D.h"
 #include "engine/render/SpriteRenderer.h"
-#include "game/core/UIManager.h"
+#include "game/battle/UIManager.h"
 #include "game/gameplay/enemy/CreepHpBar.h"
 #include "game/gameplay/enemy/EnemyBullet.h"
 #include "game/gameplay/enemy/MeleeEnemy.h"

@@ -4,11 +4,11 @@
 #include <cmath>
 
 #include "engine/core/Camera.h"
-#include "engine/core/Log.h"
+#include "engine/io/Log.h"
 #include "engine/core/Random.h"
 #include "engine/physics/Rigidbody2D.h"
-#include "game/core/BoardLine.h"
-#include "game/core/StageManager.h"
+#include "game/battle/BoardLine.h"
+#include "game/battle/StageManager.h"
 #include "game/gameplay/enemy/EnemySfx.h"
 
 namespace Gameplay::PlayCore {

@@ -4,7 +4,7 @@
 
 #include "engine/core/Time.h"
 #include "engine/physics/Rigidbody2D.h"
-#include "game/core/ObjectPoolManager.h"
+#include "game/battle/ObjectPoolManager.h"
 #include "game/gameplay/enemy/EnemyBullet.h"
 #include "game/gameplay/enemy/EnemySfx.h"
 #include "game/gameplay/enemy/RangePaths.h"

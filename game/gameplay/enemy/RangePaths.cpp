@@ -5,7 +5,7 @@
 #include "engine/core/Camera.h"
 #include "engine/core/Random.h"
 #include "engine/core/Time.h"
-#include "game/core/Calculator.h"
+#include "game/battle/Calculator.h"
 #include "game/gameplay/enemy/Enemy.h"
 
 namespace Gameplay::PlayCore {

@@ -2,8 +2,8 @@
 
 #include "engine/core/World.h"
 #include "engine/physics/Collider2D.h"
-#include "game/core/ObjectPoolManager.h"
-#include "game/core/VfxUtils.h"
+#include "game/battle/ObjectPoolManager.h"
+#include "game/vfx/VfxUtils.h"
 #include "game/gameplay/player/EnemyLink.h"
 
 namespace Gameplay::Skill::PlayerSkill {

@@ -1,6 +1,6 @@
 #include "game/gameplay/player/EnemyLink.h"
 
-#include "game/core/VfxController.h"
+#include "game/vfx/VfxController.h"
 #include "game/gameplay/boss/BossBase.h"
 #include "game/gameplay/boss/BossMovingBase.h"
 #include "game/gameplay/enemy/Enemy.h"

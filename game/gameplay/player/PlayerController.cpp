@@ -3,15 +3,15 @@
 #include <algorithm>
 #include <cmath>
 
-#include "engine/core/Input.h"
-#include "engine/core/Log.h"
-#include "engine/core/Resources.h"
-#include "engine/core/Settings.h"
+#include "engine/input/Input.h"
+#include "engine/io/Log.h"
+#include "engine/io/Resources.h"
+#include "engine/settings/Settings.h"
 #include "engine/core/Time.h"
 #include "engine/core/World.h"
 #include "engine/physics/Collider2D.h"
-#include "game/core/ObjectPoolManager.h"
-#include "game/core/PlayerVfxController.h"
+#include "game/battle/ObjectPoolManager.h"
+#include "game/vfx/PlayerVfxController.h"
 #include "game/gameplay/player/BulletEffect.h"
 #include "game/gameplay/player/PlayerHud.h"
 #include "game/gameplay/player/PlayerSound.h"

@@ -1,7 +1,7 @@
 #include "game/gameplay/player/TankModels.h"
 
-#include "engine/core/Log.h"
-#include "engine/core/Resources.h"
+#include "engine/io/Log.h"
+#include "engine/io/Resources.h"
 
 namespace Gameplay::PlayCore {
 

@@ -6,7 +6,7 @@
 #include <string>
 
 #include "engine/core/GameObject.h"
-#include "engine/core/Sequence.h"
+#include "engine/time/Sequence.h"
 #include "game/services/cloud/CloudSave.h"
 #include "game/services/signin/SignInService.h"
 

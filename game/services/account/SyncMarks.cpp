@@ -1,6 +1,6 @@
 #include "game/services/account/SyncMarks.h"
 
-#include "engine/core/Prefs.h"
+#include "engine/io/Prefs.h"
 
 namespace Account::SyncMarks {
 

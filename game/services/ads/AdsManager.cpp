@@ -1,6 +1,6 @@
 #include "game/services/ads/AdsManager.h"
 
-#include "engine/core/Log.h"
+#include "engine/io/Log.h"
 #include "engine/core/Time.h"
 #include "game/services/ads/AdOverlay.h"
 #include "game/services/ads/AdsServices.h"

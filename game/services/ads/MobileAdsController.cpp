@@ -1,6 +1,6 @@
 #include "game/services/ads/MobileAdsController.h"
 
-#include "engine/core/Log.h"
+#include "engine/io/Log.h"
 #include "game/services/ads/AdService.h"
 
 namespace Ads {

@@ -1,7 +1,7 @@
 #include "game/services/ads/RewardedAdController.h"
 
-#include "engine/core/Log.h"
-#include "engine/core/Settings.h"
+#include "engine/io/Log.h"
+#include "engine/settings/Settings.h"
 #include "game/services/analytics/AnalyticsInit.h"
 
 namespace Ads {

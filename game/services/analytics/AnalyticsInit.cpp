@@ -2,8 +2,8 @@
 
 #include <map>
 
-#include "engine/core/Log.h"
-#include "engine/core/Settings.h"
+#include "engine/io/Log.h"
+#include "engine/settings/Settings.h"
 #include "game/services/analytics/AnalyticsService.h"
 
 namespace Services::Analytics {

@@ -4,7 +4,7 @@
 
 #include <nlohmann/json.hpp>
 
-#include "engine/core/Settings.h"
+#include "engine/settings/Settings.h"
 
 namespace Services::Cloud {
 

@@ -5,8 +5,8 @@
 
 #include <nlohmann/json.hpp>
 
-#include "engine/core/Prefs.h"
-#include "engine/core/Settings.h"
+#include "engine/io/Prefs.h"
+#include "engine/settings/Settings.h"
 #include "game/services/ServiceSlot.h"
 
 namespace Services::Cloud {

@@ -1,6 +1,6 @@
 #include "game/services/purchases/LocalPurchaseService.h"
 
-#include "engine/core/Settings.h"
+#include "engine/settings/Settings.h"
 #include "engine/core/World.h"
 #include "game/services/purchases/PurchaseSheet.h"
 

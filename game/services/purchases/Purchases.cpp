@@ -1,6 +1,6 @@
 #include <set>
 
-#include "engine/core/Log.h"
+#include "engine/io/Log.h"
 #include "game/services/ServiceSlot.h"
 #include "game/services/purchases/LocalPurchaseService.h"
 

@@ -2,8 +2,8 @@
 
 #include <memory>
 
-#include "engine/core/Log.h"
-#include "engine/core/Settings.h"
+#include "engine/io/Log.h"
+#include "engine/settings/Settings.h"
 
 namespace Services::Rating {
 

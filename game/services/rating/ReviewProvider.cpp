@@ -2,8 +2,8 @@
 
 #include <SDL.h>
 
-#include "engine/core/Log.h"
-#include "engine/core/Settings.h"
+#include "engine/io/Log.h"
+#include "engine/settings/Settings.h"
 #include "engine/core/World.h"
 #include "game/services/ServiceSlot.h"
 #include "game/services/rating/ReviewPrompt.h"

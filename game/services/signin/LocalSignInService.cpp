@@ -11,9 +11,9 @@
 
 #include <nlohmann/json.hpp>
 
-#include "engine/core/Log.h"
-#include "engine/core/Prefs.h"
-#include "engine/core/Settings.h"
+#include "engine/io/Log.h"
+#include "engine/io/Prefs.h"
+#include "engine/settings/Settings.h"
 #include "game/services/signin/ManualSignInScreen.h"
 
 namespace Services::SignIn {

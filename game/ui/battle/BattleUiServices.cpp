@@ -2,9 +2,9 @@
 
 #include "game/collection/HeroConfig.h"
 #include "game/collection/ManaConfig.h"
-#include "game/core/StageManager.h"
-#include "game/core/TimeCounter.h"
-#include "game/core/VFXInit.h"
+#include "game/battle/StageManager.h"
+#include "game/battle/TimeCounter.h"
+#include "game/vfx/VFXInit.h"
 #include "game/userdata/DungeonDataBase.h"
 #include "game/userdata/TutorialDataBase.h"
 #include "game/userdata/UserDataBase.h"

@@ -6,7 +6,7 @@
 #include "engine/core/World.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/UiBuild.h"
-#include "game/core/StageManager.h"
+#include "game/battle/StageManager.h"
 #include "game/ui/theme/Theme.h"
 
 namespace Ui::Battle {

@@ -2,7 +2,7 @@
 #include <vector>
 
 #include "engine/core/GameObject.h"
-#include "game/core/LevelData.h"
+#include "game/battle/LevelData.h"
 
 namespace Ui::Battle {
 

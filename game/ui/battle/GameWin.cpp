@@ -2,8 +2,8 @@
 
 #include "engine/audio/Audio.h"
 
-#include "engine/core/DateTime.h"
-#include "engine/core/Log.h"
+#include "engine/time/DateTime.h"
+#include "engine/io/Log.h"
 #include "engine/core/Time.h"
 #include "engine/core/World.h"
 #include "engine/render/ParticleSystem.h"
@@ -12,7 +12,7 @@
 #include "game/collection/ChestCircleConfig.h"
 #include "game/collection/ChestInfo.h"
 #include "game/collection/TankAssetInfo.h"
-#include "game/core/EventManager.h"
+#include "game/battle/EventManager.h"
 #include "game/gameplay/player/PlayerController.h"
 #include "game/services/ads/AdsManager.h"
 #include "game/services/ads/InterstitialAdController.h"

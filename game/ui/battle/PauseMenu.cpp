@@ -2,7 +2,7 @@
 
 #include "engine/core/Time.h"
 #include "engine/core/World.h"
-#include "game/core/GameState.h"
+#include "game/battle/GameState.h"
 #include "game/gameplay/player/PlayerController.h"
 #include "game/ui/battle/BattleUiServices.h"
 

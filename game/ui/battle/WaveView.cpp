@@ -1,10 +1,10 @@
 #include "game/ui/battle/WaveView.h"
 
-#include "engine/core/Log.h"
+#include "engine/io/Log.h"
 #include "engine/core/World.h"
 #include "engine/ui/Graphic.h"
 #include "game/collection/LevelConfig.h"
-#include "game/core/EventManager.h"
+#include "game/battle/EventManager.h"
 #include "game/ui/battle/BattleUiServices.h"
 
 namespace Ui::Battle {

@@ -5,7 +5,7 @@
 #include "game/ui/mainmenu/chest/ChestPage.h"
 #include "game/ui/mainmenu/home/HomePage.h"
 #include "game/ui/mainmenu/offline/OfflineRewardButton.h"
-#include "game/ui/mainmenu/raid/RaidPage.h"
+#include "game/ui/mainmenu/dungeon/DungeonPage.h"
 #include "game/ui/mainmenu/shell/MenuRegistry.h"
 #include "game/ui/mainmenu/shop/ShopPage.h"
 #include "game/ui/mainmenu/skill/SkillPage.h"
@@ -19,7 +19,7 @@ void InstallMenuPages() {
     AddMenuPage(Ui::Home::BattlePage());
     AddMenuPage(Ui::Chest::ChestPage());
     AddMenuPage(Ui::TankMenu::TankPage());
-    AddMenuPage(Ui::Raid::RaidPage());
+    AddMenuPage(Ui::DungeonMenu::DungeonPage());
     AddMenuPage(Ui::Campaign::MapPage());
     AddMenuButton(Ui::CheckIn::DailyCheckinButton());
     AddMenuButton(Ui::Offline::OfflineRewardButton());

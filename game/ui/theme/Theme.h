@@ -26,7 +26,7 @@ inline constexpr Color Locked = Color::RGBA(255, 255, 255, 90);   // the icon of
 }  // namespace Palette
 
 /// Colours of the raid screens: the locked tile's stage and the boss's numbers.
-namespace Raid {
+namespace Dungeon {
 inline constexpr Color LockedLevel = Color::RGBA(251, 255, 64);
 inline constexpr Color Attack = Color::RGBA(135, 40, 255);
 inline constexpr Color AttackSpeed = Color::RGBA(6, 195, 71);
@@ -34,7 +34,7 @@ inline constexpr Color Health = Color::RGBA(251, 71, 255);
 inline constexpr Color Skill = Color::RGBA(255, 153, 0);
 inline constexpr Color Selected = Color::RGBA(255, 210, 63);  // the chosen tile's frame
 inline constexpr Color Shade = Color::RGBA(10, 14, 30, 170);  // over a locked tile
-}  // namespace Raid
+}  // namespace Dungeon
 
 /// `text` in colour `c` inside rich text ("<color=#RRGGBB>text</color>").
 inline std::string Colored(const std::string& text, Color c) {

@@ -1,6 +1,6 @@
 #include "game/ui/tutorial/TutorialInstall.h"
 
-#include "engine/core/Settings.h"
+#include "engine/settings/Settings.h"
 #include "game/scenes/InGameScene.h"
 #include "game/scenes/MainScene.h"
 #include "game/ui/tutorial/BattleTutorialView.h"

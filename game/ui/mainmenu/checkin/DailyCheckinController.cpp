@@ -1,6 +1,6 @@
 #include "game/ui/mainmenu/checkin/DailyCheckinController.h"
 
-#include "engine/core/Log.h"
+#include "engine/io/Log.h"
 #include "engine/core/World.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/Selectable.h"

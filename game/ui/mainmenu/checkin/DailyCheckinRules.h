@@ -3,7 +3,7 @@
 // after the last claim's local date, or at once while the count is 1 (a new
 // player, a loop just restarted). A clock set back before the last claim's
 // date pays nothing until it passes that date again.
-#include "engine/core/DateTime.h"
+#include "engine/time/DateTime.h"
 #include "game/userdata/DataBase.h"
 
 namespace Ui::CheckIn {

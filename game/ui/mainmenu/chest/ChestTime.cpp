@@ -3,7 +3,7 @@
 #include <cmath>
 #include <cstdio>
 
-#include "engine/core/Log.h"
+#include "engine/io/Log.h"
 #include "game/userdata/DataBase.h"
 
 namespace Ui::Chest {

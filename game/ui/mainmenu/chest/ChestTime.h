@@ -4,7 +4,7 @@
 #include <optional>
 #include <string>
 
-#include "engine/core/DateTime.h"
+#include "engine/time/DateTime.h"
 #include "game/collection/ChestInfo.h"
 
 namespace UserData {

@@ -5,7 +5,7 @@
 #include <string>
 
 #include "engine/core/Component.h"
-#include "engine/core/DateTime.h"
+#include "engine/time/DateTime.h"
 #include "engine/core/Math.h"
 #include "game/collection/ChestInfo.h"
 

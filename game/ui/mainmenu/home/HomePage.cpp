@@ -5,7 +5,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/ui/UiBuild.h"
-#include "game/core/ResourcesLoadController.h"
+#include "game/collection/LevelConfig.h"
 #include "game/ui/mainmenu/chest/ChestPage.h"
 #include "game/ui/battle/LevelView.h"
 #include "game/ui/mainmenu/home/StageLevelView.h"
@@ -27,7 +27,7 @@ namespace Look = ::Ui::Theme::Look;
 
 namespace {
 int StageCount() {
-    return static_cast<int>(Manager::ResourcesLoadController::GetLevelDesignCollection().data.size());
+    return static_cast<int>(Collection::LevelDesignCollection::Get().data.size());
 }
 
 void BuildChestSlots(PageContext& ctx) {

@@ -1,6 +1,6 @@
 #include "game/ui/mainmenu/home/StageLevelView.h"
 
-#include "engine/core/Log.h"
+#include "engine/io/Log.h"
 #include "engine/core/World.h"
 #include "game/collection/LevelConfig.h"
 #include "game/ui/Popup.h"

@@ -1,7 +1,7 @@
 #include "game/ui/mainmenu/shell/ExitMenu.h"
 
 #include "engine/core/GameObject.h"
-#include "engine/core/Input.h"
+#include "engine/input/Input.h"
 #include "engine/core/World.h"
 
 namespace Ui::MainMenu {

@@ -1,6 +1,6 @@
 #include "game/ui/mainmenu/shop/ConfirmBuyView.h"
 
-#include "engine/core/Log.h"
+#include "engine/io/Log.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/Selectable.h"
 #include "game/services/ads/RewardedAdController.h"

@@ -1,7 +1,7 @@
 #pragma once
 // The confirmation of a shop offer: what it is, what it costs, and the claim
 // button, enabled while the offer can be paid.
-#include "engine/core/Sequence.h"
+#include "engine/time/Sequence.h"
 #include "engine/core/World.h"
 #include "game/common/Types.h"
 #include "game/ui/Popup.h"

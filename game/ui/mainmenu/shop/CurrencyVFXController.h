@@ -2,7 +2,7 @@
 // The coin, gem, experience and card effect every reward screen plays: a
 // burst of pictures for one second, then the currency bar shows the new amounts.
 #include "engine/core/Component.h"
-#include "engine/core/Sequence.h"
+#include "engine/time/Sequence.h"
 #include "engine/core/World.h"
 
 namespace Engine {

@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "engine/audio/Audio.h"
-#include "engine/core/Log.h"
+#include "engine/io/Log.h"
 #include "engine/core/World.h"
 #include "engine/ui/ScrollRect.h"
 #include "engine/ui/Selectable.h"

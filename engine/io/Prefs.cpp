@@ -1,0 +1,200 @@
+#include "engine/io/Prefs.h"
+
+#include <fcntl.h>
+#include <signal.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include "engine/io/Log.h"
+
+namespace fs = std::filesystem;
+
+namespace Engine {
+namespace {
+std::string& Dir() {
+    static std::string d = "data";
+    return d;
+}
+bool WriteAll(int fd, const std::string& text) {
+    const char* p = text.data();
+    size_t left = text.size();
+    while (left > 0) {
+        ssize_t n = ::write(fd, p, left);
+        if (n < 0) {
+            if (errno == EINTR) continue;
+            return false;
+        }
+        p += n;
+        left -= static_cast<size_t>(n);
+    }
+    return true;
+}
+void SyncFolder(const fs::path& dir) {
+    int dfd = ::open(dir.empty() ? "." : dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (dfd >= 0) {
+        ::fsync(dfd);
+        ::close(dfd);
+    }
+}
+}  // namespace
+
+void Prefs::SetDataDir(const std::string& dir) { Dir() = dir; }
+const std::string& Prefs::DataDir() { return Dir(); }
+std::string Prefs::PrefsDir() { return (fs::path(Dir()) / "prefs").string(); }
+
+std::string Prefs::EncodeKey(const std::string& key) {
+    static const char* hex = "0123456789ABCDEF";
+    std::string out;
+    for (size_t i = 0; i < key.size(); ++i) {
+        unsigned char c = static_cast<unsigned char>(key[i]);
+        bool plain = (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '_' ||
+                     c == '-' || (c == '.' && i > 0);
+        if (plain) {
+            out.push_back(static_cast<char>(c));
+        } else {
+            out.push_back('%');
+            out.push_back(hex[c >> 4]);
+            out.push_back(hex[c & 15]);
+        }
+    }
+    if (out.empty()) out = "%00";
+    return out;
+}
+
+std::string Prefs::FilePath(const std::string& key) { return (fs::path(PrefsDir()) / EncodeKey(key)).string(); }
+
+bool Prefs::HasKey(const std::string& key) {
+    std::error_code ec;
+    return fs::is_regular_file(FilePath(key), ec);
+}
+
+Prefs::ReadResult Prefs::Read(const std::string& key) {
+    using Status = ReadResult::Status;
+    ReadResult r;
+    const std::string path = FilePath(key);
+    int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) {
+        if (errno == ENOENT) return r;
+        r.status = Status::Unreadable;
+        r.error = std::strerror(errno);
+        return r;
+    }
+    struct stat st {};
+    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+        r.status = Status::Unreadable;
+        r.error = S_ISDIR(st.st_mode) ? "a folder is in its place" : "not a regular file";
+        ::close(fd);
+        return r;
+    }
+    r.text.reserve(static_cast<size_t>(st.st_size));
+    char buf[16384];
+    while (true) {
+        ssize_t n = ::read(fd, buf, sizeof buf);
+        if (n < 0) {
+            if (errno == EINTR) continue;
+            r.status = Status::Unreadable;
+            r.error = std::strerror(errno);
+            r.text.clear();
+            ::close(fd);
+            return r;
+        }
+        if (n == 0) break;
+        r.text.append(buf, static_cast<size_t>(n));
+    }
+    ::close(fd);
+    r.status = Status::Ok;
+    return r;
+}
+
+std::optional<std::string> Prefs::Get(const std::string& key) {
+    auto r = Read(key);
+    if (r.status != ReadResult::Status::Ok) return std::nullopt;
+    return std::move(r.text);
+}
+
+std::string Prefs::GetString(const std::string& key, const std::string& fallback) {
+    auto v = Get(key);
+    return v ? *v : fallback;
+}
+
+int Prefs::GetInt(const std::string& key, int fallback) {
+    auto v = Get(key);
+    if (!v) return fallback;
+    try {
+        return std::stoi(*v);
+    } catch (...) {
+        return fallback;
+    }
+}
+
+bool Prefs::WriteFileAtomic(const std::string& path, const std::string& text) {
+    fs::path target(path);
+    fs::path dir = target.parent_path();
+    std::error_code ec;
+    if (!dir.empty()) fs::create_directories(dir, ec);
+    std::string tmp = (dir / ("." + target.filename().string() + ".tmp" + std::to_string(::getpid()))).string();
+    int fd = ::open(tmp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+    if (fd < 0) {
+        Log::Error("Cannot write " + path + ": " + std::strerror(errno));
+        return false;
+    }
+    bool ok = WriteAll(fd, text) && ::fsync(fd) == 0;
+    ok = (::close(fd) == 0) && ok;
+    if (!ok || ::rename(tmp.c_str(), path.c_str()) != 0) {
+        Log::Error("Cannot write " + path + ": " + std::strerror(errno));
+        ::unlink(tmp.c_str());
+        return false;
+    }
+    SyncFolder(dir);
+    return true;
+}
+
+bool Prefs::RenameFile(const std::string& from, const std::string& to, std::string& error) {
+    if (::rename(from.c_str(), to.c_str()) != 0) {
+        error = std::strerror(errno);
+        return false;
+    }
+    SyncFolder(fs::path(to).parent_path());
+    return true;
+}
+
+int Prefs::RemoveStaleTemporaries() {
+    std::error_code ec;
+    int removed = 0;
+    for (const auto& entry : fs::directory_iterator(PrefsDir(), ec)) {
+        // ".<name>.tmp<pid>", as WriteFileAtomic names them.
+        const std::string name = entry.path().filename().string();
+        const size_t at = name.rfind(".tmp");
+        if (name.empty() || name[0] != '.' || at == std::string::npos || at == 0 || at + 4 == name.size()) continue;
+        const std::string digits = name.substr(at + 4);
+        if (digits.find_first_not_of("0123456789") != std::string::npos || digits.size() > 9) continue;
+        const pid_t pid = static_cast<pid_t>(std::stol(digits));
+        const bool alive = pid != ::getpid() && (::kill(pid, 0) == 0 || errno == EPERM);
+        if (alive || !entry.is_regular_file(ec)) continue;
+        if (fs::remove(entry.path(), ec)) ++removed;
+    }
+    return removed;
+}
+
+bool Prefs::SetString(const std::string& key, const std::string& value) {
+    return WriteFileAtomic(FilePath(key), value);
+}
+bool Prefs::SetInt(const std::string& key, int value) { return SetString(key, std::to_string(value)); }
+
+void Prefs::DeleteKey(const std::string& key) {
+    std::error_code ec;
+    fs::remove(FilePath(key), ec);
+}
+
+void Prefs::DeleteAll() {
+    std::error_code ec;
+    fs::remove_all(PrefsDir(), ec);
+}
+
+}  // namespace Engine

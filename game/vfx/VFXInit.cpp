@@ -1,0 +1,34 @@
+#include "game/vfx/VFXInit.h"
+
+#include "engine/io/Log.h"
+#include "engine/core/World.h"
+#include "game/battle/ObjectPoolManager.h"
+
+namespace VFX {
+namespace {
+Engine::InstanceSlot<VFXInit>& Slot() {
+    static Engine::InstanceSlot<VFXInit> slot;
+    return slot;
+}
+}  // namespace
+
+VFXInit* VFXInit::Instance() { return Slot().Get(); }
+
+void VFXInit::Awake() {
+    Slot().Set(this);
+    auto* pool = Manager::ObjectPoolManager::Instance();
+    if (explosion && pool) pool->CreatePool(explosion, 5);
+    else if (explosion) Engine::Log::Error("VFXInit: no object pool for the explosions");
+}
+
+void VFXInit::OnDestroy() { Slot().Clear(this); }
+
+void VFXInit::PlayWinVFX() {
+    for (auto* c : confetties) {
+        if (!c) continue;
+        c->gameObject()->SetActive(true);
+        c->Play();
+    }
+}
+
+}  // namespace VFX
