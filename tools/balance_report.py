@@ -1,20 +1,22 @@
 #!/usr/bin/python3
 """Plays the campaign with the autoplay bot and writes a balance report.
 
-Usage: tools/balance_report.py [--binary build-rel/tankfall] [--stages 1-100]
-                               [--seeds 1,2,3] [--jobs 2]
-                               [--out docs/balance-report.md]
+Each seed is played from an empty data folder at every skill asked for (a
+typical player 0.6 and a strong one 1.0 by default), once for each spending
+policy: careful (the main runs), greedy, and none (to see where play alone
+stalls). The bot plays a few sessions a day on the run's own clock until the
+last stage asked for is won. After every battle it logs a line
+"autoplay battle {...}" with the outcome and what the save holds; the report
+is made from those lines: the designed targets and whether each is met, a
+table per stage for each skill, plots of the stage reached by battle and by
+day, and a short JSON file beside the report (same name, .json).
 
-Each seed is one run of the game from an empty data folder: the bot plays
-the campaign as a steady player (spending between battles, a few sessions a
-day on the run's own clock) until the last stage asked for is won. After
-every battle the bot logs a line "autoplay battle {...}" with the outcome and
-what the save holds; the report is made from those lines. The plot
-(the report's name with .png) shows the stage reached against battles played
-and against simulated days.
+Example: tools/balance_report.py --binary build-rel/tankfall --seeds 1-5 --jobs 6
+A short segment: --stages 1-20 --seeds 1 --skills 0.6
 """
 import argparse
 import json
+import math
 import os
 import subprocess
 import sys
@@ -22,10 +24,20 @@ import tempfile
 from concurrent.futures import ThreadPoolExecutor
 
 CLOCK = "2026-03-02T08:00:00Z"
-# Battles the campaign may take with the bot's play (see the report's top).
-TARGET_BATTLES_PER_STAGE = 1.5
-MAX_TRIES_OK = 4
-TARGET_DAYS = 7
+POLICIES = ("careful", "greedy", "none")
+# Battles a run with no spending plays before it counts as stalled where it is.
+NOSPEND_BATTLES = 120
+
+# The designed curve for the typical player (skill 0.6, careful spending).
+TARGETS = {
+    "first_try_normal": (0.70, 0.90),
+    "first_try_boss": (0.40, 0.70),
+    "max_tries": 6,
+    "days": (14, 30),
+    "stages_per_day_after_day1": 12,
+    "nospend_stalls_before": 25,
+}
+TYPICAL, STRONG = "0.6", "1.0"
 
 
 def parse_range(text):
@@ -35,17 +47,19 @@ def parse_range(text):
     return [int(x) for x in text.split(",") if x]
 
 
-def play(binary, last_stage, seed, max_battles, extra, logs=None):
+def play(binary, last_stage, seed, skill, policy, max_battles, extra, logs=None):
     """One campaign run; returns the bot's battle records and the summary."""
+    battles_cap = min(max_battles, NOSPEND_BATTLES) if policy == "none" else max_battles
     with tempfile.TemporaryDirectory(prefix="tankfall-campaign-") as data:
         cmd = [binary, "--headless", "--autoplay", "--seed", str(seed), "--clock", CLOCK,
-               "--seconds", str(max_battles * 400), "--data-dir", data,
-               "--set", f"autoplay.battles={max_battles}", "--set", f"autoplay.untilStage={last_stage}"]
+               "--seconds", str(battles_cap * 400), "--data-dir", data,
+               "--set", f"autoplay.battles={battles_cap}", "--set", f"autoplay.untilStage={last_stage}",
+               "--set", f"autoplay.skill={skill}", "--set", f"autoplay.spend={policy}"]
         for kv in extra:
             cmd += ["--set", kv]
         proc = subprocess.run(cmd, capture_output=True, text=True)
     if logs:
-        with open(os.path.join(logs, f"seed{seed}.log"), "w") as f:
+        with open(os.path.join(logs, f"seed{seed}-skill{skill}-{policy}.log"), "w") as f:
             f.write(proc.stderr)
     battles = []
     for line in proc.stderr.splitlines():
@@ -53,12 +67,11 @@ def play(binary, last_stage, seed, max_battles, extra, logs=None):
         if at >= 0:
             battles.append(json.loads(line[at + len("autoplay battle "):]))
     summary = [l for l in proc.stdout.splitlines() if l.startswith("{")]
-    print(f"seed {seed}: {len(battles)} battles, exit {proc.returncode}", file=sys.stderr)
-    # What went wrong in a run that did not end cleanly.
-    if proc.returncode:
+    print(f"seed {seed} skill {skill} {policy}: {len(battles)} battles, exit {proc.returncode}", file=sys.stderr)
+    if proc.returncode and policy != "none":
         for line in [l for l in proc.stderr.splitlines() if "[error]" in l or "tankfall:" in l][:5]:
             print(f"  {line}", file=sys.stderr)
-    return {"seed": seed, "battles": battles, "exit": proc.returncode,
+    return {"seed": seed, "skill": skill, "policy": policy, "battles": battles, "exit": proc.returncode,
             "summary": json.loads(summary[-1]) if summary else {}}
 
 
@@ -67,26 +80,115 @@ def campaign_battles(run):
     return [b for b in run["battles"] if isinstance(b.get("stage"), int) and b.get("mode", "campaign") == "campaign"]
 
 
+def mean(xs):
+    xs = list(xs)
+    return sum(xs) / len(xs) if xs else 0
+
+
 def per_stage(runs, stages):
     rows = []
     for stage in stages:
-        first_wins, tries, at_win = 0, [], []
+        first_wins, tries, at_win, reached = 0, [], [], 0
         for run in runs:
             fights = [b for b in campaign_battles(run) if b["stage"] == stage]
-            won = [i for i, b in enumerate(fights) if b.get("outcome") == "victory"]
             if not fights:
                 continue
+            reached += 1
+            won = [i for i, b in enumerate(fights) if b.get("outcome") == "victory"]
             first_wins += fights[0].get("outcome") == "victory"
             if won:
                 tries.append(won[0] + 1)
                 at_win.append(fights[won[0]])
-        rows.append({"stage": stage, "runs": sum(1 for r in runs if any(b["stage"] == stage for b in campaign_battles(r))),
-                     "firstWins": first_wins, "tries": tries, "atWin": at_win})
+            else:
+                tries.append(len(fights))
+        rows.append({"stage": stage, "runs": reached, "firstWins": first_wins, "tries": tries, "atWin": at_win})
     return rows
 
 
-def mean(xs):
-    return sum(xs) / len(xs) if xs else 0
+def finish(run, last):
+    """(battles, days) at the last stage's win, or None."""
+    for b in campaign_battles(run):
+        if b["stage"] == last and b.get("outcome") == "victory":
+            return b["battle"], b["days"]
+    return None
+
+
+def stages_per_day(run):
+    """New stages won on each day of the run (day 0 is the first)."""
+    per = {}
+    for b in campaign_battles(run):
+        if b.get("outcome") == "victory":
+            per[int(math.floor(b["days"]))] = per.get(int(math.floor(b["days"])), 0) + 1
+    return per
+
+
+def summarise(runs, stages, skill):
+    """The JSON figures of one skill."""
+    last = stages[-1]
+    main = [r for r in runs if r["skill"] == skill and r["policy"] == "careful"]
+    rows = per_stage(main, stages)
+    normal = [r for r in rows if r["runs"] and r["stage"] % 5]
+    boss = [r for r in rows if r["runs"] and r["stage"] % 5 == 0]
+    ends = [finish(r, last) for r in main]
+    done = [e for e in ends if e]
+    busiest = max([n for r in main for d, n in stages_per_day(r).items() if d >= 1] or [0])
+
+    def by_policy(policy):
+        these = [r for r in runs if r["skill"] == skill and r["policy"] == policy]
+        ends = [finish(r, last) for r in these]
+        return these, [e for e in ends if e]
+
+    nospend, _ = by_policy("none")
+    greedy, greedy_done = by_policy("greedy")
+    highest = [max([b["highest"] for b in campaign_battles(r)] or [1]) for r in nospend]
+    return {
+        "seeds": [r["seed"] for r in main],
+        "stages": f"{stages[0]}-{last}",
+        "finished": len(done),
+        "battles_mean": round(mean(b for b, _ in done), 1),
+        "days_mean": round(mean(d for _, d in done), 2),
+        "days_most": round(max([d for _, d in done] or [0]), 2),
+        "first_try_normal": round(sum(r["firstWins"] for r in normal) / max(1, sum(r["runs"] for r in normal)), 3),
+        "first_try_boss": round(sum(r["firstWins"] for r in boss) / max(1, sum(r["runs"] for r in boss)), 3),
+        "max_tries": max([t for r in rows for t in r["tries"]] or [0]),
+        "most_stages_a_day_after_day1": busiest,
+        "nospend_stage_reached": round(mean(highest), 1) if highest else None,
+        "greedy_finished": len(greedy_done) if greedy else None,
+        "greedy_days_mean": round(mean(d for _, d in greedy_done), 2) if greedy_done else None,
+    }
+
+
+def checks(fig, strong, full_campaign):
+    """(target text, met) pairs for the typical player's figures."""
+    t = TARGETS
+    out = [
+        (f"first-try wins on normal stages {t['first_try_normal'][0]:.0%}-{t['first_try_normal'][1]:.0%}: "
+         f"{fig['first_try_normal']:.0%}", t["first_try_normal"][0] <= fig["first_try_normal"] <= t["first_try_normal"][1]),
+        (f"first-try wins on boss stages {t['first_try_boss'][0]:.0%}-{t['first_try_boss'][1]:.0%}: "
+         f"{fig['first_try_boss']:.0%}", t["first_try_boss"][0] <= fig["first_try_boss"] <= t["first_try_boss"][1]),
+        (f"no stage needs more than {t['max_tries']} tries in any run: most {fig['max_tries']}",
+         fig["max_tries"] <= t["max_tries"]),
+        (f"every run finishes: {fig['finished']}/{len(fig['seeds'])}", fig["finished"] == len(fig["seeds"])),
+    ]
+    if full_campaign:
+        out.append((f"the campaign takes {t['days'][0]}-{t['days'][1]} simulated days: {fig['days_mean']:.1f} on "
+                    f"average (most {fig['days_most']:.1f})",
+                    t["days"][0] <= fig["days_mean"] and fig["days_most"] <= t["days"][1]))
+    out.append((f"no day after the first clears more than {t['stages_per_day_after_day1']} stages: most "
+                f"{fig['most_stages_a_day_after_day1']}",
+                fig["most_stages_a_day_after_day1"] <= t["stages_per_day_after_day1"]))
+    if fig["nospend_stage_reached"] is not None:
+        out.append((f"without spending the bot stalls before stage {t['nospend_stalls_before']}: stage "
+                    f"{fig['nospend_stage_reached']:.1f} reached in {NOSPEND_BATTLES} battles on average",
+                    fig["nospend_stage_reached"] < t["nospend_stalls_before"]))
+    if fig["greedy_days_mean"] is not None:
+        out.append((f"greedy spending is faster than careful: {fig['greedy_days_mean']:.1f} days against "
+                    f"{fig['days_mean']:.1f}", fig["greedy_days_mean"] < fig["days_mean"]))
+    if strong:
+        out.append((f"the strong player (skill {STRONG}) finishes in fewer days: {strong['days_mean']:.1f} against "
+                    f"{fig['days_mean']:.1f}", strong["finished"] == len(strong["seeds"]) and
+                    strong["days_mean"] < fig["days_mean"]))
+    return out
 
 
 def skills_text(records):
@@ -98,7 +200,7 @@ def skills_text(records):
     return " ".join(f"{sid}:{mean(v):.0f}" for sid, v in sorted(levels.items())) or "-"
 
 
-def plot(runs, path):
+def plot(runs, skills, path):
     try:
         import matplotlib
     except ImportError:
@@ -106,132 +208,162 @@ def plot(runs, path):
                  "tool with the system python3")
     matplotlib.use("Agg")
     import matplotlib.pyplot as plt
-    fig, (a, b) = plt.subplots(1, 2, figsize=(11, 4.2))
-    for run in runs:
-        bs = campaign_battles(run)
-        a.step([x["battle"] for x in bs], [x["highest"] for x in bs], where="post", label=f"seed {run['seed']}")
-        b.step([x["days"] for x in bs], [x["highest"] for x in bs], where="post", label=f"seed {run['seed']}")
-    a.set_xlabel("battles played")
-    b.set_xlabel("simulated days")
-    for ax in (a, b):
-        ax.set_ylabel("stage reached")
-        ax.grid(alpha=0.3)
-        ax.legend()
-    fig.suptitle("Campaign progress of the autoplay bot")
+    fig, axes = plt.subplots(len(skills), 2, figsize=(11, 3.6 * len(skills)), squeeze=False)
+    colours = {"careful": "tab:blue", "greedy": "tab:green", "none": "tab:red"}
+    for row, skill in zip(axes, skills):
+        a, b = row
+        for policy in POLICIES:
+            first = True
+            for run in [r for r in runs if r["skill"] == skill and r["policy"] == policy]:
+                bs = campaign_battles(run)
+                label = policy if first else None
+                first = False
+                a.step([x["battle"] for x in bs], [x["highest"] for x in bs], where="post", color=colours[policy],
+                       alpha=0.7, lw=1, label=label)
+                b.step([x["days"] for x in bs], [x["highest"] for x in bs], where="post", color=colours[policy],
+                       alpha=0.7, lw=1, label=label)
+        a.set_xlabel("battles played")
+        b.set_xlabel("simulated days")
+        for ax in (a, b):
+            ax.set_ylabel(f"stage reached (skill {skill})")
+            ax.grid(alpha=0.3)
+            ax.legend(title="spending")
+    fig.suptitle("Campaign progress of the autoplay bot, one line per seed")
     fig.tight_layout()
     fig.savefig(path, dpi=80)
 
 
-def boss_steps(rows):
-    """Each boss stage's winning fight against those of the four stages before it."""
-    won = {r["stage"]: mean([x.get("seconds", 0) for x in r["atWin"]]) for r in rows if r["atWin"]}
-    ratios, flat = [], []
-    for stage in sorted(won):
-        before = [won[s] for s in range(stage - 4, stage) if s in won]
-        if stage % 5 or not before:
-            continue
-        ratio = won[stage] / mean(before)
-        ratios.append(ratio)
-        if ratio <= 1:
-            flat.append(stage)
-    if not ratios:
-        return "Boss stages: none won."
-    return (f"Boss stages: the winning fight lasts {mean(ratios):.2f} times as long as those of the four stages "
-            f"before it on average (least {min(ratios):.2f}); no step up at: {', '.join(map(str, flat)) or 'none'}.")
-
-
-def report(runs, stages, args, plot_name):
-    rows = per_stage(runs, stages)
-    last = stages[-1]
-    finished = [r for r in runs if any(b.get("stage") == last and b.get("outcome") == "victory" for b in campaign_battles(r))]
-    to_finish = []
-    for r in finished:
-        bs = campaign_battles(r)
-        end = next(b for b in bs if b["stage"] == last and b.get("outcome") == "victory")
-        to_finish.append((end["battle"], end["days"]))
-    target = round(TARGET_BATTLES_PER_STAGE * len(stages))
-    text = [
-        "# Balance report", "",
-        f"Target: the campaign (stages {stages[0]}-{last}) finished with every seed in at most {target} battles "
-        f"({TARGET_BATTLES_PER_STAGE} a stage) and under {TARGET_DAYS} simulated days, no stage needing more than "
-        f"{MAX_TRIES_OK} tries, each boss stage (every fifth) a step up from the stages before it (a longer fight), "
-        "every raid won when it opens. With four ten-minute sessions a day the pace is set by the chest timers and "
-        "the offline income more than by retries: a steady player wins most stages at the first try and stalls "
-        "nowhere.", "",
-        f"The autoplay bot from an empty data folder, one run per seed (seeds {args.seeds}), "
-        "spending between battles and playing a few sessions a day on the run's own clock "
-        "(starting " + CLOCK + "). Made by `tools/balance_report.py`; rerun it after changing tables or scripts.", "",
-        f"Finished: {len(finished)}/{len(runs)} runs"
-        + (f", in {mean([b for b, _ in to_finish]):.0f} battles and {mean([d for _, d in to_finish]):.1f} "
-           f"simulated days on average (most {max(b for b, _ in to_finish)} battles, "
-           f"{max(d for _, d in to_finish):.1f} days)." if to_finish else "."), "",
-        f"![stage reached]({plot_name})", "",
-        "Per stage: first-try win rate over the runs; tries to the first win (mean, most); at that win the tank "
-        "(id and level), the skills owned (id:mean level), coins, gems and the simulated day (means); seconds "
-        "is the winning battle's length.", "",
-        "| stage | first try | tries (mean / most) | seconds to win | tank | skills | coins | gems | day |",
-        "|---|---|---|---|---|---|---|---|---|",
-    ]
+def stage_table(rows):
+    text = ["| stage | first try | tries (mean / most) | seconds to win | health left | tank | skills | coins | gems "
+            "| day |", "|---|---|---|---|---|---|---|---|---|---|"]
     for row in rows:
         if not row["runs"]:
-            text.append(f"| {row['stage']} | not reached | | | | | | | |")
+            text.append(f"| {row['stage']} | not reached | | | | | | | | |")
             continue
         w = row["atWin"]
         boss = " (boss)" if row["stage"] % 5 == 0 else ""
         if not w:
-            text.append(f"| {row['stage']}{boss} | 0% | never won | | | | | | |")
+            text.append(f"| {row['stage']}{boss} | 0% | never won | | | | | | | |")
             continue
-        tries = f"{mean(row['tries']):.1f} / {max(row['tries'])}"
         tanks = sorted({f"{x['tank']}" for x in w})
         text.append(
-            f"| {row['stage']}{boss} | {100 * row['firstWins'] // row['runs']}% | {tries} | "
-            f"{mean([x.get('seconds', 0) for x in w]):.0f} | "
-            f"{'/'.join(tanks)} L{mean([x['tankLevel'] for x in w]):.0f} | {skills_text(w)} | "
-            f"{mean([x['coins'] for x in w]):.0f} | {mean([x['gems'] for x in w]):.0f} | "
-            f"{mean([x['days'] for x in w]):.1f} |")
-    raids = [b for r in runs for b in r["battles"] if b.get("mode") == "raid"]
+            f"| {row['stage']}{boss} | {100 * row['firstWins'] // row['runs']}% | "
+            f"{mean(row['tries']):.1f} / {max(row['tries'])} | {mean(x.get('seconds', 0) for x in w):.0f} | "
+            f"{mean(x.get('healthLeft', 0) for x in w):.0%} | "
+            f"{'/'.join(tanks)} L{mean(x['tankLevel'] for x in w):.0f} | {skills_text(w)} | "
+            f"{mean(x['coins'] for x in w):.0f} | {mean(x['gems'] for x in w):.0f} | "
+            f"{mean(x['days'] for x in w):.1f} |")
+    return text
+
+
+def report(runs, stages, skills, args, plot_name, figures):
+    last = stages[-1]
+    full = stages[0] == 1 and last == 100
+    t = TARGETS
+    text = [
+        "# Balance report", "",
+        "## Targets", "",
+        f"The designed curve, for a typical player (bot skill {TYPICAL}) who spends with care, over at least five "
+        "seeds:", "",
+        f"- first-try wins on normal stages {t['first_try_normal'][0]:.0%}-{t['first_try_normal'][1]:.0%}, on boss "
+        f"stages (every fifth) {t['first_try_boss'][0]:.0%}-{t['first_try_boss'][1]:.0%}; no stage needs more than "
+        f"{t['max_tries']} tries in any run;",
+        f"- the campaign takes {t['days'][0]}-{t['days'][1]} simulated days of four ten-minute sessions a day, and no "
+        f"day after the first clears more than {t['stages_per_day_after_day1']} stages;",
+        f"- without spending the bot stalls before stage {t['nospend_stalls_before']} (spending matters), and with "
+        "greedy spending (gems on chest timers, every spare coin) it is faster than with careful spending;",
+        f"- the strong player (skill {STRONG}) finishes in fewer days than the typical one.", "",
+        "A player who loses twice in a row stops for the session and comes back after the break "
+        "(`autoplay.quitAfterLosses`), so a hard stage costs time, and the chest timers, the offline income and the "
+        "daily rewards carry the player over it.", "",
+    ]
+    typical = figures.get(TYPICAL)
+    if typical:
+        text += [f"### Met? (stages {stages[0]}-{last}, seeds {args.seeds})", ""]
+        for what, ok in checks(typical, figures.get(STRONG), full):
+            text.append(f"- {'met' if ok else '**not met**'}: {what}")
+        text.append("")
+    text += [
+        "## Runs", "",
+        f"The autoplay bot from an empty data folder, one run per seed, skill and spending policy (seeds {args.seeds}; "
+        f"skills {', '.join(skills)}; the run's clock starts at {CLOCK}). Made by `tools/balance_report.py`; rerun it "
+        "after changing tables or scripts. The figures are also in the JSON file beside this report.", "",
+        "| skill | finished | battles | days (mean / most) | first try normal / boss | most tries | most stages a "
+        "day after day 1 | no spending reaches | greedy days |", "|---|---|---|---|---|---|---|---|---|",
+    ]
+    for skill in skills:
+        f = figures[skill]
+        text.append(f"| {skill} | {f['finished']}/{len(f['seeds'])} | {f['battles_mean']:.0f} | "
+                    f"{f['days_mean']:.1f} / {f['days_most']:.1f} | {f['first_try_normal']:.0%} / "
+                    f"{f['first_try_boss']:.0%} | {f['max_tries']} | {f['most_stages_a_day_after_day1']} | "
+                    f"{f['nospend_stage_reached']} | {f['greedy_days_mean']} |")
+    text += ["", f"![stage reached]({plot_name})", ""]
+    for skill in skills:
+        rows = per_stage([r for r in runs if r["skill"] == skill and r["policy"] == "careful"], stages)
+        text += [f"## Per stage, skill {skill} (careful spending)", "",
+                 "First-try win rate over the runs; tries to the first win (mean, most); the winning battle's length "
+                 "and the tank's health left; at that win the tank (id and level), the skills owned (id:mean level), "
+                 "coins, gems and the simulated day (means).", ""]
+        text += stage_table(rows)
+        text.append("")
+    raids = [b for r in runs if r["policy"] == "careful" for b in r["battles"] if b.get("mode") == "raid"]
     if raids:
-        text += ["", "Raids (played after campaign battles while a free one is left):", "",
-                 "| raid | played | won | first win at stage reached | first played at stage reached |",
+        text += ["## Raids", "", "Played after campaign battles while a free one is left (careful runs, all skills).",
+                 "", "| raid | played | won | first win at stage reached | first played at stage reached |",
                  "|---|---|---|---|---|"]
         for rid in sorted({b.get("id") for b in raids}, key=str):
             these = [b for b in raids if b.get("id") == rid]
             wins = [b for b in these if b.get("outcome") == "victory"]
             text.append(f"| {rid} | {len(these)} | {len(wins)} | "
                         f"{min(b['highest'] for b in wins) if wins else '-'} | {min(b['highest'] for b in these)} |")
-    else:
-        text += ["", "Raids: none played."]
-    hard = [r["stage"] for r in rows if r["runs"] and (len(r["tries"]) < r["runs"] or max(r["tries"]) > MAX_TRIES_OK)]
-    text += ["", "Stages needing more than %d tries (or never won) in some run: %s."
-             % (MAX_TRIES_OK, ", ".join(map(str, hard)) or "none")]
-    text += ["", boss_steps(rows)]
     return "\n".join(text) + "\n"
 
 
 def main():
-    ap = argparse.ArgumentParser(description=__doc__.splitlines()[0])
-    ap.add_argument("--binary", default=os.path.join("build-rel", "tankfall"))
-    ap.add_argument("--stages", default="1-100", help="first-last stage; the run goes on until the last is won")
-    ap.add_argument("--seeds", default="1,2,3")
+    ap = argparse.ArgumentParser(description=__doc__.split("\n\n")[0],
+                                 epilog="\n\n".join(__doc__.split("\n\n")[1:]),
+                                 formatter_class=argparse.RawDescriptionHelpFormatter)
+    ap.add_argument("--binary", default=os.path.join("build-rel", "tankfall"), help="the game (a Release build)")
+    ap.add_argument("--stages", default="1-100", help="first-last stage; each run goes on until the last is won")
+    ap.add_argument("--seeds", default="1-5", help="seeds, as 1-5 or 1,2,3")
+    ap.add_argument("--skills", default=f"{TYPICAL},{STRONG}", help="bot skills to play each seed at")
+    ap.add_argument("--policies", default=",".join(POLICIES), help="spending policies to play (careful first)")
     ap.add_argument("--jobs", type=int, default=2, help="runs at the same time")
     ap.add_argument("--battles", type=int, default=0, help="most battles a run may take (default 8 a stage)")
     ap.add_argument("--set", action="append", default=[], help="extra KEY=VALUE run setting")
     ap.add_argument("--out", default=os.path.join("docs", "balance-report.md"))
-    ap.add_argument("--logs", help="folder for each run's log (seedN.log)")
+    ap.add_argument("--logs", help="folder for each run's log")
     args = ap.parse_args()
     stages, seeds = parse_range(args.stages), parse_range(args.seeds)
+    skills = [f"{float(s):.1f}" for s in args.skills.split(",") if s]
+    policies = [p for p in args.policies.split(",") if p]
+    for p in policies:
+        if p not in POLICIES:
+            ap.error(f"unknown policy {p!r} (one of {', '.join(POLICIES)})")
+    if not os.access(args.binary, os.X_OK):
+        ap.error(f"no game at {args.binary}: build a Release binary first (see README, For developers)")
     max_battles = args.battles or 8 * stages[-1]
+    if args.logs:
+        os.makedirs(args.logs, exist_ok=True)
+    jobs = [(seed, skill, policy) for skill in skills for policy in policies for seed in seeds]
     with ThreadPoolExecutor(max_workers=max(1, args.jobs)) as pool:
-        if args.logs:
-            os.makedirs(args.logs, exist_ok=True)
-        runs = list(pool.map(lambda s: play(args.binary, stages[-1], s, max_battles, args.set, args.logs), seeds))
+        runs = list(pool.map(lambda j: play(args.binary, stages[-1], j[0], j[1], j[2], max_battles, args.set,
+                                            args.logs), jobs))
+    figures = {skill: summarise(runs, stages, skill) for skill in skills}
     os.makedirs(os.path.dirname(args.out) or ".", exist_ok=True)
-    plot_path = os.path.splitext(args.out)[0] + ".png"
-    plot(runs, plot_path)
-    text = report(runs, stages, args, os.path.basename(plot_path))
+    base = os.path.splitext(args.out)[0]
+    plot(runs, skills, base + ".png")
+    text = report(runs, stages, skills, args, os.path.basename(base) + ".png", figures)
     with open(args.out, "w") as f:
         f.write(text)
+    with open(base + ".json", "w") as f:
+        json.dump({"skill": figures}, f, indent=2)
+        f.write("\n")
     print(text)
+    typical = figures.get(TYPICAL)
+    if typical:
+        unmet = [w for w, ok in checks(typical, figures.get(STRONG), stages[0] == 1 and stages[-1] == 100) if not ok]
+        print(f"targets: {len(unmet)} not met" + "".join(f"\n  - {w}" for w in unmet), file=sys.stderr)
 
 
 if __name__ == "__main__":

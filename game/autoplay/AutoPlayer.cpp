@@ -22,6 +22,8 @@
 #include "engine/ui/PageView.h"
 #include "game/gameplay/player/PlayerController.h"
 #include "game/autoplay/MenuErrands.h"
+#include "game/autoplay/SpendPolicy.h"
+#include "engine/core/Random.h"
 #include "game/ui/tutorial/BattleTutorialView.h"
 #include "game/ui/tutorial/TutorialHint.h"
 #include "game/ui/mainmenu/shell/MenuRegistry.h"
@@ -89,8 +91,17 @@ bool IsOnTop(Engine::Ui::Button* b) {
 const Engine::SwitchSetting Enabled{{.key = "autoplay", .help = "a bot plays the game (also --autoplay)"}};
 const Engine::WholeSetting Battles{
     {.key = "autoplay.battles", .fallback = 1, .min = 1, .max = 10000, .help = "battles the bot plays, then quits"}};
-const Engine::SwitchSetting Spend{
-    {.key = "autoplay.spend", .fallback = true, .help = "the bot spends between battles (upgrades, claims); off for comparisons"}};
+const Engine::NumberSetting Skill{{.key = "autoplay.skill",
+                                   .fallback = 1,
+                                   .min = 0,
+                                   .max = 1,
+                                   .help = "how well the bot plays a battle: 1 sharp, 0.6 a typical player, 0 a beginner"}};
+const Engine::WholeSetting QuitAfterLosses{
+    {.key = "autoplay.quitAfterLosses",
+     .fallback = 2,
+     .min = 0,
+     .max = 100,
+     .help = "campaign losses in a row after which the bot ends the session (0: plays on)"}};
 const Engine::WholeSetting StartStage{{.key = "autoplay.stage",
                                        .fallback = 0,
                                        .min = 0,
@@ -149,6 +160,9 @@ void AutoPlayer::InstallIfRequested(Engine::World& world, bool headless) {
                                    .breakHours = BreakHours.Get(),
                                    .sessionsPerDay = static_cast<int>(SessionsPerDay.Get())});
     bot->_sessions.Start();
+    // The hand's own numbers follow the run's seed without drawing from the game's.
+    const auto state = Engine::Random::GetState();
+    bot->_hand = BattleHand({.skill = Skill.Get(), .seed = state.s[0] ^ (state.s[1] << 1) ^ 0x9e3779b97f4a7c15ULL});
     // Balance runs start the bot at a chosen stage.
     if (int stage = static_cast<int>(StartStage.Get()); stage > 0)
         UserData::UserDataBase::SetHighestLevel(stage);
@@ -190,6 +204,11 @@ void AutoPlayer::OnSceneChanged(const std::string& scene) {
     if (_scene == "InGame" && scene != "InGame") {
         ++_battles;
         LogBattle(_sceneTime);
+        const auto& report = Engine::RunReport::All();
+        const auto outcome = report.find("outcome");
+        _lossesInRow = outcome != report.end() && outcome->second.find("victory") == std::string::npos
+                           ? _lossesInRow + 1
+                           : 0;
         _raidWanted = true;  // a raid after each campaign battle, when one is free
     }
     if (_scene == "Dungeon" && scene != "Dungeon") {
@@ -211,6 +230,8 @@ void AutoPlayer::OnSceneChanged(const std::string& scene) {
     _idle = 0;
     _lastTap.clear();
     _tutorialTapped.clear();
+    _hand.Reset();
+    _healthLeft = 1;
     if (_down) Release();
 }
 
@@ -357,7 +378,7 @@ void AutoPlayer::InMenu() {
         Engine::Log::Warning("autoplay: the raid did not start");
         _leaving = _raidWanted = false;
     }
-    if (_raidWanted && Spend.Get()) {
+    if (_raidWanted && SpendPolicy() != Spend::None) {
         if (TapButton("OkButton")) return;  // a notice in the way
         // Only while the way into a free raid works out.
         constexpr double RaidPatience = 20;
@@ -375,11 +396,15 @@ void AutoPlayer::InMenu() {
         return;
     }
     if (TapButton("OkButton")) return;  // a notice in the way
-    if (Spend.Get())
+    if (SpendPolicy() != Spend::None)
         for (const auto& errand : MenuErrands())
             if (errand.step(*this)) return;
     if (FollowMenuTutorial()) return;
-    if (_sessions.SessionOver() && _sessions.TakeBreak()) {
+    // A player who keeps losing stops for now and comes back after the break.
+    const int quitAfter = static_cast<int>(QuitAfterLosses.Get());
+    const bool fedUp = quitAfter > 0 && _lossesInRow >= quitAfter;
+    if ((_sessions.SessionOver() || fedUp) && _sessions.TakeBreak()) {
+        _lossesInRow = 0;
         // Away for the break: back to a fresh menu at the later time.
         Engine::Log::Info(Engine::Log::Str("autoplay: session ", _sessions.sessions(), " starts at ",
                                            Engine::DateTime::Now().ToIsoString()));
@@ -423,6 +448,7 @@ void AutoPlayer::LogBattle(double seconds, bool raid) const {
                 j[key] = nlohmann::ordered_json::parse(it->second, nullptr, false);
     }
     j["seconds"] = std::round(seconds * 10) / 10;
+    j["healthLeft"] = std::round(std::max(0.0, _healthLeft) * 100) / 100;
     j["highest"] = UserDataBase::GetStageHighestLevel();
     j["tank"] = UserDataBase::GetCurrentTankId();
     j["tankLevel"] = UserDataBase::GetCurrentExperienceLevel();
@@ -530,6 +556,7 @@ void AutoPlayer::InBattle() {
         if (_down) Release();
         return;
     }
+    _healthLeft = tank->maxHealth() > 0 ? tank->currentHealth() / tank->maxHealth() : 0;
     if (_liftFrames > 0) {
         --_liftFrames;
         return;
@@ -538,7 +565,8 @@ void AutoPlayer::InBattle() {
     const auto& slot = tank->playerSkillType[0];
     bool ready = slot.playerSkillType != Collection::PlayerSkillType::Normal && tank->currentMana >= slot.mana &&
                  !(slot.currentTime > 0) && tank->canBeReleaseSkill;
-    if (ready && _down) {
+    const bool lift = _hand.LiftForSkill(ready, Engine::Time::unscaledDeltaTime());
+    if (lift && _down) {
         Release();
         _liftFrames = 2;
         return;
@@ -559,6 +587,8 @@ void AutoPlayer::InBattle() {
         }
     }
     Vec2 screen = cam->WorldToScreenPoint({targetX, tank->transform().position().y});
+    screen.x = _hand.Aim(screen.x, _down ? _finger.x : screen.x, static_cast<float>(Engine::Screen::width()),
+                         Engine::Time::unscaledDeltaTime());
     screen.x = std::clamp(screen.x, 4.0f, static_cast<float>(Engine::Screen::width() - 4));
     // Keep the finger on the field, clear of the HUD.
     float y = Engine::Screen::height() * 0.62f;

@@ -6,6 +6,7 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Math.h"
+#include "game/autoplay/BattleHand.h"
 #include "game/autoplay/PlaySessions.h"
 
 namespace Engine {
@@ -115,6 +116,9 @@ private:
     bool _leaving = false;  // tapped into a raid; the scene changes
     double _leftAt = 0;     // scene time of that tap
     PlaySessions _sessions{{}};
+    BattleHand _hand{{}};
+    int _lossesInRow = 0;  // campaign battles lost in a row
+    double _healthLeft = 1;  // the tank's share of health at the last battle frame
     int _chestsHeld = 0;
     int _chestsOpened = 0;
     bool _quitting = false;

@@ -5,6 +5,7 @@
 #include "engine/core/World.h"
 #include "engine/ui/Selectable.h"
 #include "game/autoplay/AutoPlayer.h"
+#include "game/autoplay/SpendPolicy.h"
 #include "game/ui/mainmenu/chest/ChestTimeView.h"
 #include "game/ui/mainmenu/chest/ChestToolTip.h"
 #include "game/ui/mainmenu/chest/RewardView.h"
@@ -71,6 +72,18 @@ bool StartChestTimer(AutoPlayer& bot) {
         if (chests[i].TimeClaim < chests[quickest].TimeClaim) quickest = i;
     auto* slot = BattleSlot(quickest);
     return slot && !slot->empty() && TapSlot(bot, slot);
+}
+
+bool OpenRunningChestWithGems(AutoPlayer& bot) {
+    if (SpendPolicy() != Spend::Greedy || UserDataBase::GetGem() < ChestToolTip::GemPrice) return false;
+    const int running = UserDataBase::GetChestClicked();
+    if (running < 0) return false;
+    auto* tip = ChestToolTip::Instance();
+    if (tip && tip->isOpen() && !tip->isAnimating() && tip->handleReduceOpenChestView->activeSelf())
+        return tip->useGem->interactable && bot.TapObject(tip->useGem->gameObject());
+    for (int i = 0; i < 4; ++i)
+        if (auto* slot = BattleSlot(i); slot && slot->IsClicked && !slot->ready()) return TapSlot(bot, slot);
+    return false;
 }
 
 bool UpgradeSkills(AutoPlayer& bot) {

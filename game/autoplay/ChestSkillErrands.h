@@ -11,6 +11,8 @@ bool ClaimChestReward(AutoPlayer& bot);
 bool OpenReadyChest(AutoPlayer& bot);
 /// Starts the timer of the quickest waiting chest while no timer runs.
 bool StartChestTimer(AutoPlayer& bot);
+/// Greedy spending only: opens the running chest at once with gems.
+bool OpenRunningChestWithGems(AutoPlayer& bot);
 /// Upgrades a skill card whenever cards and coins allow.
 bool UpgradeSkills(AutoPlayer& bot);
 /// Puts an owned skill into an empty equipped place.

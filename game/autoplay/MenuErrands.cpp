@@ -7,6 +7,7 @@
 #include "game/collection/ShopTabInfo.h"
 #include "game/autoplay/AutoPlayer.h"
 #include "game/autoplay/ChestSkillErrands.h"
+#include "game/autoplay/SpendPolicy.h"
 #include "game/ui/Popup.h"
 #include "game/ui/mainmenu/checkin/DailyCheckinRules.h"
 #include "game/ui/mainmenu/chest/RewardView.h"
@@ -143,7 +144,7 @@ bool CollectOfflineIncome(AutoPlayer& bot) {
 }
 
 // Coins no tank upgrade needs buy the cheapest gold offer, keeping as much
-// again in hand; one offer per visit of the menu.
+// again in hand (a greedy player keeps nothing back); one offer per visit of the menu.
 bool BuyGoldOffer(AutoPlayer& bot) {
     static const AutoPlayer* buyer = nullptr;
     static int chosenAfter = -1;  // battles played when the bot last chose an offer
@@ -163,7 +164,7 @@ bool BuyGoldOffer(AutoPlayer& bot) {
     // A locked shop tab only slides its notice: nothing to buy yet.
     if (!::Ui::Tutorial::HandleUiMainMenu::ShopOpen(UserDataBase::GetStageHighestLevel())) return false;
     if (!cheapest || CanUpgradeAnyTank() ||
-        static_cast<double>(UserDataBase::GetCoin()) < 2.0 * cheapest->valuePrice)
+        static_cast<double>(UserDataBase::GetCoin()) < (SpendPolicy() == Spend::Greedy ? 1.0 : 2.0) * cheapest->valuePrice)
         return false;
     if (!bot.OnPage("Shop")) return bot.TurnTo("Shop");
     auto* shown = Engine::World::Get().Find("ShopTabGoldOffers");
@@ -191,6 +192,7 @@ const std::vector<MenuErrand>& MenuErrands() {
         {"claim a chest's reward", ClaimChestReward},
         {"open a ready chest", OpenReadyChest},
         {"start a chest timer", StartChestTimer},
+        {"open the running chest with gems", OpenRunningChestWithGems},
         {"use the best tank", UseBestTank},
         {"upgrade the tank", UpgradeTank},
         {"claim milestones", ClaimMilestones},
