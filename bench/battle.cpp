@@ -38,6 +38,7 @@
 #include "game/vfx/VfxController.h"
 #include "game/gameplay/player/PlayerController.h"
 #include "game/autoplay/AutoPlayer.h"
+#include "game/autoplay/Driver.h"
 #include "game/userdata/UserDataBase.h"
 
 #include "AllocCounter.h"
@@ -70,6 +71,7 @@ void BM_BusiestBattle(benchmark::State& state) {
     Engine::Resources::SetRoots({TANKFALL_ASSETS_DIR});
     Engine::Prefs::SetDataDir(data.string());
     Engine::Settings::Set("autoplay", "1");
+    Autoplay::Install();
     int stage = Bench::BusiestStage();
     std::vector<double> frameUs;
     long long allocs = 0, counted = 0, frames = 0, paused = 0;

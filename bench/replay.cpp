@@ -22,6 +22,7 @@
 #include "game/gameplay/player/PlayerController.h"
 #include "game/replay/BattleReplay.h"
 #include "game/autoplay/AutoPlayer.h"
+#include "game/autoplay/Driver.h"
 #include "game/userdata/UserDataBase.h"
 
 #include "BusiestStage.h"
@@ -43,6 +44,7 @@ void BM_ReplayOfBusiestBattle(benchmark::State& state) {
     fs::create_directories(dir);
     const std::string file = (dir / "busiest.tfreplay").string();
     Engine::Resources::SetRoots({TANKFALL_ASSETS_DIR});
+    Autoplay::Install();
     int stage = Bench::BusiestStage();
     double recordGame = 0, recordWall = 0, playGame = 0, playWall = 0;
     size_t checkpoints = 0, matched = 0, frames = 0;

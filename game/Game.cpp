@@ -1,9 +1,10 @@
 #include "game/Game.h"
 
+#include <utility>
+
 #include "game/gameplay/boss/BossTemplates.h"
 #include "game/gameplay/enemy/EnemyTemplates.h"
 #include "game/gameplay/player/PlayerTemplates.h"
-#include "game/autoplay/AutoPlayer.h"
 #include "game/replay/ReplayRun.h"
 #include "game/scenes/Scenes.h"
 #include "game/services/ServiceSetup.h"
@@ -14,6 +15,11 @@
 
 namespace Game {
 namespace {
+Driver& TheDriver() {
+    static Driver driver;
+    return driver;
+}
+
 void InstallSystems(Engine::World& world, const Engine::Options& options) {
     UserData::Stores::Open();
     UserData::Stores::SaveAtFrameEnd(world);
@@ -24,25 +30,24 @@ void InstallSystems(Engine::World& world, const Engine::Options& options) {
     Gameplay::PlayCore::InstallBosses();
     Ui::Battle::Install(world, options);
     Ui::Tutorial::Install(world);
-    Autoplay::AutoPlayer::InstallIfRequested(world, options.headless);
+    if (TheDriver().install) TheDriver().install(world, options);
 }
 }  // namespace
+
+void SetDriver(Driver driver) { TheDriver() = std::move(driver); }
 
 Engine::GameHooks Hooks() {
     Engine::GameHooks h;
     h.name = "tankfall";
     h.title = "Tankfall";
-    h.flags = {
-        Engine::SwitchFlag("--autoplay", "autoplay", "a bot plays the game"),
-        Engine::SettingFlag("--analytics", "FILE", "analytics.file", "write analytics events as JSON lines to FILE",
-                            /*output=*/true),
-    };
+    h.flags = TheDriver().flags;
+    h.flags.push_back(Engine::SettingFlag("--analytics", "FILE", "analytics.file", "write analytics events as JSON lines to FILE",
+                            /*output=*/true));
     h.registerScenes = Scenes::RegisterAll;
     h.install = InstallSystems;
     h.firstScene = FirstScene();
-    // The bot's battles each get the usual headless allowance.
-    h.headlessTimeCap = [] { return Engine::HeadlessTimeCap * Autoplay::AutoPlayer::BattlesRequested(); };
-    h.endRun = Autoplay::AutoPlayer::EndRun;
+    h.headlessTimeCap = TheDriver().headlessTimeCap;
+    h.endRun = TheDriver().endRun;
     h.summaryKeys = {{"outcome", "\"none\""}, {"stage", "null"}, {"experience", "null"}};
     Replay::AddTo(h);
     return h;
