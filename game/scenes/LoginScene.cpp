@@ -48,6 +48,7 @@ void BuildErrorPopup() {
                      .size = Theme::Font::Row, .pos = {0, 40}, .box = {800, 170}});
     auto* reload = MakeButton(panel, {.name = "ReloadButton", .label = "RECONNECT", .labelSize = Theme::Font::Choice,
                                       .pos = {0, -190}, .box = {460, 140}});
+    ::Ui::Widgets::MarkControl(reload->gameObject(), Controls::Reconnect);
     auto* popup = frame.root->AddComponent<::Ui::Popup>();
     popup->animationTime = Theme::Motion::Popup;
     auto* errors = root->AddComponent<Account::SignInErrorPopup>();

@@ -11,6 +11,7 @@
 #include "game/ui/theme/Theme.h"
 #include "game/userdata/DungeonDataBase.h"
 #include "game/userdata/UserDataBase.h"
+#include "game/ui/battle/BattleUi.h"
 
 namespace Gameplay::PlayDungeon {
 
@@ -85,6 +86,7 @@ DungeonWinReward* MakeDungeonWinReward(GameObject* canvas, ::Ui::Battle::GameWin
     title->bold = true;
 
     Button* claim = MakeButton(root->gameObject(), "Claim", "battle_btn_green", "CLAIM", {0, -560}, {560, 170});
+    ::Ui::Widgets::MarkControl(claim->gameObject(), ::Ui::Battle::Controls::Claim);
     if (auto* im = claim->GetComponent<Image>()) im->type = Image::Type::Sliced;
     if (auto* t = claim->gameObject()->FindChild("Text"))
         if (auto* label = t->GetComponent<Text>()) label->fontSize = Font::Claim;

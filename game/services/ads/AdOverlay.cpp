@@ -52,6 +52,7 @@ AdOverlay* AdOverlay::Create() {
     Text* cd = MakeText(card->gameObject(), "Countdown", "", Font::AdvertCountdown, {0, -420}, {820, 100},
                         Palette::AdvertCountdown);
     Button* close = MakeButton(panelObj, "AdClose", "ad_close", "", {-60, -60}, {120, 120}, {}, {1, 1});
+    ::Ui::Widgets::MarkControl(close->gameObject(), Controls::Close);
     close->onClick.Subscribe([] {
         if (auto ad = LocalAdProvider::Showing()) ad->Close();
     });

@@ -2,6 +2,7 @@
 #include <string>
 
 #include "engine/core/GameObject.h"
+#include "game/ui/widgets/ControlId.h"
 
 namespace Engine::Ui {
 class Text;
@@ -46,5 +47,10 @@ private:
     float _noticeLeft = 0;
     float _noticeY = 0;
 };
+
+/// The advert's close cross, for a driver.
+namespace Controls {
+inline const ::Ui::Widgets::ControlId Close{"ad.close"};
+}  // namespace Controls
 
 }  // namespace Ads

@@ -26,8 +26,9 @@ ManualSignInScreen* Build() {
     MakeText(c, "Message", "Sign in to keep your progress\nsafe in the cloud.", Theme::Font::Row, {0, 140},
              {840, 160}, Theme::Palette::Ink);
     Text* player = MakeText(c, "Player", "", Theme::Font::Body, {0, 10}, {840, 70}, Theme::Palette::Muted);
-    MakeButton(c, "SignInButton", Theme::Look::Confirm, "SIGN IN", {190, -250}, {360, 140},
-               [] { LocalSignInService::PressSignIn(); });
+    auto* signIn = MakeButton(c, "SignInButton", Theme::Look::Confirm, "SIGN IN", {190, -250}, {360, 140},
+                              [] { LocalSignInService::PressSignIn(); });
+    ::Ui::Widgets::MarkControl(signIn->gameObject(), Controls::SignIn);
     MakeButton(c, "CancelButton", Theme::Look::Cancel, "CANCEL", {-190, -250}, {360, 140},
                [] { LocalSignInService::PressCancel(); });
 

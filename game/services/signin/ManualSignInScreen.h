@@ -2,6 +2,7 @@
 #include <string>
 
 #include "engine/core/GameObject.h"
+#include "game/ui/widgets/ControlId.h"
 
 namespace Engine::Ui {
 class Text;
@@ -25,5 +26,10 @@ public:
     Engine::GameObject* panel = nullptr;
     Engine::Ui::Text* player = nullptr;
 };
+
+/// The sign-in sheet's SIGN IN, for a driver.
+namespace Controls {
+inline const ::Ui::Widgets::ControlId SignIn{"signin.signIn"};
+}  // namespace Controls
 
 }  // namespace Services::SignIn

@@ -277,12 +277,14 @@ GameOver* BuildGameOver(GameObject* canvas, GameType gameType, PauseMenu* pause)
     MakeImage(gem->gameObject(), "Gem", "battle_gem", {-70, 0}, {80, 80})->raycastTarget = false;
     Button* ads = NiceButton(revive->gameObject(), "ReviveAds", "battle_btn_orange", "    FREE", {200, -40},
                              {340, 130});
+    Widgets::MarkControl(ads->gameObject(), Controls::ReviveByAdvert);
     MakeImage(ads->gameObject(), "Video", "battle_video", {-110, 0}, {80, 80})->raycastTarget = false;
     ads->gameObject()->AddComponent<ButtonPulse>();
     Text* reviveNote = Label(revive->gameObject(), "Note", "", Font::Note, {0, -125}, {820, 44}, Palette::Gold);
 
     Button* reload = NiceButton(root->gameObject(), "Continue", "battle_btn_green", "CONTINUE", {0, -620}, {560, 160},
                                 Font::Continue);
+    Widgets::MarkControl(reload->gameObject(), Controls::Continue);
 
     // Starting state of the opening motion: small and transparent.
     board->transform().SetLocalScale({0.6f, 0.6f});
@@ -336,6 +338,7 @@ GameWin* BuildGameWin(GameObject* canvas, PauseMenu* pause) {
     Label(banner->gameObject(), "Text", "VICTORY", Font::Victory, {0, 14}, {820, 150}, Color::White(), true);
 
     Button* claim = NiceButton(root->gameObject(), "Claim", "battle_btn_green", "CLAIM", {0, -560}, {560, 170}, Font::Claim);
+    Widgets::MarkControl(claim->gameObject(), Controls::Claim);
 
     board->transform().SetLocalScale({0.6f, 0.6f});
     board->gameObject()->AddComponent<CanvasGroup>()->alpha = 0;

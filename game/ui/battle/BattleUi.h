@@ -1,5 +1,6 @@
 #pragma once
 #include "game/common/Types.h"
+#include "game/ui/widgets/ControlId.h"
 
 namespace Engine {
 class World;
@@ -16,5 +17,12 @@ void BuildBattleUi(Engine::World& world, GameType gameType = GameType::Campaign)
 
 /// Process-wide set-up of the battle screens and their services (Game::Install).
 void Install(Engine::World& world, const Engine::Options& options);
+
+/// The results screens' controls a driver taps (a raid's reward screen shares Claim).
+namespace Controls {
+inline const Widgets::ControlId Claim{"results.claim"};
+inline const Widgets::ControlId ReviveByAdvert{"results.reviveAds"};
+inline const Widgets::ControlId Continue{"results.continue"};
+}  // namespace Controls
 
 }  // namespace Ui::Battle

@@ -188,6 +188,7 @@ void BuildBattleTutorial(Game::Scenes::InGameScene& s) {
                               "Clear every wave before time runs out.\nWin to earn your first chest!");
     auto* fight = MakeButton(cards->timeout, {.name = "TutorialFight", .sprite = Theme::Look::Action, .label = "FIGHT!",
                                               .labelSize = Font::Button, .pos = {0, -300}, .box = {520, 170}});
+    Widgets::MarkControl(fight->gameObject(), Controls::Fight);
     auto* point = MakeHand(cards->timeout, {0, -390});
     auto* tap = point->AddComponent<TutorialTapClaim>();
     tap->endPos = {0, -430};

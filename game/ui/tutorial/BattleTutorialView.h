@@ -5,6 +5,7 @@
 // and a FIGHT button that closes the overlay.
 #include "engine/core/GameObject.h"
 #include "engine/core/Math.h"
+#include "game/ui/widgets/ControlId.h"
 
 namespace Game::Scenes {
 struct InGameScene;
@@ -66,5 +67,10 @@ public:
 
 /// Builds the overlay and the chest hint into a battle scene.
 void BuildBattleTutorial(Game::Scenes::InGameScene& scene);
+
+/// FIGHT! on the time-limit card, for a driver.
+namespace Controls {
+inline const Widgets::ControlId Fight{"tutorial.fight"};
+}  // namespace Controls
 
 }  // namespace Ui::Tutorial

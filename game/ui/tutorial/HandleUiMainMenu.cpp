@@ -155,12 +155,14 @@ void BuildMenuUnlocks(Engine::World& world) {
                                     .pos = {0, -150}, .box = {780, 80}});
     auto* useBack = MakeImage(panel, {.name = "NewTankUse", .sprite = Theme::Look::Confirm, .pos = {0, -320},
                                       .box = {460, 150}, .sliced = true, .touchable = true});
+    MarkControl(useBack->gameObject(), Controls::NewTankUse);
     MakeText(useBack->gameObject(), {.name = "Text", .text = "USE", .size = Font::Button, .bold = true,
                                      .box = {440, 130}});
     auto* use = useBack->gameObject()->AddComponent<Engine::Ui::Toggle>();
     use->targetGraphic = useBack;
     ui->useButton = use;
     ui->newTank = frame.root;
+    MarkControl(frame.root, Controls::NewTankPanel);
     frame.root->SetActive(false);
     // Using the tank, or putting the panel away, ends the new-tank step.
     use->onValueChanged.Subscribe([root = frame.root](bool) {

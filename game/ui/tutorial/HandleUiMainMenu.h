@@ -4,6 +4,7 @@
 // lock. A tank granted on winning stage 15, 45 or 75 is offered on a panel
 // whose USE puts it in use at once.
 #include "engine/core/GameObject.h"
+#include "game/ui/widgets/ControlId.h"
 
 namespace Engine::Ui {
 class Image;
@@ -64,5 +65,11 @@ private:
 
 /// Builds the covers and the new-tank panel into the menu scene.
 void BuildMenuUnlocks(Engine::World& world);
+
+/// The panel of a newly granted tank and its USE, for a driver.
+namespace Controls {
+inline const Widgets::ControlId NewTankPanel{"tutorial.newTank"};
+inline const Widgets::ControlId NewTankUse{"tutorial.newTankUse"};
+}  // namespace Controls
 
 }  // namespace Ui::Tutorial

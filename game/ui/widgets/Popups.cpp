@@ -39,6 +39,7 @@ OverlaySheet MakeOverlaySheet(const OverlaySheetSetup& s) {
                      .pos = {0, s.box.y / 7}, .box = {s.box.x - 100, 300}});
     auto* ok = MakeButton(panel, {.name = "OkButton", .label = s.button, .labelSize = Theme::Font::Message,
                                   .pos = {0, -(s.box.y / 2 - 110)}});
+    MarkControl(ok->gameObject(), NoticeOk);
     auto* popup = frame.root->AddComponent<::Ui::Popup>();
     popup->animationTime = s.animationTime;
     ok->onClick.Subscribe(popup, [popup] { popup->InActive(); });

@@ -6,6 +6,7 @@
 #include "engine/core/Math.h"
 #include "game/ui/Popup.h"
 #include "game/ui/theme/Theme.h"
+#include "game/ui/widgets/ControlId.h"
 
 namespace Engine {
 class GameObject;
@@ -64,5 +65,8 @@ Engine::Ui::Button* MakeCloseButton(Engine::GameObject* panel, Ui::Popup* popup,
 
 /// A popup with a message and an OK button that closes it. Hidden until opened.
 Ui::Popup* MakeNotice(Engine::GameObject* parent, const NoticeSetup& setup, Engine::Ui::Button** okOut = nullptr);
+
+/// The OK of a notice (and of any message that only asks to be read).
+inline const ControlId NoticeOk{"notice.ok"};
 
 }  // namespace Ui::Widgets

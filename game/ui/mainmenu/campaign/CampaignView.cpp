@@ -233,6 +233,7 @@ GameObject* MakeLevelProgressClaimView(GameObject* layer) {
                                    .box = {780, 60}});
     view->claim = MakeButton(panel, {.name = "ClaimButton", .label = "CLAIM", .labelSize = Font::Choice,
                                      .pos = {0, -330}, .box = {380, 130}});
+    MarkControl(view->claim->gameObject(), Controls::ClaimMilestone);
     view->claim->onClick.Subscribe(view, [view] { view->Claim(); });
     MakeCloseButton(panel, popup, {.pos = {380, 400}, .box = {80, 80}});
     return frame.root;
@@ -249,7 +250,9 @@ void BuildCampaignView(GameObject* content) {
                                     .box = {700, 90}});
     view->back = MakeButton(page, {.name = "BackButton", .sprite = "ui_arrow", .pos = {-420, 200}, .box = {110, 110}});
     view->back->transform().SetLocalScale({-1, 1});
+    MarkControl(view->back->gameObject(), Controls::PreviousMap);
     view->next = MakeButton(page, {.name = "NextButton", .sprite = "ui_arrow", .pos = {420, 200}, .box = {110, 110}});
+    MarkControl(view->next->gameObject(), Controls::NextMap);
     auto* planet = Engine::Ui::MakeRect(page, "PlanetView", {0, -290}, {1000, 260});
     view->planetView = planet->gameObject()->AddComponent<PlanetView>();
     view->GetData();

@@ -6,6 +6,7 @@
 
 #include "engine/core/GameObject.h"
 #include "game/collection/ChestInfo.h"
+#include "game/ui/widgets/ControlId.h"
 
 namespace Engine::Ui {
 class Button;
@@ -110,5 +111,12 @@ bool AnyMilestoneToClaim();
 void BuildCampaignView(Engine::GameObject* content);
 /// Builds the milestone popup (hidden) under `layer`.
 Engine::GameObject* MakeLevelProgressClaimView(Engine::GameObject* layer);
+
+/// The milestone popup's CLAIM and the map's arrows, for a driver.
+namespace Controls {
+inline const Widgets::ControlId ClaimMilestone{"campaign.claim"};
+inline const Widgets::ControlId PreviousMap{"campaign.back"};
+inline const Widgets::ControlId NextMap{"campaign.next"};
+}  // namespace Controls
 
 }  // namespace Ui::Campaign

@@ -27,7 +27,7 @@ void AddNoticePulse(Engine::GameObject* button) {
 }
 
 Ui::MainMenu::MenuButtonSetup DailyCheckinButton() {
-    return {.name = "DailyCheckin",
+    return {.name = MenuName,
             .icon = "icon_checkin",
             .caption = "CHECK-IN",
             .page = "Battle",

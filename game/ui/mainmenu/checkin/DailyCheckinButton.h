@@ -13,6 +13,9 @@ namespace Ui::CheckIn {
 /// the calendar popup it opens.
 Ui::MainMenu::MenuButtonSetup DailyCheckinButton();
 
+/// The key of the check-in's page button.
+inline constexpr const char* MenuName = "DailyCheckin";
+
 /// Pulses its button while the button's notice mark shows.
 class NoticePulse : public Engine::ComponentT<NoticePulse> {
 public:

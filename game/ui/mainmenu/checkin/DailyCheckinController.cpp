@@ -197,6 +197,7 @@ DayCheckinView MakeDay(GameObject* panel, int day, Engine::Vec2 pos, Engine::Vec
     v.claimButton = MakeButton(panel, {.name = "CheckinDay" + std::to_string(day), .sprite = "day_card",
                                        .pos = pos, .box = box});
     GameObject* b = v.claimButton->gameObject();
+    MarkControl(b, Controls::Day(day));
     const float top = box.y / 2 - 34;
     MakeText(b, {.name = "Day", .text = "DAY " + std::to_string(day), .size = Font::Small, .bold = true,
                  .color = Palette::Gold, .pos = {wide ? -box.x / 2 + 120 : 0, top}, .box = {220, 50}});
@@ -230,7 +231,7 @@ DailyCheckinController* MakeDailyCheckin(GameObject* layer) {
     }
     c->lastDayCheckinView = MakeDay(panel, 7, {0, -380}, {870, 260}, true);
     c->lastDayCheckinView.claimButton->onClick.Subscribe(c, [c] { c->LastDayClaim(); });
-    MakeCloseButton(panel, c, {.name = "CheckinClose", .pos = {420, 560}});
+    MarkControl(MakeCloseButton(panel, c, {.name = "CheckinClose", .pos = {420, 560}})->gameObject(), Controls::Close);
 
     // What was just claimed, over the calendar.
     auto& claim = c->dailyClaimView;
@@ -245,6 +246,7 @@ DailyCheckinController* MakeDailyCheckin(GameObject* layer) {
                                         .pos = {0, -110}, .box = {400, 70}});
     auto* ok = MakeButton(claim.root, {.name = "OkButton", .label = "OK", .labelSize = Font::Message,
                                        .pos = {0, -220}, .box = {320, 120}});
+    Widgets::MarkControl(ok->gameObject(), Widgets::NoticeOk);
     GameObject* root = claim.root;
     ok->onClick.Subscribe(c, [root] { root->SetActive(false); });
     claim.root->SetActive(false);

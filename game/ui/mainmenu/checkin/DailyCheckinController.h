@@ -7,6 +7,8 @@
 #include "game/collection/DailyReward.h"
 #include "game/ui/Popup.h"
 #include "game/userdata/DataBase.h"
+#include "game/ui/widgets/ControlId.h"
+#include "game/ui/mainmenu/checkin/DailyCheckinButton.h"
 
 namespace Engine::Ui {
 class Button;
@@ -81,5 +83,14 @@ private:
 
 /// Builds the popup (hidden) under `layer`.
 DailyCheckinController* MakeDailyCheckin(Engine::GameObject* layer);
+
+/// The check-in's controls, for a driver: its page button, the calendar popup,
+/// the card of day `day` (1 to 7) and the close cross.
+namespace Controls {
+inline const Widgets::ControlId Open = MainMenu::MenuButtonControl(MenuName);
+inline const Widgets::ControlId Calendar = MainMenu::MenuPopupControl(MenuName);
+inline Widgets::ControlId Day(int day) { return {"checkin.day." + std::to_string(day)}; }
+inline const Widgets::ControlId Close{"checkin.close"};
+}  // namespace Controls
 
 }  // namespace Ui::CheckIn

@@ -8,6 +8,7 @@
 #include "engine/time/DateTime.h"
 #include "engine/core/Math.h"
 #include "game/collection/ChestInfo.h"
+#include "game/ui/widgets/ControlId.h"
 
 namespace Engine::Ui {
 class Button;
@@ -65,5 +66,10 @@ struct ChestSlotSetup {
     int textSize = 0;  // 0: sized to the slot
 };
 ChestTimeView* MakeChestSlot(Engine::GameObject* parent, const ChestSlotSetup& setup);
+
+/// Chest slot `i` (0 to 3) of the battle page, for a driver.
+namespace Controls {
+inline Widgets::ControlId BattleSlot(int i) { return {"chest.battleSlot." + std::to_string(i)}; }
+}  // namespace Controls
 
 }  // namespace Ui::Chest

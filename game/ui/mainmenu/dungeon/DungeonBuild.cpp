@@ -54,6 +54,7 @@ DungeonGroup* MakeDungeonGroup(GameObject* page) {
                               .box = {900, 50}});
     auto* open = MakeButton(p, {.name = "OpenRaidsButton", .sprite = Look::Action, .label = "OPEN RAIDS",
                                 .labelSize = Font::Message, .pos = {0, -380}, .box = {560, 150}});
+    MarkControl(open->gameObject(), Controls::OpenRaids);
     open->onClick.Subscribe([] {
         if (auto* panel = Dungeon::Instance()) panel->Active();
     });
@@ -120,6 +121,7 @@ Dungeon* MakeDungeonPanel(GameObject* layer) {
                                            .labelSize = Font::Choice, .pos = {-220, -620}, .box = {400, 150}});
     panel->buttonFight = MakeButton(p, {.name = "FightButton", .label = "FIGHT", .labelSize = Font::Choice,
                                         .pos = {220, -620}, .box = {400, 150}});
+    MarkControl(panel->buttonFight->gameObject(), Controls::Fight);
     panel->openDetailBoss->onClick.Subscribe(panel, [panel] { panel->HandleDetailBoss(); });
     panel->buttonFight->onClick.Subscribe(panel, [panel] { panel->HandleToDungeon(); });
     frame.root->SetActive(true);

@@ -9,6 +9,7 @@
 #include "engine/core/GameObject.h"
 #include "game/collection/DungeonConfig.h"
 #include "game/ui/Popup.h"
+#include "game/ui/widgets/ControlId.h"
 
 namespace Engine::Ui {
 class Button;
@@ -185,5 +186,11 @@ DungeonGroup* MakeDungeonGroup(Engine::GameObject* page);
 Dungeon* MakeDungeonPanel(Engine::GameObject* layer);
 DetailBossDungeon* MakeDetailBossDungeon(Engine::GameObject* layer);
 ExtraDungeon* MakeExtraDungeon(Engine::GameObject* layer);
+
+/// The raids page's OPEN RAIDS and the raid panel's FIGHT, for a driver.
+namespace Controls {
+inline const Widgets::ControlId OpenRaids{"raid.open"};
+inline const Widgets::ControlId Fight{"raid.fight"};
+}  // namespace Controls
 
 }  // namespace Ui::DungeonMenu

@@ -16,6 +16,7 @@
 #include "game/ui/widgets/Popups.h"
 #include "game/ui/widgets/ScaleButton.h"
 #include "game/userdata/UserDataBase.h"
+#include "game/ui/mainmenu/chest/ChestTimeView.h"
 
 namespace Ui::Home {
 using namespace ::Ui::Widgets;
@@ -36,7 +37,9 @@ void BuildChestSlots(PageContext& ctx) {
     MakeText(chests->gameObject(), {.name = "Label", .text = "CHESTS", .size = Font::Caption, .bold = true,
                                     .color = Palette::Gold, .pos = {0, 120}, .box = {900, 50}});
     auto* row = Engine::Ui::MakeRect(chests->gameObject(), "ChestView", {0, -20}, {960, 210})->gameObject();
-    Ui::Chest::MakeChestSlots(ctx, row, {.slot = {210, 210}, .gap = 25});
+    auto* slots = Ui::Chest::MakeChestSlots(ctx, row, {.slot = {210, 210}, .gap = 25});
+    for (size_t i = 0; i < slots->chestTimeViews.size(); ++i)
+        MarkControl(slots->chestTimeViews[i]->gameObject(), Ui::Chest::Controls::BattleSlot(static_cast<int>(i)));
 }
 
 /// The tank in use's level and experience, under the stage count.
@@ -58,6 +61,7 @@ void BuildLevelView(GameObject* page) {
 void BuildPlayButton(PageContext& ctx, Ui::Popup* notice) {
     auto* play = MakeButton(ctx.content, {.name = "PlayButton", .sprite = Look::Action, .label = "PLAY",
                                           .labelSize = Font::Title, .pos = {0, -290}, .box = {560, 180}});
+    MarkControl(play->gameObject(), Controls::Play);
     play->gameObject()->AddComponent<ButtonShapeSetting>();
     // A shine sweeping across the pulsing button, clipped to the part of it inside its
     // rounded ends (their radius is 50 units), so it never shows past the edge.

@@ -5,7 +5,7 @@
 namespace Ui::Offline {
 
 Ui::MainMenu::MenuButtonSetup OfflineRewardButton() {
-    return {.name = "OfflineReward",
+    return {.name = MenuName,
             .icon = "icon_offline",
             .caption = "OFFLINE",
             .page = "Battle",

@@ -7,4 +7,7 @@ namespace Ui::Offline {
 /// time, its notice while coins or cards wait, and the popup it opens.
 Ui::MainMenu::MenuButtonSetup OfflineRewardButton();
 
+/// The key of the offline reward's page button.
+inline constexpr const char* MenuName = "OfflineReward";
+
 }  // namespace Ui::Offline

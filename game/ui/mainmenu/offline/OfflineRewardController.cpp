@@ -192,6 +192,7 @@ OfflineRewardController* MakeOfflineReward(GameObject* layer) {
     c->cardText = card.amount;
     c->claim = MakeButton(panel, {.name = "OfflineClaim", .sprite = Look::Confirm, .label = "CLAIM",
                                   .labelSize = Font::Choice, .pos = {-200, -340}, .box = {340, 130}});
+    MarkControl(c->claim->gameObject(), Controls::Claim);
     c->claim->onClick.Subscribe(c, [c] { c->Claim(); });
     c->x2Claim = MakeButton(panel, {.name = "OfflineX2", .sprite = Look::Action, .label = "x2",
                                     .labelSize = Font::Choice, .pos = {200, -340}, .box = {340, 130}});
@@ -199,7 +200,8 @@ OfflineRewardController* MakeOfflineReward(GameObject* layer) {
     c->x2Claim->onClick.Subscribe(c, [c] { c->ShowX2Advert(); });
     c->vfxShine = MakeImage(c->x2Claim->gameObject(), {.name = "VfxShine", .sprite = "ui_ring", .box = {370, 150},
                                                        .color = Palette::Gold})->gameObject();
-    MakeCloseButton(panel, c, {.name = "OfflineClose", .pos = {405, 485}, .box = {80, 80}});
+    MarkControl(MakeCloseButton(panel, c, {.name = "OfflineClose", .pos = {405, 485}, .box = {80, 80}})->gameObject(),
+                Controls::Close);
     c->ComputeDue();
     return c;
 }

@@ -4,6 +4,8 @@
 #include "engine/core/World.h"
 #include "game/ui/Popup.h"
 #include "game/ui/mainmenu/offline/OfflineRewardRules.h"
+#include "game/ui/widgets/ControlId.h"
+#include "game/ui/mainmenu/offline/OfflineRewardButton.h"
 
 namespace Engine::Ui {
 class Button;
@@ -84,5 +86,14 @@ private:
 OfflineRewardController* MakeOfflineReward(Engine::GameObject* layer);
 /// Puts the timer view on the menu button.
 void AddOfflineTimeView(Engine::GameObject* button);
+
+/// The offline reward's controls, for a driver: its page button, the popup,
+/// its CLAIM and the close cross.
+namespace Controls {
+inline const Widgets::ControlId Open = MainMenu::MenuButtonControl(MenuName);
+inline const Widgets::ControlId Popup = MainMenu::MenuPopupControl(MenuName);
+inline const Widgets::ControlId Claim{"offline.claim"};
+inline const Widgets::ControlId Close{"offline.close"};
+}  // namespace Controls
 
 }  // namespace Ui::Offline

@@ -37,6 +37,7 @@ void MenuPage::BuildButtons() {
         float y = -Space::EdgeButtonTop - row[side]++ * Space::EdgeButtonStep;
         auto* button = Widgets::MakeButton(gameObject(), {.name = b->name + "Button", .sprite = b->icon,
                                                           .pos = {x, y}, .box = {130, 130}, .anchor = {0.5f, 1}});
+        Widgets::MarkControl(button->gameObject(), MenuButtonControl(b->name));
         if (!b->caption.empty())
             Widgets::MakeText(button->gameObject(), {.name = "Caption", .text = b->caption,
                                                      .size = Theme::Font::Tiny, .bold = true, .pos = {0, -85},
@@ -49,6 +50,7 @@ void MenuPage::BuildButtons() {
                 auto* p = make(ctx, layer);
                 if (!p) return nullptr;
                 p->gameObject()->name = b->name + "Popup";
+                Widgets::MarkControl(p->gameObject(), MenuPopupControl(b->name));
                 return p->gameObject();
             });
             popup = o ? o->GetComponent<::Ui::Popup>() : nullptr;

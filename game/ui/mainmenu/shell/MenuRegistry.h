@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "game/userdata/StoreEvents.h"
+#include "game/ui/widgets/ControlId.h"
 
 namespace Engine {
 class GameObject;
@@ -110,5 +111,11 @@ std::vector<const MenuButtonSetup*> MenuButtonList(const std::string& page);
 /// Drops every registration; the game's own pages and buttons come back on
 /// next use (tests).
 void ResetMenuPages();
+
+/// Ids of the shell's controls a driver taps: the tab of page `page`, the
+/// button of page button `name` and the popup it opens.
+inline Widgets::ControlId TabControl(const std::string& page) { return {"menu.tab." + page}; }
+inline Widgets::ControlId MenuButtonControl(const std::string& name) { return {"menu.button." + name}; }
+inline Widgets::ControlId MenuPopupControl(const std::string& name) { return {"menu.popup." + name}; }
 
 }  // namespace Ui::MainMenu

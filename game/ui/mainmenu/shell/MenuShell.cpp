@@ -82,6 +82,7 @@ std::vector<Tab> BuildTabBar(GameObject* canvas, PageView* pages, const std::vec
     for (int index = 0; index < count; ++index) {
         const PageSetup& page = *list[index];
         auto* tab = Engine::Ui::MakeRect(row->gameObject(), "Tab" + page.name, {0, 0}, {width, height});
+        Widgets::MarkControl(tab->gameObject(), TabControl(page.name));
         // The tab takes touches through its background.
         auto* choose = MakeImage(tab->gameObject(), {.name = "Choose", .sprite = "tab_bg", .box = {width, height},
                                                      .color = Theme::Palette::TabTint, .touchable = true});

@@ -12,6 +12,7 @@
 #include "game/ui/widgets/ButtonAnimator.h"
 #include "game/ui/widgets/Popups.h"
 #include "game/userdata/UserDataBase.h"
+#include "game/ui/mainmenu/shop/ShopControls.h"
 
 namespace Ui::MainMenu::Shop {
 using namespace ::Ui::Widgets;
@@ -124,6 +125,7 @@ ConfirmBuyView* MakeConfirmBuyView(Engine::GameObject* layer) {
     auto frame = MakePopupFrame(layer, {.name = "ShopConfirm", .box = {820, 900}});
     Engine::GameObject* panel = frame.panel->gameObject();
     auto* c = frame.root->AddComponent<ConfirmBuyView>();
+    MarkControl(frame.root, Controls::Confirm);
     c->animationTime = Theme::Motion::Popup;
     MakeText(panel, {.name = "Title", .text = "CONFIRM", .size = Font::Heading, .bold = true, .color = Palette::Gold,
                      .pos = {0, 360}, .box = {700, 100}});
@@ -138,9 +140,11 @@ ConfirmBuyView* MakeConfirmBuyView(Engine::GameObject* layer) {
                                                       .bold = true, .pos = {30, 0}, .box = {260, 70}});
     c->claim = MakeButton(panel, {.name = "ShopConfirmClaim", .sprite = Look::Confirm, .label = "CLAIM",
                                   .labelSize = Font::Choice, .pos = {0, -310}, .box = {400, 130}});
+    MarkControl(c->claim->gameObject(), Controls::ConfirmClaim);
     c->claimAnimator = c->claim->gameObject()->AddComponent<ButtonAnimator>();
     c->claim->onClick.Subscribe(c, [c] { c->CheckClaim(); });
-    MakeCloseButton(panel, c, {.name = "ShopConfirmClose", .pos = {360, 400}});
+    MarkControl(MakeCloseButton(panel, c, {.name = "ShopConfirmClose", .pos = {360, 400}})->gameObject(),
+                Controls::ConfirmClose);
     return c;
 }
 

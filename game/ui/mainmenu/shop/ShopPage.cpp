@@ -11,6 +11,7 @@
 #include "game/ui/mainmenu/shop/ShopRules.h"
 #include "game/ui/mainmenu/shop/ShopTabController.h"
 #include "game/ui/widgets/Build.h"
+#include "game/ui/mainmenu/shop/ShopControls.h"
 
 namespace Ui::MainMenu::Shop {
 using namespace ::Ui::Widgets;
@@ -48,11 +49,13 @@ void Build(PageContext& ctx) {
         const std::string name = Collection::ToString(Tabs[i].type);
         buttons[i] = MakeButton(page, {.name = "ShopTab" + name, .sprite = Look::PanelDark, .pos = {-375.0f + 250.0f * i, 560},
                                        .box = {236, 104}});
+        MarkControl(buttons[i]->gameObject(), Controls::Tab(Tabs[i].type));
         MakeImage(buttons[i]->gameObject(), {.name = "Icon", .sprite = PaymentIcon(Tabs[i].type), .pos = {-70, 0},
                                              .box = {56, 56}});
         MakeText(buttons[i]->gameObject(), {.name = "Caption", .text = Tabs[i].caption, .size = Font::Small,
                                             .bold = true, .pos = {26, 0}, .box = {150, 60}});
         auto* holder = Engine::Ui::MakeRect(page, "ShopTab" + name + "Offers", {0, -40}, {1080, 1200});
+        MarkControl(holder->gameObject(), Controls::Offers(Tabs[i].type));
         auto* tab = holder->gameObject()->AddComponent<ShopTabController>();
         tab->shopType = Tabs[i].type;
         tab->posContainer = holder->gameObject();

@@ -7,6 +7,7 @@
 #include "game/ui/mainmenu/shop/ItemShopView.h"
 #include "game/ui/mainmenu/shop/ShopRules.h"
 #include "game/ui/widgets/Build.h"
+#include "game/ui/mainmenu/shop/ShopControls.h"
 
 namespace Ui::MainMenu::Shop {
 using namespace ::Ui::Widgets;
@@ -23,6 +24,7 @@ void ShopTabController::Build() {
         if (!view) continue;
         view->SetView(offers[i], offers[i].iconName, PaymentIcon(shopType), offers[i].valuePrice);
         view->gameObject()->name = "Offer" + std::to_string(offers[i].id);
+        Widgets::MarkControl(view->gameObject(), Controls::Offer(offers[i].id));
         _items.push_back(view);
     }
 }

@@ -7,6 +7,7 @@
 #include "engine/core/Event.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Math.h"
+#include "game/ui/widgets/ControlId.h"
 
 namespace Engine::Ui {
 class Button;
@@ -116,5 +117,11 @@ private:
     bool _dirty = false;
     bool _subscribed = false;
 };
+
+/// The tank tab's SELECT and UPGRADE, for a driver.
+namespace Controls {
+inline const Widgets::ControlId Use{"tank.use"};
+inline const Widgets::ControlId Upgrade{"tank.upgrade"};
+}  // namespace Controls
 
 }  // namespace Ui::TankMenu

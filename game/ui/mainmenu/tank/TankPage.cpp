@@ -73,10 +73,12 @@ void Build(Ui::MainMenu::PageContext& ctx) {
     auto* use = MakeButton(d, {.name = "UseButton", .sprite = Look::Confirm, .label = "select",
                                .labelSize = Font::Choice, .pos = {-230, -220}, .box = {380, 130}});
     c->useButton = use;
+    MarkControl(use->gameObject(), Controls::Use);
     c->useText = LabelOf(use);
     auto* upgrade = MakeButton(d, {.name = "UpgradeButton", .sprite = Look::Action, .pos = {230, -220},
                                    .box = {380, 130}});
     c->upgradeButton = upgrade;
+    MarkControl(upgrade->gameObject(), Controls::Upgrade);
     MakeText(upgrade->gameObject(), {.name = "Caption", .text = "UPGRADE", .size = Font::Small, .bold = true,
                                      .pos = {0, 28}, .box = {360, 44}});
     MakeImage(upgrade->gameObject(), {.name = "CoinIcon", .sprite = "icon_coin", .pos = {-70, -22}, .box = {48, 48}});
