@@ -24,19 +24,29 @@
 #include "game/autoplay/MenuErrands.h"
 #include "game/autoplay/SpendPolicy.h"
 #include "engine/core/Random.h"
+#include "game/scenes/LoginScene.h"
+#include "game/services/ads/AdOverlay.h"
+#include "game/services/signin/ManualSignInScreen.h"
+#include "game/ui/battle/BattleUi.h"
+#include "game/ui/mainmenu/dungeon/DungeonViews.h"
+#include "game/ui/mainmenu/home/HomePage.h"
 #include "game/ui/tutorial/BattleTutorialView.h"
 #include "game/ui/tutorial/TutorialHint.h"
 #include "game/ui/mainmenu/shell/MenuRegistry.h"
+#include "game/ui/widgets/Popups.h"
 #include "game/userdata/UserDataBase.h"
 
 namespace Autoplay {
 using Engine::Vec2;
+using ::Ui::Widgets::ControlId;
 
 namespace {
 // Seconds a button must stay tappable before the bot taps it (popups grow in first).
 constexpr double ButtonSettle = 0.8;
 // Buttons of the results screens and adverts, in the order the bot prefers them.
-const char* const ResultButtons[] = {"Claim", "ReviveAds", "Continue", "AdClose", "OkButton"};
+const ControlId* const ResultButtons[] = {&::Ui::Battle::Controls::Claim, &::Ui::Battle::Controls::ReviveByAdvert,
+                                          &::Ui::Battle::Controls::Continue, &Ads::Controls::Close,
+                                          &::Ui::Widgets::NoticeOk};
 
 // Frames between two looks at the buttons on screen (a person takes longer).
 constexpr int ButtonScanFrames = 6;
@@ -126,22 +136,28 @@ const Engine::WholeSetting SessionsPerDay{{.key = "autoplay.sessionsPerDay",
                                            .help = "sessions a day; after the last the bot is back at 08:00"}};
 }  // namespace
 
-Engine::Ui::Button* AutoPlayer::FindTappable(const char* name) {
+Engine::Ui::Button* AutoPlayer::FindTappable(const ControlId& control) {
     auto& world = Engine::World::Get();
     if (_scanCountdown <= 0) {
         world.FindObjectsOfType(_buttons);
         _buttonIds.clear();
-        for (auto* b : _buttons) _buttonIds.push_back(b->gameObject()->Id());
+        _buttonTags.clear();
+        for (auto* b : _buttons) {
+            _buttonIds.push_back(b->gameObject()->Id());
+            _buttonTags.push_back(b->gameObject()->GetComponent<::Ui::Widgets::ControlTag>());
+        }
         _scanCountdown = ButtonScanFrames;
     }
     // A button seen at the last scan may be gone since: check by id before touching it.
-    // Of two with that name, the one on the screen (the other may sit on another
+    // Of two with that id, the one on the screen (the other may sit on another
     // page, or on a page still sliding in).
     Engine::Ui::Button* offScreen = nullptr;
     for (size_t i = 0; i < _buttons.size(); ++i) {
         if (!world.IsAlive(_buttonIds[i])) continue;
         auto* b = _buttons[i];
-        if (b->gameObject()->name != name || !b->gameObject()->activeInHierarchy() || !b->IsInteractable()) continue;
+        if (!_buttonTags[i] || _buttonTags[i]->id != control || !b->gameObject()->activeInHierarchy() ||
+            !b->IsInteractable())
+            continue;
         if (OnScreen(CentreOf(b))) return b;
         if (!offScreen) offScreen = b;
     }
@@ -224,6 +240,7 @@ void AutoPlayer::OnSceneChanged(const std::string& scene) {
     _buttonName.clear();
     _buttons.clear();
     _buttonIds.clear();
+    _buttonTags.clear();
     _scanCountdown = 0;
     _coveredReported = false;
     _covered.clear();
@@ -259,16 +276,18 @@ void AutoPlayer::Update() {
     WatchForStuck();
     if (_quitting) return;
     if (_scene == "testLogin")
-        TapButton("SignInButton") || TapButton("ReloadButton");  // sign in by hand, reconnect after a cloud error
+        // Sign in by hand, reconnect after a cloud error.
+        TapButton(Services::SignIn::Controls::SignIn) || TapButton(Game::Scenes::Controls::Reconnect);
     else if (_scene == "MainScene")
         InMenu();
     else if (_scene == "InGame" || _scene == "Dungeon")
         InBattle();
 }
 
-bool AutoPlayer::TapButton(const char* name) {
-    auto* b = FindTappable(name);
+bool AutoPlayer::TapButton(const ControlId& control) {
+    auto* b = FindTappable(control);
     if (!b) return false;
+    const std::string& name = control.key;
     if (_buttonName != name) {
         _buttonName = name;
         _buttonSeen = 0;
@@ -309,7 +328,7 @@ void AutoPlayer::NoteTap(const std::string& what) {
         GiveUp(Engine::Log::Str(RepeatPatience, " taps in a row on ", what, " in ", _scene));
 }
 
-bool AutoPlayer::Tap(const char* buttonName) { return TapButton(buttonName); }
+bool AutoPlayer::Tap(const ControlId& control) { return TapButton(control); }
 
 bool AutoPlayer::TapAt(const std::string& key, Vec2 at, const std::string& what) {
     if (_buttonName != key) {
@@ -349,7 +368,7 @@ bool AutoPlayer::TapObject(Engine::GameObject* target) {
 
 bool AutoPlayer::TurnTo(const char* page) {
     if (OnPage(page)) return false;
-    return TapObject(Engine::World::Get().Find(std::string("Tab") + page));
+    return TapObject(::Ui::Widgets::FindControl(::Ui::MainMenu::TabControl(page)));
 }
 
 bool AutoPlayer::OnPage(const char* page) const {
@@ -379,11 +398,11 @@ void AutoPlayer::InMenu() {
         _leaving = _raidWanted = false;
     }
     if (_raidWanted && SpendPolicy() != Spend::None) {
-        if (TapButton("OkButton")) return;  // a notice in the way
+        if (TapButton(::Ui::Widgets::NoticeOk)) return;  // a notice in the way
         // Only while the way into a free raid works out.
         constexpr double RaidPatience = 20;
         if (_sceneTime < RaidPatience && PlayFreeRaid(*this)) {
-            _leaving = _tapPending && _buttonName == "FightButton";  // the raid scene loads
+            _leaving = _tapPending && _buttonName == ::Ui::DungeonMenu::Controls::Fight.key;  // the raid scene loads
             _leftAt = _sceneTime;
             return;
         }
@@ -395,7 +414,7 @@ void AutoPlayer::InMenu() {
         Engine::World::Get().RequestQuit();
         return;
     }
-    if (TapButton("OkButton")) return;  // a notice in the way
+    if (TapButton(::Ui::Widgets::NoticeOk)) return;  // a notice in the way
     if (SpendPolicy() != Spend::None)
         for (const auto& errand : MenuErrands())
             if (errand.step(*this)) return;
@@ -413,7 +432,7 @@ void AutoPlayer::InMenu() {
         return;
     }
     if (!OnPage("Battle") && TurnTo("Battle")) return;
-    auto* play = FindTappable("PlayButton");
+    auto* play = FindTappable(::Ui::Home::Controls::Play);
     if (!play && _scanCountdown > 0) {
         _scanCountdown = 0;  // the page may have been built again since the last look
         return;
@@ -424,7 +443,7 @@ void AutoPlayer::InMenu() {
         Engine::World::Get().RequestQuit();
         return;
     }
-    TapButton("PlayButton");
+    TapButton(::Ui::Home::Controls::Play);
 }
 
 void AutoPlayer::LogBattle(double seconds, bool raid) const {
@@ -511,7 +530,7 @@ bool AutoPlayer::FollowBattleTutorial() {
     }
     if (card == Card::Timeout) {
         if (_down) Release();
-        TapButton("TutorialFight");
+        TapButton(::Ui::Tutorial::Controls::Fight);
         return true;
     }
     // A person reads the card first.
@@ -544,8 +563,8 @@ bool AutoPlayer::FollowBattleTutorial() {
 
 void AutoPlayer::InBattle() {
     if (FollowBattleTutorial()) return;
-    for (const char* name : ResultButtons)
-        if (TapButton(name)) return;
+    for (const ControlId* control : ResultButtons)
+        if (TapButton(*control)) return;
     if (_buttonName.size()) {
         _buttonName.clear();
         _buttonSeen = 0;

@@ -8,6 +8,7 @@
 #include "engine/core/Math.h"
 #include "game/autoplay/BattleHand.h"
 #include "game/autoplay/PlaySessions.h"
+#include "game/ui/widgets/ControlId.h"
 
 namespace Engine {
 class World;
@@ -63,8 +64,8 @@ public:
 
     // What menu errands (MenuErrands.h) use. Each returns true while it acts
     // (waiting for the control to settle counts as acting).
-    /// Taps the interactable button of that name (nothing covers it).
-    bool Tap(const char* buttonName);
+    /// Taps the interactable button wearing that control id (nothing covers it).
+    bool Tap(const ::Ui::Widgets::ControlId& control);
     /// Taps the centre of a UI object (a tile, a tab).
     bool TapObject(Engine::GameObject* target);
     /// Turns the menu to the page of that name through its tab.
@@ -81,9 +82,9 @@ private:
     bool FollowBattleTutorial();
     /// Taps the control a menu tutorial hint's hand points at; true while it acts.
     bool FollowMenuTutorial();
-    bool TapButton(const char* name);
+    bool TapButton(const ::Ui::Widgets::ControlId& control);
     bool TapAt(const std::string& key, Engine::Vec2 at, const std::string& what);
-    Engine::Ui::Button* FindTappable(const char* name);
+    Engine::Ui::Button* FindTappable(const ::Ui::Widgets::ControlId& control);
     /// A close or "not now" button on top of everything, or nullptr.
     Engine::Ui::Button* FindDismiss();
     void Press(Engine::Vec2 screen);
@@ -101,7 +102,7 @@ private:
     std::string _scene;
     double _sceneTime = 0;   // real seconds in this scene
     double _buttonSeen = 0;  // real seconds the current button has been tappable
-    std::string _buttonName;
+    std::string _buttonName;  // key of the control the bot waits to tap
     bool _down = false;
     bool _tapPending = false;
     Engine::Vec2 _tapAt;
@@ -132,6 +133,7 @@ private:
     int _scanCountdown = 0;
     std::vector<Engine::Ui::Button*> _buttons;  // seen at the last scan
     std::vector<uint64_t> _buttonIds;           // their objects' ids
+    std::vector<const ::Ui::Widgets::ControlTag*> _buttonTags;  // their control ids (null: none)
     std::vector<Engine::GameObject*> _enemies;  // reused every frame
 };
 

@@ -26,7 +26,7 @@ using namespace ::Ui::Skill;
 
 /// Slot `i` of the battle page.
 ChestTimeView* BattleSlot(int i) {
-    auto* o = Engine::World::Get().Find("ChestSlot" + std::to_string(i));
+    auto* o = ::Ui::Widgets::FindControl(Controls::BattleSlot(i));
     return o ? o->GetComponent<ChestTimeView>() : nullptr;
 }
 

@@ -9,10 +9,13 @@
 #include "game/autoplay/ChestSkillErrands.h"
 #include "game/autoplay/SpendPolicy.h"
 #include "game/ui/Popup.h"
+#include "game/ui/mainmenu/checkin/DailyCheckinController.h"
 #include "game/ui/mainmenu/checkin/DailyCheckinRules.h"
 #include "game/ui/mainmenu/chest/RewardView.h"
+#include "game/ui/mainmenu/offline/OfflineRewardController.h"
 #include "game/ui/mainmenu/offline/OfflineRewardRules.h"
 #include "game/ui/mainmenu/shop/ConfirmBuyView.h"
+#include "game/ui/mainmenu/shop/ShopControls.h"
 #include "game/ui/mainmenu/campaign/CampaignView.h"
 #include "game/ui/mainmenu/dungeon/DungeonViews.h"
 #include "game/ui/mainmenu/dungeon/DungeonRules.h"
@@ -27,6 +30,8 @@ namespace Autoplay {
 namespace {
 using UserData::UserDataBase;
 using namespace ::Ui::TankMenu;
+using ::Ui::Widgets::ControlId;
+using ::Ui::Widgets::FindControl;
 
 /// Damage a second of tank `id` at its level, as a player reads it off the
 /// tank tab and the descriptions: shells of `atk` per shot (two barrels; a
@@ -65,9 +70,9 @@ bool ShowTank(AutoPlayer& bot, int id) {
 
 // The panel of a newly granted tank is answered with its USE.
 bool UseNewTankFromPanel(AutoPlayer& bot) {
-    auto* panel = Engine::World::Get().Find("NewTank");
-    if (!panel || !panel->activeInHierarchy()) return false;
-    return bot.TapObject(Engine::World::Get().Find("NewTankUse"));
+    namespace Tutorial = ::Ui::Tutorial::Controls;
+    if (!FindControl(Tutorial::NewTankPanel)) return false;
+    return bot.TapObject(FindControl(Tutorial::NewTankUse));
 }
 
 // A granted tank goes into use when it is worth it (experience goes to the tank in use only).
@@ -75,7 +80,7 @@ bool UseBestTank(AutoPlayer& bot) {
     const int best = BestOwnedTank();
     if (best == UserDataBase::GetCurrentTankId()) return false;
     if (ShowTank(bot, best)) return true;
-    return bot.Tap("UseButton");
+    return bot.Tap(Controls::Use);
 }
 
 // The tank in use is upgraded whenever experience and coins allow.
@@ -83,13 +88,14 @@ bool UpgradeTank(AutoPlayer& bot) {
     const int inUse = UserDataBase::GetCurrentTankId();
     if (!CheckCanUpgradePerId(inUse)) return false;
     if (ShowTank(bot, inUse)) return true;
-    return bot.Tap("UpgradeButton");
+    return bot.Tap(Controls::Upgrade);
 }
 
 // Reached milestones are claimed.
 bool ClaimMilestones(AutoPlayer& bot) {
+    namespace Campaign = ::Ui::Campaign::Controls;
     if (!::Ui::Campaign::AnyMilestoneToClaim()) return false;
-    if (bot.Tap("ClaimButton")) return true;  // the milestone popup is open
+    if (bot.Tap(Campaign::ClaimMilestone)) return true;  // the milestone popup is open
     if (!bot.OnPage("Map")) return bot.TurnTo("Map");
     auto* view = ::Ui::Campaign::CampaignView::Instance();
     if (!view) return false;
@@ -101,18 +107,18 @@ bool ClaimMilestones(AutoPlayer& bot) {
         if (m.levelReach > UserDataBase::GetStageHighestLevel()) continue;
         if (std::find(claimed.begin(), claimed.end(), m.levelReach) != claimed.end()) continue;
         const auto* shown = view->planetView->rewardViews.empty() ? nullptr : view->planetView->rewardViews.front();
-        return bot.Tap(shown && m.levelReach < shown->level() ? "BackButton" : "NextButton");
+        return bot.Tap(shown && m.levelReach < shown->level() ? Campaign::PreviousMap : Campaign::NextMap);
     }
     return false;
 }
 /// Opens a page button's popup; true while it is getting there.
-bool OpenPagePopup(AutoPlayer& bot, const char* button) {
+bool OpenPagePopup(AutoPlayer& bot, const ControlId& button) {
     if (!bot.OnPage("Battle")) return bot.TurnTo("Battle");
     return bot.Tap(button);
 }
 
-bool PopupOpen(const char* name) {
-    auto* o = Engine::World::Get().Find(name);
+bool PopupOpen(const ControlId& popupControl) {
+    auto* o = FindControl(popupControl);
     auto* popup = o ? o->GetComponent<::Ui::Popup>() : nullptr;
     return popup && popup->isOpen();
 }
@@ -125,36 +131,39 @@ bool RewardShowing() {
 
 // The check-in's due day is claimed.
 bool ClaimCheckIn(AutoPlayer& bot) {
+    namespace CheckIn = ::Ui::CheckIn::Controls;
     if (RewardShowing()) return false;
     const int day = ::Ui::CheckIn::EvaluateDaily().claimDay;
-    const bool open = PopupOpen("DailyCheckinPopup");
-    if (day == 0) return open && bot.Tap("CheckinClose");
-    if (!open) return OpenPagePopup(bot, "DailyCheckinButton");
-    return bot.Tap(("CheckinDay" + std::to_string(day)).c_str());
+    const bool open = PopupOpen(CheckIn::Calendar);
+    if (day == 0) return open && bot.Tap(CheckIn::Close);
+    if (!open) return OpenPagePopup(bot, CheckIn::Open);
+    return bot.Tap(CheckIn::Day(day));
 }
 
 // Offline income is collected whenever coins or cards wait.
 bool CollectOfflineIncome(AutoPlayer& bot) {
+    namespace Offline = ::Ui::Offline::Controls;
     if (RewardShowing()) return false;
     const bool due = ::Ui::Offline::CurrentAmountsDue().claimable();
-    const bool open = PopupOpen("OfflineRewardPopup");
-    if (!due) return open && bot.Tap("OfflineClose");
-    if (!open) return OpenPagePopup(bot, "OfflineRewardButton");
-    return bot.Tap("OfflineClaim");
+    const bool open = PopupOpen(Offline::Popup);
+    if (!due) return open && bot.Tap(Offline::Close);
+    if (!open) return OpenPagePopup(bot, Offline::Open);
+    return bot.Tap(Offline::Claim);
 }
 
 // Coins no tank upgrade needs buy the cheapest gold offer, keeping as much
 // again in hand (a greedy player keeps nothing back); one offer per visit of the menu.
 bool BuyGoldOffer(AutoPlayer& bot) {
+    namespace Shop = ::Ui::MainMenu::Shop::Controls;
     static const AutoPlayer* buyer = nullptr;
     static int chosenAfter = -1;  // battles played when the bot last chose an offer
-    if (PopupOpen("ShopConfirm")) {
+    if (PopupOpen(Shop::Confirm)) {
         // The offer the bot chose: confirmed once, then the bot leaves the shop.
         buyer = &bot;
         chosenAfter = bot.battlesPlayed();
         auto* confirm = ::Ui::MainMenu::Shop::ConfirmBuyView::Instance();
         const bool payable = confirm && confirm->claim && confirm->claim->interactable;
-        return bot.Tap(payable ? "ShopConfirmClaim" : "ShopConfirmClose");
+        return bot.Tap(payable ? Shop::ConfirmClaim : Shop::ConfirmClose);
     }
     if (buyer == &bot && chosenAfter == bot.battlesPlayed()) return false;
     const Collection::ShopTabInfo* cheapest = nullptr;
@@ -167,9 +176,8 @@ bool BuyGoldOffer(AutoPlayer& bot) {
         static_cast<double>(UserDataBase::GetCoin()) < (SpendPolicy() == Spend::Greedy ? 1.0 : 2.0) * cheapest->valuePrice)
         return false;
     if (!bot.OnPage("Shop")) return bot.TurnTo("Shop");
-    auto* shown = Engine::World::Get().Find("ShopTabGoldOffers");
-    if (!shown || !shown->activeInHierarchy()) return bot.Tap("ShopTabGold");
-    return bot.TapObject(Engine::World::Get().Find("Offer" + std::to_string(cheapest->id)));
+    if (!FindControl(Shop::Offers(Collection::ShopType::Gold))) return bot.Tap(Shop::Tab(Collection::ShopType::Gold));
+    return bot.TapObject(FindControl(Shop::Offer(cheapest->id)));
 }
 }  // namespace
 
@@ -178,9 +186,10 @@ bool PlayFreeRaid(AutoPlayer& bot) {
     // A raid starts with every skill place filled.
     for (const auto& slot : UserDataBase::GetSkillEquip())
         if (!slot) return false;
-    if (auto* panel = ::Ui::DungeonMenu::Dungeon::Instance(); panel && panel->isOpen()) return bot.Tap("FightButton");
+    namespace Raid = ::Ui::DungeonMenu::Controls;
+    if (auto* panel = ::Ui::DungeonMenu::Dungeon::Instance(); panel && panel->isOpen()) return bot.Tap(Raid::Fight);
     if (!bot.OnPage("Raids")) return bot.TurnTo("Raids");
-    return bot.Tap("OpenRaidsButton");
+    return bot.Tap(Raid::OpenRaids);
 }
 
 const std::vector<MenuErrand>& MenuErrands() {
