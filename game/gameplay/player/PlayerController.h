@@ -13,8 +13,10 @@
 #include "game/collection/ManaConfig.h"
 #include "game/collection/SkillIdentify.h"
 #include "game/gameplay/DamageInterfaces.h"
+#include "game/gameplay/player/BodyTurn.h"
 #include "game/gameplay/player/PlayerServices.h"
 #include "game/gameplay/player/PlayerSkillStats.h"
+#include "game/gameplay/player/TankIntent.h"
 
 namespace Engine {
 class Collider2D;
@@ -33,6 +35,11 @@ class PlayerSound;
 /// mana, three skill slots, immortality and healing, automatic releases at low
 /// health, and the slow and poison enemies inflict. The four models derive
 /// from it and add their animations and shot patterns.
+/// It reads the finger from the frame's TankIntent (TankIntent.h), never the
+/// touches. By concern: creation, damage and status in PlayerController.cpp;
+/// driving in PlayerMovement.cpp; shots and bullets in PlayerGun.cpp; mana and
+/// skills in PlayerMana.cpp; the body's turn in BodyTurn; the run report's
+/// numbers in TankReport.
 class PlayerController : public Engine::ComponentT<PlayerController>,
                          public IHurt,
                          public ISlow,
@@ -128,6 +135,8 @@ protected:
     virtual void SetAnimation(const std::string& animationKey);
 
     // Control loop parts shared by the models.
+    /// What the finger asks this frame.
+    const TankIntent& intent() const;
     void MovingStep();
     void AttackStep();
     void ClampPosition();
@@ -135,8 +144,6 @@ protected:
     virtual Engine::GameObject* TurnBody() { return nullptr; }
     /// Just before a shot's animation starts.
     virtual void BeforeShot() {}
-    void TurnBodyToward(float targetZ);
-    void ResetBodyTurn();
 
     /// A bullet from a template at a position, with its damage set.
     Engine::GameObject* SpawnBullet(Engine::GameObject* templ, Engine::Vec2 position, float damage);
@@ -156,9 +163,8 @@ protected:
     float _currentTime = 0;
     float _currentHealth = 0;
     int _countPassiveActive = 0;
-    float _timeRotation = 0.5f;
-    float _t = 0;
-    bool _isLeft = false;
+    BodyTurn _bodyTurn{0.5f};
+    const TankIntentFeed* _intentFeed = nullptr;  // the world's, from Awake
     PlayerServices::TankLevel _level;
     Engine::TrackEntryPtr _currentTrack;
     std::vector<std::optional<PlayerServices::EquippedCard>> _skillConfigs;
