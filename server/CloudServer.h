@@ -1,52 +1,52 @@
 #pragma once
-// The cloud-save HTTP API over an EntryStore.
-//   POST /v1/login    {"create": bool}          -> {"created": bool}
-//   GET  /v1/entries                             -> {"entries": {key: text}}
-//   PUT  /v1/entries  {"entries": {key: text}}   -> {"updated": n}
-// Every call carries "Authorization: Basic base64(id:credential)" and is checked.
+// The cloud-save server: the API over an EntryStore, carried by the HTTP
+// server, with an access log line per request (method, path, status, time
+// and the account id hashed; never a credential or an entry's text).
 
-#include "server/EntryStore.h"
+#include "server/Authenticator.h"
+#include "server/CloudApi.h"
+#include "server/HttpServer.h"
+#include "server/Metrics.h"
 
+#include <cstdio>
 #include <memory>
-#include <string>
-
-namespace httplib {
-class Server;
-}
+#include <mutex>
 
 namespace Cloud {
 
 struct ServerSettings {
-    std::string host = "127.0.0.1";
-    int port = 8470;                 // 0 picks a free port
-    size_t maxBodyBytes = 1 << 20;   // larger requests get 413
-    size_t maxKeysPerUpdate = 8;
-    size_t maxEntriesPerAccount = 16;
-    size_t maxKeyBytes = 256;
-    size_t maxIdBytes = 128;
-    size_t minCredentialBytes = 16;
-    size_t maxCredentialBytes = 512;
+    HttpSetup http;
+    ApiSettings api;
+    AuthSetup auth;
+    /// Where the access log goes (nullptr: nowhere).
+    FILE* accessLog = stderr;
 };
 
 class CloudServer {
 public:
     CloudServer(EntryStore& store, ServerSettings settings = {});
     ~CloudServer();
-    // Binds the socket; returns the port, or -1 when it cannot bind.
-    int Bind();
-    // Serves until Stop(); call after Bind().
-    void Run();
-    // Makes Run() return; safe from another thread.
-    void Stop();
+    /// Binds the socket; returns the port, or -1 with the reason in `error`.
+    int Bind(std::string& error) { return _http->Bind(error); }
+    /// Serves until Stop(), then drains.
+    void Run() { _http->Run(); }
+    /// Safe from another thread.
+    void Stop() { _http->Stop(); }
+    Metrics& metrics() { return _metrics; }
 
 private:
-    void Routes();
-    EntryStore& _store;
+    void LogLine(const HttpRequest& req, const HttpResponse& res, double ms);
+
     ServerSettings _settings;
-    std::unique_ptr<httplib::Server> _http;
+    Metrics _metrics;
+    Authenticator _auth;
+    CloudApi _api;
+    std::unique_ptr<HttpServer> _http;
+    std::mutex _logMutex;
+    std::chrono::steady_clock::time_point _lastFlush{};
 };
 
-// Splits a Basic authorization header into id and credential; false when malformed.
-bool ParseBasicAuth(const std::string& header, std::string& id, std::string& credential);
+/// A short one-way hash of an account id, for logs.
+std::string HashedId(const std::string& id);
 
 }  // namespace Cloud

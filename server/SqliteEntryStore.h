@@ -1,31 +1,71 @@
 #pragma once
-// The entry store in one SQLite file: WAL journal, full sync, one transaction
-// per update, so an acknowledged update survives a killed process.
+// The entry store in one SQLite file (WAL journal, full sync): reads run in
+// parallel on a pool of read connections; writes are grouped: updates that
+// arrive together commit in one transaction with one sync, and each caller
+// returns only after that commit. The files are readable by their owner only.
 
 #include "server/EntryStore.h"
 
+#include <condition_variable>
+#include <deque>
+#include <functional>
+#include <memory>
 #include <mutex>
+#include <thread>
+#include <vector>
 
 struct sqlite3;
 
 namespace Cloud {
 
+struct SqliteSetup {
+    std::string path;
+    int readConnections = 8;
+    /// Updates committed together at most.
+    size_t maxBatch = 256;
+};
+
 class SqliteEntryStore : public EntryStore {
 public:
-    // Opens (creating when missing) the database; throws with the reason on failure.
-    explicit SqliteEntryStore(const std::string& path);
+    /// Opens (creating when missing) the database; throws with the reason on failure.
+    explicit SqliteEntryStore(const SqliteSetup& setup);
+    explicit SqliteEntryStore(const std::string& path) : SqliteEntryStore(SqliteSetup{.path = path}) {}
     ~SqliteEntryStore() override;
     SqliteEntryStore(const SqliteEntryStore&) = delete;
     SqliteEntryStore& operator=(const SqliteEntryStore&) = delete;
 
-    AuthResult Authenticate(const std::string& id, const std::string& credential, bool create) override;
-    bool Read(const std::string& id, Entries& out) override;
-    UpdateResult Update(const std::string& id, const Entries& entries, size_t maxEntries) override;
+    AuthResult FindAccount(const std::string& id, StoredCredential& out) override;
+    AuthResult CreateAccount(const std::string& id, const StoredCredential& credential) override;
+    bool Read(const std::string& id, EntryMap& out) override;
+    UpdateResult Update(const std::string& id, const Entries& entries, const Expected& expected, size_t maxEntries,
+                        EntryMap& out) override;
 
 private:
-    bool Exec(const char* sql);
-    sqlite3* _db = nullptr;
-    std::mutex _mutex;  // one connection shared by the server's worker threads
+    struct Connection;
+    /// A write job: runs inside the group's transaction; false rolls back its own changes.
+    struct Job {
+        std::function<bool(Connection&)> apply;
+        bool done = false;
+        bool committed = false;
+    };
+    Connection& TakeReader();
+    void GiveBack(Connection& c);
+    /// Runs `apply` in the next group commit; true when it applied and the group committed.
+    bool Write(std::function<bool(Connection&)> apply);
+    void Commit();
+
+    std::unique_ptr<Connection> _writer;
+    std::vector<std::unique_ptr<Connection>> _readers;
+    std::vector<Connection*> _freeReaders;
+    std::mutex _readMutex;
+    std::condition_variable _readFree;
+
+    size_t _maxBatch;
+    std::mutex _writeMutex;
+    std::condition_variable _writeWake, _writeDone;
+    std::deque<Job*> _pending;
+    bool _stop = false;
+    std::thread _committer;
 };
 
 }  // namespace Cloud

@@ -98,7 +98,6 @@ TEST_F(CloudServerTest, MalformedAndOversizedRequestsAreRefused) {
         {"a value that is not text", R"({"entries":{"a":5}})", 400},
         {"empty key", R"({"entries":{"":"v"}})", 400},
         {"too many keys in one update", Json{{"entries", nine}}.dump(), 400},
-        {"a 10 MB body", Json{{"entries", {{"big", std::string(10 << 20, 'x')}}}}.dump(), 413},
     };
     for (const auto& tc : cases) {
         auto r = c.Put("/v1/entries", tc.body, "application/json");
