@@ -48,6 +48,7 @@ Engine::GameHooks Hooks() {
     h.firstScene = FirstScene();
     h.headlessTimeCap = TheDriver().headlessTimeCap;
     h.endRun = TheDriver().endRun;
+    h.awaitReplies = Services::AwaitReplies;
     h.summaryKeys = {{"outcome", "\"none\""}, {"stage", "null"}, {"experience", "null"}};
     Replay::AddTo(h);
     return h;

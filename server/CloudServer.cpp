@@ -26,7 +26,6 @@ CloudServer::CloudServer(EntryStore& store, ServerSettings settings)
       _http(std::make_unique<HttpServer>(
           _settings.http, [this](const HttpRequest& r) { return _api.Handle(r); }, _metrics,
           [this](const HttpRequest& req, const HttpResponse& res, double ms) { LogLine(req, res, ms); })) {
-    if (_settings.accessLog && _settings.accessLog != stderr) std::setvbuf(_settings.accessLog, nullptr, _IOFBF, 1 << 16);
 }
 
 CloudServer::~CloudServer() {
@@ -52,11 +51,7 @@ void CloudServer::LogLine(const HttpRequest& req, const HttpResponse& res, doubl
                   res.account.empty() ? "-" : HashedId(res.account).c_str());
     std::lock_guard lock(_logMutex);
     std::fputs(line, out);
-    const auto t = std::chrono::steady_clock::now();
-    if (out == stderr || t - _lastFlush > std::chrono::seconds(1)) {
-        std::fflush(out);
-        _lastFlush = t;
-    }
+    std::fflush(out);
 }
 
 }  // namespace Cloud

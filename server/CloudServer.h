@@ -43,7 +43,6 @@ private:
     CloudApi _api;
     std::unique_ptr<HttpServer> _http;
     std::mutex _logMutex;
-    std::chrono::steady_clock::time_point _lastFlush{};
 };
 
 /// A short one-way hash of an account id, for logs.

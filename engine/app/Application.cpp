@@ -224,6 +224,7 @@ int RunApplication(const std::vector<std::string>& args, const GameHooks& hooks)
             }
             if (!backend->PumpEvents(world)) break;
             if (world.QuitRequested()) break;
+            if (opt.headless && hooks.awaitReplies && !hooks.awaitReplies()) break;
             double dt = backend->FrameSeconds();
             if (script) script->Feed(seconds);
             if (manualClock) manualClock->Advance(dt);

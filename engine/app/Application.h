@@ -39,6 +39,10 @@ struct GameHooks {
     /// Seconds a headless run may last when neither --seconds nor --frames is
     /// given; none means HeadlessTimeCap. Asked once the settings are read.
     std::function<double()> headlessTimeCap;
+    /// Headless runs: called before each frame; blocks while the game waits
+    /// for an answer from outside (the network), so the frame clock never runs
+    /// ahead of it. False ends the run (the game has logged why, as an error).
+    std::function<bool()> awaitReplies;
     /// Default asset root (the source tree's assets folder).
     std::string defaultAssets = "assets";
 };

@@ -182,8 +182,21 @@ int Prefs::RemoveStaleTemporaries() {
     return removed;
 }
 
+namespace {
+std::function<void(const std::string&)>& WriteObserver() {
+    static std::function<void(const std::string&)> observer;
+    return observer;
+}
+}  // namespace
+
+void Prefs::SetWriteObserver(std::function<void(const std::string& key)> observer) {
+    WriteObserver() = std::move(observer);
+}
+
 bool Prefs::SetString(const std::string& key, const std::string& value) {
-    return WriteFileAtomic(FilePath(key), value);
+    const bool ok = WriteFileAtomic(FilePath(key), value);
+    if (ok && WriteObserver()) WriteObserver()(key);
+    return ok;
 }
 bool Prefs::SetInt(const std::string& key, int value) { return SetString(key, std::to_string(value)); }
 

@@ -1,4 +1,5 @@
 #pragma once
+#include <functional>
 #include <optional>
 #include <string>
 
@@ -34,6 +35,9 @@ public:
     static bool SetInt(const std::string& key, int value);
     static void DeleteKey(const std::string& key);
     static void DeleteAll();
+    /// Called after each key written by SetString (tests stop the world there
+    /// to see what a process killed at that moment leaves on disk); nullptr: none.
+    static void SetWriteObserver(std::function<void(const std::string& key)> observer);
 
     /// File name a key is stored under (encoded, inside PrefsDir()).
     static std::string EncodeKey(const std::string& key);

@@ -1,5 +1,8 @@
 #include "game/services/ServiceSetup.h"
 
+#include <chrono>
+#include <thread>
+
 #include <memory>
 #include <string>
 
@@ -50,6 +53,27 @@ public:
     }
 };
 }  // namespace
+
+bool AwaitReplies() {
+    Cloud::CloudSave& cloud = Cloud::Service();
+    if (const std::string why = cloud.TakeUnanswered(); !why.empty()) {
+        Engine::Log::Error("the cloud server did not answer (" + why + "); stopping the run");
+        return false;
+    }
+    if (!cloud.AwaitingAnswer()) return true;
+    // The transport gives up after its own timeout; this is the margin past it.
+    const auto limit = std::chrono::duration<double>(Cloud::HttpCloudSave::TimeoutSeconds() + 5);
+    const auto start = std::chrono::steady_clock::now();
+    while (cloud.AwaitingAnswer()) {
+        if (std::chrono::steady_clock::now() - start > limit) {
+            Engine::Log::Error("the cloud server did not answer within " +
+                               std::to_string(static_cast<int>(limit.count())) + " s; stopping the run");
+            return false;
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    return true;
+}
 
 void Install(Engine::World& world) {
     Choose<Ads::NullAdService, Ads::LocalAdService>(AdsChoice, [](auto s) { Ads::SetService(std::move(s)); });

@@ -13,4 +13,8 @@ namespace Services {
 /// that advances the services each frame; mirrors the stores to the cloud.
 void Install(Engine::World& world);
 
+/// Waits (real time) while the cloud has a request out whose answer has not
+/// arrived, up to its timeout; false, with an error logged, when none came.
+bool AwaitReplies();
+
 }  // namespace Services

@@ -149,6 +149,7 @@ private:
     void Write() {
         if (_blocked && !Unblock()) return;
         const std::string text = ToText(_doc);
+        StoreEvents::Saving().Invoke(_setup.id, text);
         if (Engine::Prefs::SetString(_key, text)) StoreEvents::Saved().Invoke(_setup.id, text);
     }
 

@@ -21,6 +21,11 @@ Engine::Event<Document>& StoreEvents::Changed() {
     return e;
 }
 
+Engine::Event<Document, const std::string&>& StoreEvents::Saving() {
+    static Engine::Event<Document, const std::string&> e;
+    return e;
+}
+
 Engine::Event<Document, const std::string&>& StoreEvents::Saved() {
     static Engine::Event<Document, const std::string&> e;
     return e;

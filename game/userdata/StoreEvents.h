@@ -19,6 +19,10 @@ struct StoreEvents {
     /// re-read after an error). Raised at once, before the write; a page that
     /// rebuilds on it may see several in one frame.
     static Engine::Event<Document>& Changed();
+    /// `text` is about to be written under the document's key: whatever must
+    /// be on disk before the document (the cloud's "not yet uploaded" mark) is
+    /// written here.
+    static Engine::Event<Document, const std::string&>& Saving();
     /// `text` was written under the document's key. Not raised when the write
     /// failed or was refused.
     static Engine::Event<Document, const std::string&>& Saved();

@@ -122,7 +122,7 @@ protected:
         Services::Cloud::Entries out;
         bool done = false;
         Services::Cloud::Service().Read(Account()->id(), [&](auto entries, auto) {
-            if (entries) out = *entries;
+            if (entries) out = entries->entries;
             done = true;
         });
         FramesUntil([&] { return done; }, 300);

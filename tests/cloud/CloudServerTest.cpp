@@ -118,6 +118,46 @@ TEST_F(CloudServerTest, KillNineLosesNoAcknowledgedUpdate) {
     EXPECT_EQ(entries.size(), 4u);
 }
 
+// Each entry has a version; an update naming the one it replaces is refused
+// with the current copy once another update came first. No version named: the
+// last write wins, as for clients from before versions.
+TEST_F(CloudServerTest, UpdatesNamingAStaleVersionAreRefusedWithTheCurrentCopy) {
+    ASSERT_EQ(Login(kAlice, kAliceKey, true), 200);
+    auto put = [&](const std::string& text, httplib::Headers h) {
+        auto r = _server->Client(kAlice, kAliceKey).Put("/v1/entries", h, Json{{"entries", {{"save", text}}}}.dump(),
+                                                         "application/json");
+        return std::make_pair(r ? r->status : -1, r ? Json::parse(r->body, nullptr, false) : Json());
+    };
+    struct Step {
+        const char* name;
+        std::string text;
+        httplib::Headers headers;
+        int status;
+        std::string cloudAfter;
+    };
+    const Step steps[] = {
+        {"first write, must be new", "a", {{"If-None-Match", "*"}}, 200, "a"},
+        {"must be new, but is not", "b", {{"If-None-Match", "*"}}, 412, "a"},
+        {"replaces version 1", "c", {{"If-Match", "\"1\""}}, 200, "c"},
+        {"version 1 again: stale", "d", {{"If-Match", "\"1\""}}, 412, "c"},
+        {"no version: last write wins", "e", {}, 200, "e"},
+        {"replaces version 3", "f", {{"If-Match", "\"3\""}}, 200, "f"},
+        {"a weak tag never matches", "g", {{"If-Match", "W/\"4\""}}, 400, "f"},
+        {"both conditions", "h", {{"If-Match", "\"4\""}, {"If-None-Match", "*"}}, 400, "f"},
+    };
+    for (const auto& s : steps) {
+        const auto [status, body] = put(s.text, s.headers);
+        EXPECT_EQ(status, s.status) << s.name;
+        EXPECT_EQ(Get(kAlice, kAliceKey)["save"], s.cloudAfter) << s.name;
+        if (status == 412) {
+            EXPECT_EQ(body["entries"]["save"], s.cloudAfter) << s.name << ": the refusal carries the current copy";
+            EXPECT_TRUE(body["versions"]["save"].is_string()) << s.name;
+        }
+    }
+    auto r = _server->Client(kAlice, kAliceKey).Get("/v1/entries");
+    EXPECT_EQ(Json::parse(r->body)["versions"]["save"], "\"4\"");
+}
+
 TEST(CloudAuthHeader, ParsesBasicAuthorization) {
     struct Case {
         const char* header;

@@ -1,5 +1,6 @@
 // The sign-in flows against a real tankfall-cloud on loopback.
 #include "tests/account/SignInFixture.h"
+#include "tests/cloud/GameProcess.h"
 #include "tests/cloud/ServerProcess.h"
 
 using namespace SignInTesting;
@@ -75,6 +76,46 @@ TEST_F(HttpSignInTest, AnotherPlayersCredentialIsRefusedAndShowsTheErrorPopup) {
     ASSERT_TRUE(Wait([] { return Account::SignInErrorPopup::Instance() && Account::SignInErrorPopup::Instance()->isOpen(); }));
     EXPECT_FALSE(InMenu());
     EXPECT_NE(std::find(events.begin(), events.end(), "login/total_login=fail: 401 - NotAuthorized"), events.end());
+}
+
+}  // namespace
+
+namespace {
+
+using Json = nlohmann::json;
+
+// Two data folders, one server, both play: the tablet here, the phone as the
+// game binary. Whichever copy has further progress is kept on both, and the
+// other one is kept aside.
+TEST_F(HttpSignInTest, TwoDevicesBothPlayAndTheFurtherProgressIsKeptOnBoth) {
+    StartHttpDevice("tablet");
+    ASSERT_TRUE(Wait([&] { return InMenu(); }));
+    fs::create_directories(DataFolder("phone"));
+    fs::copy_file(DataFolder("tablet") / "identity.json", DataFolder("phone") / "identity.json");
+    auto playPhone = [&] {
+        return RunGame({"--headless", "--autoplay", "--data-dir", DataFolder("phone").string(), "--set",
+                        "services.cloud=http", "--set", "cloud.url=" + _server->Url()},
+                       _root / "phone.err");
+    };
+    // The phone wins its first battle and uploads it while the tablet sits in the menu.
+    GameRun phone = playPhone();
+    ASSERT_EQ(phone.exitCode, 0) << phone.messages;
+    const std::string phoneSave = StoredPref(DataFolder("phone"), "database");
+    ASSERT_EQ(Json::parse(phoneSave)["stage"]["0"], 2);
+
+    // The tablet, not knowing it, gets further (stage 5): its upload is stale, and it has more progress.
+    UserDataBase::SetHighestLevel(5);
+    ASSERT_TRUE(Wait([&] { return !Account::SyncMarks::IsUnsent("database") && _server && CloudEntries().size() == 2 &&
+                                  CloudEntries().at(Account()->id()) == UserDataBase::GetDataJson(); }));
+    EXPECT_EQ(UserDataBase::GetStageHighestLevel(), 5);
+    EXPECT_EQ(Account::SyncMarks::BeforeSync("database"), phoneSave) << "the phone's copy is kept aside";
+
+    // The phone plays again: it signs in, takes the further copy, and keeps its own aside.
+    phone = playPhone();
+    ASSERT_EQ(phone.exitCode, 0) << phone.messages;
+    EXPECT_GE(Json::parse(StoredPref(DataFolder("phone"), "database"))["stage"]["0"].get<int>(), 5);
+    EXPECT_EQ(StoredPref(DataFolder("phone"), "database.before-sync"), phoneSave);
+    EXPECT_NE(phone.messages.find("Received Data base"), std::string::npos);
 }
 
 }  // namespace

@@ -6,18 +6,24 @@
 #include <csignal>
 #include <cstdio>
 #include <filesystem>
+#include <algorithm>
 #include <string>
+#include <vector>
 #include <sys/wait.h>
 #include <unistd.h>
 
 class ServerProcess {
 public:
-    explicit ServerProcess(const std::filesystem::path& db) { Start(db); }
+    explicit ServerProcess(const std::filesystem::path& db, std::vector<std::string> extra = {}) {
+        Start(db, std::move(extra));
+    }
     ~ServerProcess() { Kill(SIGTERM); }
     ServerProcess(const ServerProcess&) = delete;
     ServerProcess& operator=(const ServerProcess&) = delete;
 
     int Port() const { return _port; }
+    pid_t Pid() const { return _pid; }
+    std::string Url() const { return "http://127.0.0.1:" + std::to_string(_port); }
     bool Running() const { return _pid > 0 && _port > 0; }
 
     // Sends the signal and waits for the process; the port is gone afterwards.
@@ -39,7 +45,7 @@ public:
     }
 
 private:
-    void Start(const std::filesystem::path& db) {
+    void Start(const std::filesystem::path& db, std::vector<std::string> extra) {
         int out[2];
         if (::pipe(out) != 0) return;
         _pid = ::fork();
@@ -47,8 +53,14 @@ private:
             ::dup2(out[1], STDOUT_FILENO);
             ::close(out[0]);
             ::close(out[1]);
-            const std::string dbArg = db.string();
-            ::execl(TANKFALL_CLOUD_BINARY, TANKFALL_CLOUD_BINARY, "--port", "0", "--db", dbArg.c_str(), nullptr);
+            std::vector<std::string> args = {TANKFALL_CLOUD_BINARY, "--port", "0", "--db", db.string()};
+            if (std::find(extra.begin(), extra.end(), "--access-log") == extra.end())
+                args.insert(args.end(), {"--access-log", "none"});
+            args.insert(args.end(), extra.begin(), extra.end());
+            std::vector<char*> argv;
+            for (auto& a : args) argv.push_back(a.data());
+            argv.push_back(nullptr);
+            ::execv(TANKFALL_CLOUD_BINARY, argv.data());
             ::_exit(127);
         }
         ::close(out[1]);

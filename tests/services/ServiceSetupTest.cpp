@@ -88,25 +88,36 @@ TEST_F(ServicesTest, LocalCloudIsAFolderTwoDevicesCanShare) {
     Engine::Settings::Set("cloud.dir", (dir / "cloud").string());
     LocalCloudSave cloud;
     std::optional<CloudError> writeError{CloudError{}};
-    cloud.Write("player/../1", {{"player/../1", "{\"a\":1}"}, {"player/../1 Tutorial", "{}"}},
-                [&](std::optional<CloudError> e) { writeError = e; });
+    cloud.Write("player/../1", {{"player/../1", "{\"a\":1}"}, {"player/../1 Tutorial", "{}"}}, {},
+                [&](std::optional<Versions>, std::optional<CloudError> e) { writeError = e; });
     EXPECT_TRUE(writeError);  // replies arrive on the next tick, not inside the call
     cloud.Tick(0);
     EXPECT_FALSE(writeError);
     ASSERT_EQ(std::distance(fs::directory_iterator(dir / "cloud"), fs::directory_iterator()), 1);
 
     LocalCloudSave otherDevice;
-    std::optional<Entries> read;
-    otherDevice.Read("player/../1", [&](std::optional<Entries> e, std::optional<CloudError>) { read = e; });
+    std::optional<Snapshot> read;
+    otherDevice.Read("player/../1", [&](std::optional<Snapshot> e, std::optional<CloudError>) { read = e; });
     otherDevice.Tick(0);
     ASSERT_TRUE(read);
-    EXPECT_EQ(read->at("player/../1"), "{\"a\":1}");
-    EXPECT_EQ(read->size(), 2u);
+    EXPECT_EQ(read->entries.at("player/../1"), "{\"a\":1}");
+    EXPECT_EQ(read->entries.size(), 2u);
+
+    // A write naming a version the cloud has moved past is refused with the cloud's copy.
+    const std::string seen = read->versions.at("player/../1");
+    std::optional<CloudError> stale;
+    for (int i = 0; i < 2; ++i)
+        otherDevice.Write("player/../1", {{"player/../1", "{\"a\":" + std::to_string(2 + i) + "}"}},
+                          {{"player/../1", seen}}, [&](std::optional<Versions>, std::optional<CloudError> e) { stale = e; });
+    otherDevice.Tick(0);
+    ASSERT_TRUE(stale && stale->current);
+    EXPECT_EQ(stale->name, "Stale");
+    EXPECT_EQ(stale->current->entries.at("player/../1"), "{\"a\":2}");
 
     Engine::Settings::Set("cloud.failRead", "1");
     Engine::Settings::Set("cloud.latency", "0.5");
     std::optional<CloudError> readError;
-    otherDevice.Read("player/../1", [&](std::optional<Entries>, std::optional<CloudError> e) { readError = e; });
+    otherDevice.Read("player/../1", [&](std::optional<Snapshot>, std::optional<CloudError> e) { readError = e; });
     otherDevice.Tick(0.4f);
     EXPECT_FALSE(readError);
     otherDevice.Tick(0.2f);

@@ -3,7 +3,10 @@
 // cloud copies of the save and tutorial documents (or uploads the local ones
 // the cloud lacks), loads the main menu behind a loading screen, and uploads
 // every later save. One persistent instance; later copies remove themselves.
+#include <functional>
+#include <optional>
 #include <string>
+#include <vector>
 
 #include "engine/core/GameObject.h"
 #include "engine/time/Sequence.h"
@@ -36,8 +39,8 @@ public:
     void OnSuccess();
     void OnError(const Services::Cloud::CloudError& error);
     void GetAppearance();
-    void OnGetDataSuccess(const Services::Cloud::Entries& entries);
-    void OnGetTutorialDataSuccess(const Services::Cloud::Entries& entries);
+    void OnGetDataSuccess(const Services::Cloud::Snapshot& cloud);
+    void OnGetTutorialDataSuccess(const Services::Cloud::Snapshot& cloud);
 
     /// Uploads the save document.
     void SaveBaseData();
@@ -70,23 +73,35 @@ public:
 
 private:
     enum class Doc { Data, Tutorial };
+    /// One document's uploads: one in flight at a time; a save made meanwhile
+    /// goes out when it is answered, naming the version that answer gave.
+    struct Uploads {
+        bool inFlight = false;
+        bool again = false;
+        int conflicts = 0;
+        std::vector<std::function<void()>> sent, failed;
+    };
     void SetInfo(const std::string& text);
     void SetProgress(float value);
     /// Sends `doc` to the cloud; `sent` runs on success, `failed` on failure.
     void Upload(Doc doc, std::function<void()> sent, std::function<void()> failed);
+    void Send(Doc doc);
+    void Answered(Doc doc, const std::optional<Services::Cloud::Versions>& versions,
+                  const std::optional<Services::Cloud::CloudError>& error);
+    /// The cloud refused an upload as stale: keeps the copy with more progress.
+    void Resolve(Doc doc, const Services::Cloud::Snapshot& current);
     /// Reads every entry; success goes to `then`.
-    void ReadAll(void (AccountLogin::*then)(const Services::Cloud::Entries&));
+    void ReadAll(void (AccountLogin::*then)(const Services::Cloud::Snapshot&));
     /// Replaces the local document with the cloud's text, keeping the old local text aside.
     void TakeCloudCopy(Doc doc, const std::string& text);
+    std::string EntryKey(Doc doc) const { return doc == Doc::Tutorial ? TutorialKey(_id) : _id; }
 
     std::string _id;
     std::string _credential;
     bool _loggedIn = false;
     /// Bumped by ResetLoad: replies of an abandoned sequence are dropped.
     int _attempt = 0;
-    /// Per document: the number of the last upload sent (replies of older ones
-    /// do not clear the "not in the cloud" mark).
-    int _sent[2] = {0, 0};
+    Uploads _uploads[2];
 };
 
 }  // namespace Account

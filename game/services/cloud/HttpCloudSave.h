@@ -1,65 +1,49 @@
 #pragma once
-#include <condition_variable>
-#include <deque>
-#include <mutex>
-#include <thread>
-#include <vector>
+#include <memory>
+#include <utility>
 
 #include "game/services/cloud/CloudSave.h"
+#include "game/services/cloud/HttpTransport.h"
 
 namespace Services::Cloud {
 
-/// The cloud as the game's own server (tankfall-cloud) over HTTP. Requests run
-/// one after another on a worker thread; their replies wait until Tick, so they
-/// arrive on the main thread and no call blocks a frame. Run settings:
+/// The cloud as the game's own server (tankfall-cloud) over HTTP, through a
+/// transport that answers on the main thread, so no call blocks a frame.
+/// Run settings:
 ///   cloud.url       the server (default http://127.0.0.1:8470)
 ///   cloud.timeout   seconds a request may take (default 10)
 class HttpCloudSave : public CloudSave {
 public:
-    explicit HttpCloudSave(std::string url = {});
-    ~HttpCloudSave() override;
-    HttpCloudSave(const HttpCloudSave&) = delete;
-    HttpCloudSave& operator=(const HttpCloudSave&) = delete;
+    /// `transport` defaults to the build's own (MakeHttpTransport) to cloud.url.
+    explicit HttpCloudSave(std::string url = {}, std::unique_ptr<HttpTransport> transport = nullptr);
 
     void Login(const std::string& playerId, const std::string& credential, bool create,
                LoginCallback done) override;
     void Read(const std::string& playerId, ReadCallback done) override;
-    void Write(const std::string& playerId, const Entries& entries, WriteCallback done) override;
+    void Write(const std::string& playerId, const Entries& entries, const Expected& expected,
+               WriteCallback done) override;
     void Tick(float realDt) override;
+    bool AwaitingAnswer() const override { return _transport->Outstanding() > 0; }
+    std::string TakeUnanswered() override { return std::exchange(_unanswered, {}); }
 
-    /// Requests sent or waiting, and replies not delivered yet.
-    int busy() const;
+    /// Calls sent whose answers have not arrived yet.
+    int busy() const { return _transport->Outstanding(); }
+    static double TimeoutSeconds();
 
 private:
-    struct Request {
-        std::string method;  // "POST", "GET" or "PUT"
-        std::string path;
-        std::string body;
-        std::string id, credential;
-    };
-    struct Response {
-        int status = 0;  // 0: no answer
-        std::string body;
-        std::string transportError;
-    };
-    /// Queues `request`; `reply` runs on the main thread with its response.
-    void Send(Request request, std::function<void(const Response&)> reply);
-    void Work();
+    HttpCall Call(std::string method, std::string path, std::string body) const;
+    /// Sends through the transport, noting calls that got no answer.
+    void Send(HttpCall call, HttpTransport::Reply reply);
 
     std::string _url;
-    double _timeout = 10;
+    std::unique_ptr<HttpTransport> _transport;
     std::string _id, _credential;
-
-    mutable std::mutex _mutex;
-    std::condition_variable _wake;
-    std::deque<std::pair<Request, std::function<void(const Response&)>>> _queue;
-    std::vector<std::function<void()>> _replies;
-    int _inFlight = 0;
-    bool _stop = false;
-    std::thread _worker;
+    std::string _unanswered;
 };
 
-/// The error a response stands for (none for a 2xx answer).
+/// The error an answer stands for (none for a 2xx answer).
 std::optional<CloudError> ErrorOf(int status, const std::string& body, const std::string& transportError);
+/// "Basic base64(id:credential)".
+std::string BasicAuthorization(const std::string& id, const std::string& credential);
 
 }  // namespace Services::Cloud

@@ -1,5 +1,6 @@
 #include "game/services/cloud/LocalCloudSave.h"
 
+#include <chrono>
 #include <filesystem>
 #include <fstream>
 
@@ -18,21 +19,53 @@ std::string PlayerFile(const std::string& playerId) {
         .string();
 }
 
+/// One stored entry of the folder.
+struct Stored {
+    std::string value;
+    long long version = 1;
+    long long updated = 0;
+};
+using StoredMap = std::map<std::string, Stored>;
+
 /// The player's entries; an error when the file exists but cannot be used.
-std::optional<CloudError> Load(const std::string& playerId, Entries& out) {
+/// An entry is {"value", "version", "updated"}; a plain text (older folders) is version 1.
+std::optional<CloudError> Load(const std::string& playerId, StoredMap& out) {
     out.clear();
     const std::string path = PlayerFile(playerId);
     std::error_code ec;
     if (!std::filesystem::exists(path, ec)) return std::nullopt;
     std::ifstream in(path, std::ios::binary);
     const auto j = nlohmann::json::parse(in, nullptr, false);
-    if (!in.good() && !in.eof()) return CloudError{5, "cloud data cannot be read", "ReadFailed"};
-    if (!j.is_object()) return CloudError{2, "cloud data is damaged", "DataDamaged"};
+    if (!in.good() && !in.eof()) return CloudError{5, "cloud data cannot be read", "ReadFailed", std::nullopt};
+    const CloudError damaged{2, "cloud data is damaged", "DataDamaged", std::nullopt};
+    if (!j.is_object()) return damaged;
     for (const auto& [key, value] : j.items()) {
-        if (!value.is_string()) return CloudError{2, "cloud data is damaged", "DataDamaged"};
-        out[key] = value.get<std::string>();
+        if (value.is_string()) {
+            out[key] = {value.get<std::string>()};
+        } else if (value.is_object() && value.contains("value") && value["value"].is_string() &&
+                   value.value("version", 0LL) > 0) {
+            out[key] = {value["value"].get<std::string>(), value["version"].get<long long>(),
+                        value.value("updated", 0LL)};
+        } else {
+            return damaged;
+        }
     }
     return std::nullopt;
+}
+
+Snapshot ToSnapshot(const StoredMap& stored) {
+    Snapshot s;
+    for (const auto& [key, e] : stored) {
+        s.entries[key] = e.value;
+        s.versions[key] = std::to_string(e.version);
+        s.updated[key] = e.updated;
+    }
+    return s;
+}
+
+long long NowMillis() {
+    return std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::system_clock::now().time_since_epoch())
+        .count();
 }
 }  // namespace
 
@@ -64,46 +97,78 @@ void LocalCloudSave::Later(std::function<void()> deliver) {
 
 void LocalCloudSave::Login(const std::string&, const std::string&, bool, LoginCallback done) {
     std::optional<CloudError> error;
-    if (FailLogin.Get()) error = CloudError{401, "local cloud set to fail logins", "NotAuthorized"};
+    if (FailLogin.Get()) error = CloudError{401, "local cloud set to fail logins", "NotAuthorized", std::nullopt};
     Later([done = std::move(done), error] {
         if (done) done(error);
     });
 }
 
 void LocalCloudSave::Read(const std::string& playerId, ReadCallback done) {
-    std::optional<Entries> entries;
+    std::optional<Snapshot> snapshot;
     std::optional<CloudError> error;
     if (FailRead.Get()) {
-        error = CloudError{1, "local cloud set to fail reading", "ReadFailed"};
+        error = CloudError{1, "local cloud set to fail reading", "ReadFailed", std::nullopt};
     } else {
-        Entries e;
-        error = Load(playerId, e);
-        if (!error) entries = std::move(e);
+        StoredMap stored;
+        error = Load(playerId, stored);
+        if (!error) snapshot = ToSnapshot(stored);
     }
-    Later([done = std::move(done), entries = std::move(entries), error] {
-        if (done) done(entries, error);
+    Later([done = std::move(done), snapshot = std::move(snapshot), error] {
+        if (done) done(snapshot, error);
     });
 }
 
-void LocalCloudSave::Write(const std::string& playerId, const Entries& entries, WriteCallback done) {
+void LocalCloudSave::Write(const std::string& playerId, const Entries& entries, const Expected& expected,
+                           WriteCallback done) {
     std::optional<CloudError> error;
+    std::optional<Versions> written;
     const long long failAfter = FailWriteAfter.Get();
     if (FailWrite.Get() || (failAfter >= 0 && _writesDone >= failAfter)) {
-        error = CloudError{1, "local cloud set to fail writing", "WriteFailed"};
+        error = CloudError{1, "local cloud set to fail writing", "WriteFailed", std::nullopt};
     } else {
-        Entries all;
+        StoredMap all;
         error = Load(playerId, all);
         if (!error) {
-            for (const auto& [k, v] : entries) all[k] = v;
-            nlohmann::json j = all;
-            if (!Engine::Prefs::WriteFileAtomic(PlayerFile(playerId), j.dump()))
-                error = CloudError{5, "cloud data cannot be written", "WriteFailed"};
-            else
-                ++_writesDone;
+            // A stale write changes nothing and reports what is there.
+            Snapshot current;
+            bool stale = false;
+            for (const auto& [key, text] : entries) {
+                const auto it = all.find(key);
+                const std::string have = it == all.end() ? kNoEntry : std::to_string(it->second.version);
+                const auto want = expected.find(key);
+                if (want != expected.end() && want->second != have) stale = true;
+                if (it != all.end()) {
+                    current.entries[key] = it->second.value;
+                    current.versions[key] = have;
+                    current.updated[key] = it->second.updated;
+                }
+            }
+            if (stale) {
+                error = CloudError{412, "the entry changed since that version", "Stale", std::move(current)};
+            } else {
+                Versions v;
+                for (const auto& [key, text] : entries) {
+                    const bool existed = current.entries.count(key) > 0;
+                    auto& e = all[key];
+                    e.version = existed ? e.version + 1 : 1;
+                    e.value = text;
+                    e.updated = NowMillis();
+                    v[key] = std::to_string(e.version);
+                }
+                nlohmann::json j = nlohmann::json::object();
+                for (const auto& [key, e] : all)
+                    j[key] = {{"value", e.value}, {"version", e.version}, {"updated", e.updated}};
+                if (!Engine::Prefs::WriteFileAtomic(PlayerFile(playerId), j.dump())) {
+                    error = CloudError{5, "cloud data cannot be written", "WriteFailed", std::nullopt};
+                } else {
+                    ++_writesDone;
+                    written = std::move(v);
+                }
+            }
         }
     }
-    Later([done = std::move(done), error] {
-        if (done) done(error);
+    Later([done = std::move(done), written = std::move(written), error] {
+        if (done) done(written, error);
     });
 }
 

@@ -19,7 +19,8 @@ public:
     void Login(const std::string& playerId, const std::string& credential, bool create,
                LoginCallback done) override;
     void Read(const std::string& playerId, ReadCallback done) override;
-    void Write(const std::string& playerId, const Entries& entries, WriteCallback done) override;
+    void Write(const std::string& playerId, const Entries& entries, const Expected& expected,
+               WriteCallback done) override;
     void Tick(float realDt) override;
 
     static std::string Folder();
