@@ -105,8 +105,13 @@ TEST_F(HttpSignInTest, TwoDevicesBothPlayAndTheFurtherProgressIsKeptOnBoth) {
 
     // The tablet, not knowing it, gets further (stage 5): its upload is stale, and it has more progress.
     UserDataBase::SetHighestLevel(5);
-    ASSERT_TRUE(Wait([&] { return !Account::SyncMarks::IsUnsent("database") && _server && CloudEntries().size() == 2 &&
-                                  CloudEntries().at(Account()->id()) == UserDataBase::GetDataJson(); }));
+    const Json identity = Json::parse(std::ifstream(DataFolder("tablet") / "identity.json"));
+    auto serverSave = [&] {
+        auto r = _server->Client(identity["id"], identity["credential"]).Get("/v1/entries");
+        const Json entries = r && r->status == 200 ? Json::parse(r->body)["entries"] : Json::object();
+        return entries.value(Account()->id(), std::string());
+    };
+    ASSERT_TRUE(Wait([&] { return !Account::SyncMarks::IsUnsent("database") && serverSave() == UserDataBase::GetDataJson(); }));
     EXPECT_EQ(UserDataBase::GetStageHighestLevel(), 5);
     EXPECT_EQ(Account::SyncMarks::BeforeSync("database"), phoneSave) << "the phone's copy is kept aside";
 
