@@ -79,10 +79,13 @@ void BM_ReplayOfBusiestBattle(benchmark::State& state) {
             Engine::Input::Reset();
             std::string error;
             auto playback = Game::Replay::BattlePlayback::Open(file, error);
-            if (!playback || !playback->Prepare(error)) {
+            Engine::Options options;
+            options.dataDir = Engine::Prefs::DataDir();
+            if (!playback || !playback->Prepare(options, error)) {
                 state.SkipWithError(error.c_str());
                 break;
             }
+            for (auto& [key, value] : options.settings) Engine::Settings::Set(key, value);
             Engine::World world;
             world.AddOwnedSystem<Engine::InputSystem>();
             Game::Install(world, Engine::Options{});

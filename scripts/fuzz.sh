@@ -2,14 +2,14 @@
 # Builds the libFuzzer targets with clang (address and undefined-behaviour
 # sanitizers) and runs each for a while on a corpus seeded from assets/:
 #   scripts/fuzz.sh [seconds per target, default 5] [target ...]
-# Targets: LevelScript Table Template SaveReader. A finding stops the script
+# Targets: LevelScript Table Template SaveReader ReplayFile SettingsFile. A finding stops the script
 # with a non-zero exit; the input that triggered it is in build-fuzz/findings/.
 # See docs/fuzzing.md.
 set -eu
 cd "$(dirname "$0")/.."
 SECONDS_EACH="${1:-5}"
 [ $# -gt 0 ] && shift
-TARGETS="${*:-LevelScript Table Template SaveReader}"
+TARGETS="${*:-LevelScript Table Template SaveReader ReplayFile SettingsFile}"
 JOBS="${JOBS:-$(nproc)}"
 BUILD="${FUZZ_BUILD:-build-fuzz}"
 cmake -S . -B "$BUILD" -DCMAKE_BUILD_TYPE=Debug -DCMAKE_CXX_COMPILER=clang++ -DCMAKE_CXX_FLAGS="-O1" \
@@ -33,6 +33,8 @@ for t in $TARGETS; do
     Table) seed "$t" assets/Collection/*.json assets/Collection/*/*.json; max=32768 ;;
     Template) seed "$t" $(find assets/Prefabs assets/Sprites -name '*.json' | sort); max=8192 ;;
     SaveReader) seed "$t" fuzz/saves/*.json; max=4096 ;;
+    ReplayFile) seed "$t" fuzz/replays/*; max=65536 ;;
+    SettingsFile) seed "$t" fuzz/settings/*.txt; max=4096 ;;
     *) echo "unknown fuzz target: $t" >&2; exit 2 ;;
   esac
   echo "fuzz_$t: ${SECONDS_EACH} s"

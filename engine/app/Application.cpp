@@ -135,6 +135,8 @@ int RunApplication(const std::vector<std::string>& args, const GameHooks& hooks)
     } else if (opt.headless) {
         clockStart = DateTime::ParseIso(HeadlessClockStart);
     }
+    if (hooks.prepare)
+        if (std::string bad = hooks.prepare(opt); !bad.empty()) return usageError(bad);
     if (!opt.logFile.empty() && !Log::OpenFile(opt.logFile))
         return usageError("cannot open log file '" + opt.logFile + "'");
 

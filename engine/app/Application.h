@@ -22,6 +22,10 @@ struct GameHooks {
     std::vector<Flag> flags;
     /// Registers the scenes (also used by `--help` to list them).
     std::function<void(World&)> registerScenes;
+    /// Called once the command line is checked, before the engine's services
+    /// start: may change the options (a replay's data folder and settings). A
+    /// non-empty answer stops the run with that message and exit code 2.
+    std::function<std::string(Options&)> prepare;
     /// Registers templates and systems; called once the world exists, after the scenes.
     std::function<void(World&, const Options&)> install;
     /// Scene to load when --scene is not given.

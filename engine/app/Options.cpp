@@ -1,7 +1,12 @@
 #include "engine/app/Options.h"
 
 #include <algorithm>
+#include <cstdio>
+#include <filesystem>
 #include <fstream>
+#include <sstream>
+
+#include "engine/core/Printable.h"
 
 #include "engine/settings/Settings.h"
 
@@ -19,21 +24,53 @@ std::string Trim(const std::string& s) {
     return s.substr(a, s.find_last_not_of(blanks) - a + 1);
 }
 
-// A settings file: KEY=VALUE lines; blank lines and lines starting with # are skipped.
+// A settings file is a few lines of text; anything larger is not one.
+constexpr std::streamsize kMaxSettingsFile = 1 << 20;
+
+// A settings file: KEY=VALUE lines; blank lines and lines starting with # are
+// skipped. Only a regular file of text is read: a folder, a device or a pipe,
+// one past the size limit, or a control byte (NUL included) is an error.
 std::string ReadSettingsFile(const std::string& path, Options& o) {
-    std::ifstream in(path);
-    if (!in) return "cannot read settings file '" + path + "'";
+    const std::string name = "settings file '" + Printable(path) + "'";
+    std::error_code ec;
+    if (!std::filesystem::is_regular_file(path, ec)) {
+        if (!std::filesystem::exists(path, ec)) return "cannot read " + name;
+        return name + " is not a regular file";
+    }
+    std::ifstream in(path, std::ios::binary);
+    if (!in) return "cannot read " + name;
+    std::string text(static_cast<size_t>(kMaxSettingsFile) + 1, '\0');
+    in.read(text.data(), kMaxSettingsFile + 1);
+    text.resize(static_cast<size_t>(in.gcount()));
+    if (in.bad()) return "cannot read " + name;
+    if (text.size() > static_cast<size_t>(kMaxSettingsFile))
+        return name + " is larger than " + std::to_string(kMaxSettingsFile >> 10) + " KiB";
+    return ParseSettingsText(text, name, o);
+}
+}  // namespace
+
+std::string ParseSettingsText(const std::string& text, const std::string& name, Options& o) {
+    std::istringstream lines(text);
     std::string line;
-    for (int n = 1; std::getline(in, line); ++n) {
+    for (int n = 1; std::getline(lines, line); ++n) {
+        const std::string where = name + " line " + std::to_string(n);
+        if (!line.empty() && line.back() == '\r') line.pop_back();  // CRLF line ends
+        for (unsigned char c : line)
+            if ((c < 0x20 && c != '\t') || c == 0x7f) {
+                char hex[8];
+                std::snprintf(hex, sizeof hex, "0x%02x", c);
+                return where + ": holds the control byte " + hex;
+            }
         line = Trim(line);
         if (line.empty() || line[0] == '#') continue;
         auto eq = line.find('=');
-        if (eq == std::string::npos || eq == 0)
-            return "settings file '" + path + "' line " + std::to_string(n) + ": needs KEY=VALUE, got '" + line + "'";
+        if (eq == std::string::npos || eq == 0) return where + ": needs KEY=VALUE, got '" + Printable(line) + "'";
         o.settings.emplace_back(Trim(line.substr(0, eq)), Trim(line.substr(eq + 1)));
     }
     return "";
 }
+
+namespace {
 
 std::vector<Flag> EngineFlags() {
     auto text = [](std::string Options::*field) {

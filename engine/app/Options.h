@@ -60,6 +60,11 @@ Flag SwitchFlag(std::string name, std::string setting, std::string help);
 /// A flag whose value becomes a setting; `output` marks it as a file the run writes.
 Flag SettingFlag(std::string name, std::string value, std::string setting, std::string help, bool output = false);
 
+/// The lines of a settings file into `options.settings`: "" or a message
+/// starting with `name` (which says what was read, for people). A control
+/// byte other than a tab is an error; no message holds one.
+std::string ParseSettingsText(const std::string& text, const std::string& name, Options& options);
+
 /// Parses argv with the engine's flags only.
 std::optional<Options> ParseOptions(const std::vector<std::string>& args, std::string& error);
 

@@ -191,8 +191,8 @@ double SdlWindowBackend::FrameSeconds() {
     _lastCounter = now;
     int fps = Screen::targetFrameRate() > 0 ? Screen::targetFrameRate() : 60;
     if (dt <= 0 || dt > 0.25) dt = 1.0 / fps;  // first frame, or after a stall
-    // Whole microseconds: a replay stores them as small numbers.
-    return std::round(dt * 1e6) / 1e6;
+    // Whole microseconds (at least one): a replay stores them as small numbers.
+    return std::max(1.0, std::round(dt * 1e6)) / 1e6;
 }
 
 void SdlWindowBackend::Composite() {

@@ -1,5 +1,7 @@
 #include "engine/replay/Recorder.h"
 
+#include <cmath>
+
 #include "engine/input/Input.h"
 #include "engine/core/Time.h"
 
@@ -26,16 +28,27 @@ void Recorder::Begin(World& world) {
     if (_setup.onStart) _setup.onStart(*_file);
     _seconds = {};
     _due.reset();
+    _full = false;
+    _events = 0;
     Input::SetFrameEventHook([this](std::vector<InputEvent>& queued) { OnFrame(queued); });
 }
 
 void Recorder::OnFrame(std::vector<InputEvent>& queued) {
+    if (_full) return;
+    // A frame a file cannot hold ends the recording before it (the second the
+    // last frame reached is not checked, as in playback); what came before still plays.
+    double seconds = Time::State().unscaledDeltaTime;
+    if (_file->frames.size() >= Limits::frames || !std::isnormal(seconds) || seconds < 0 ||
+        seconds > Limits::frameSeconds || !FitsLimits(queued, _events)) {
+        _full = true;
+        return;
+    }
     // The state now is the state at the end of the last frame.
     if (_due) {
         _file->checkpoints.push_back(TakeCheckpoint(*_world, _setup.probes, *_due, _file->frames.size()));
         _due.reset();
     }
-    double seconds = Time::State().unscaledDeltaTime;
+    _events += queued.size();
     _file->frames.push_back({seconds, queued});
     _due = _seconds.Add(seconds);
 }

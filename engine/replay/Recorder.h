@@ -40,6 +40,8 @@ private:
     std::optional<ReplayFile> _file;
     SecondCounter _seconds;
     std::optional<uint32_t> _due;  // a second reached by the last frame
+    bool _full = false;            // a frame past the file's limits ended the recording
+    size_t _events = 0;
 };
 
 }  // namespace Engine::Replay

@@ -1,5 +1,6 @@
 #include "engine/replay/ReplayFile.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 #include <fstream>
@@ -10,6 +11,7 @@
 #include <zlib.h>
 
 #include "engine/io/Prefs.h"
+#include "engine/replay/ReplayState.h"
 
 namespace Engine::Replay {
 namespace {
@@ -18,7 +20,9 @@ constexpr char kMagic[4] = {'T', 'F', 'R', 'P'};
 constexpr size_t kHeaderSize = 16;  // magic, version, packed size, body size
 constexpr size_t kTrailerSize = 4;  // CRC-32
 // A battle is a few hundred kilobytes at most; refuse to inflate absurd sizes.
-constexpr uint32_t kMaxBodySize = 256u << 20;
+constexpr uint32_t kMaxBodySize = 64u << 20;
+// zlib packs at most about 1032 to 1: a body size beyond that is a lie.
+constexpr uint64_t kMaxPackRatio = 1100;
 
 void PutU32(std::string& out, uint32_t v) {
     for (int i = 0; i < 4; ++i) out.push_back(static_cast<char>((v >> (8 * i)) & 0xff));
@@ -89,9 +93,11 @@ public:
         uint64_t u = Var();
         return static_cast<int64_t>((u >> 1) ^ (~(u & 1) + 1));
     }
-    /// A count of items that each take at least `minBytes`: never more than the bytes left.
-    size_t Count(size_t minBytes = 1) {
+    /// A count of items that each take at least `minBytes`: never more than
+    /// the bytes left, nor than `most` (named by `what` when it is).
+    size_t Count(size_t minBytes, uint64_t most, const char* what) {
         uint64_t n = Var();
+        if (n > most) throw BadBody(std::string("too many ") + what);
         if (n > (_in.size() - _at) / std::max<size_t>(minBytes, 1)) throw BadBody("a count is larger than the data");
         return static_cast<size_t>(n);
     }
@@ -113,14 +119,32 @@ public:
         std::memcpy(&f, &u, sizeof f);
         return f;
     }
+    /// A screen position: never NaN or infinite.
+    float Coordinate() {
+        float f = F32();
+        if (!std::isfinite(f)) throw BadBody("a touch position is not a finite number");
+        return f;
+    }
+    /// A finger number in 0 .. Limits::maxFinger.
+    int Finger() {
+        int64_t n = Signed();
+        if (n < 0 || n > Limits::maxFinger) throw BadBody("a finger number is out of range");
+        return static_cast<int>(n);
+    }
+    /// A finite double in [low, high].
+    double Within(double low, double high, const char* what) {
+        double d = F64();
+        if (!(d >= low && d <= high)) throw BadBody(std::string(what) + " is out of range");
+        return d;
+    }
     std::string Str() {
-        size_t n = Count();
+        size_t n = Count(1, Limits::textBytes, "bytes in a text");
         std::string s = _in.substr(_at, n);
         _at += n;
         return s;
     }
     NamedTexts Texts() {
-        NamedTexts t(Count(2));
+        NamedTexts t(Count(2, Limits::texts, "named texts"));
         for (auto& [k, v] : t) k = Str(), v = Str();
         return t;
     }
@@ -160,11 +184,11 @@ public:
         InputEvent e;
         e.kind = static_cast<InputEvent::Kind>(head & 3);
         int finger = head >> 4;
-        e.finger = finger == 15 ? static_cast<int>(r.Signed()) : finger;
+        e.finger = finger == 15 ? r.Finger() : finger;
         if (e.kind == InputEvent::Kind::Back) return e;
         Vec2& last = _last[e.finger];
-        e.pos.x = (head & kSameX) ? last.x : r.F32();
-        e.pos.y = (head & kSameY) ? last.y : r.F32();
+        e.pos.x = (head & kSameX) ? last.x : r.Coordinate();
+        e.pos.y = (head & kSameY) ? last.y : r.Coordinate();
         last = e.pos;
         return e;
     }
@@ -178,8 +202,11 @@ void PutEvents(Writer& w, EventCoder& coder, const std::vector<InputEvent>& even
     w.Var(events.size());
     for (auto& e : events) coder.Put(w, e);
 }
-std::vector<InputEvent> GetEvents(Reader& r, EventCoder& coder) {
-    std::vector<InputEvent> events(r.Count());
+// `total` counts the events of the whole file.
+std::vector<InputEvent> GetEvents(Reader& r, EventCoder& coder, size_t& total) {
+    std::vector<InputEvent> events(r.Count(1, Limits::eventsPerFrame, "events in a frame"));
+    total += events.size();
+    if (total > Limits::events) throw BadBody("too many events");
     for (auto& e : events) e = coder.Get(r);
     return events;
 }
@@ -228,29 +255,58 @@ void PutFrames(Writer& w, const std::vector<Frame>& frames) {
     if (run) w.Var(run);
 }
 
-std::vector<Frame> GetFrames(Reader& r) {
+// A frame's seconds: positive, normal and at most Limits::frameSeconds.
+double FrameSeconds(double s) {
+    if (!std::isnormal(s) || s < 0 || s > Limits::frameSeconds)
+        throw BadBody("a frame's seconds are not a positive number up to " +
+                      std::to_string(static_cast<int>(Limits::frameSeconds)));
+    return s;
+}
+
+std::vector<Frame> GetFrames(Reader& r, size_t& events) {
     uint64_t total = r.Var();
-    if (total > (1ull << 32)) throw BadBody("too many frames");
+    if (total > Limits::frames) throw BadBody("too many frames");
     std::vector<Frame> frames;
+    frames.reserve(static_cast<size_t>(std::min<uint64_t>(total, 1u << 16)));
     EventCoder coder;
     double seconds = 0;
     int64_t lastUs = 0;
     while (frames.size() < total) {
         uint64_t run = r.Var();
         if (run > total - frames.size()) throw BadBody("a run of frames goes past the end");
+        if (run) FrameSeconds(seconds);
         for (uint64_t i = 0; i < run; ++i) frames.push_back({seconds, {}});
         if (frames.size() == total) break;
         uint8_t flags = r.Byte();
         if (flags & ~(kNewSeconds | kMicroseconds)) throw BadBody("unknown frame flags");
         if (flags & kMicroseconds) {
-            lastUs += r.Signed();
+            int64_t step = r.Signed();
+            if (__builtin_add_overflow(lastUs, step, &lastUs)) throw BadBody("a frame's seconds are out of range");
             seconds = static_cast<double>(lastUs) / 1e6;
         } else if (flags & kNewSeconds) {
             seconds = r.F64();
         }
-        frames.push_back({seconds, GetEvents(r, coder)});
+        FrameSeconds(seconds);
+        frames.push_back({seconds, GetEvents(r, coder, events)});
     }
     return frames;
+}
+
+// The checkpoints must be the ones playback takes: one after each frame that
+// reached a whole second, but the last. A file with fewer verifies less than
+// its length promises.
+void CheckCheckpoints(const ReplayFile& rp) {
+    SecondCounter counter;
+    size_t at = 0;
+    for (size_t i = 0; i + 1 < rp.frames.size(); ++i) {
+        auto second = counter.Add(rp.frames[i].seconds);
+        if (!second) continue;
+        if (at >= rp.checkpoints.size()) throw BadBody("checkpoints are missing from the " +
+                                                       std::to_string(*second) + " s mark on");
+        const Checkpoint& c = rp.checkpoints[at++];
+        if (c.second != *second || c.frame != i + 1) throw BadBody("a checkpoint is not where its frames put it");
+    }
+    if (at != rp.checkpoints.size()) throw BadBody("a checkpoint lies past the last frame");
 }
 
 std::string Body(const ReplayFile& rp) {
@@ -306,43 +362,56 @@ ReplayFile ParseBody(const std::string& body) {
     rp.info = r.Texts();
     StartState& s = rp.start;
     for (auto& v : s.random) v = r.U64();
-    s.clockUtcTicks = static_cast<int64_t>(r.U64());
+    uint64_t ticks = r.U64();
+    if (ticks > static_cast<uint64_t>(Limits::clockTicks)) throw BadBody("the start time is out of range");
+    s.clockUtcTicks = static_cast<int64_t>(ticks);
     s.clockOffsetSeconds = r.Signed();
-    for (double* d : {&s.time, &s.unscaledTime, &s.timeScale, &s.fixedDeltaTime, &s.fixedAccumulator,
-                      &s.maximumDeltaTime})
-        *d = r.F64();
+    if (s.clockOffsetSeconds < -Limits::clockOffsetSeconds || s.clockOffsetSeconds > Limits::clockOffsetSeconds)
+        throw BadBody("the time zone offset is out of range");
+    // World time: finite, and steps that move forward.
+    s.time = r.Within(0, Limits::worldSeconds, "the world time");
+    s.unscaledTime = r.Within(0, Limits::worldSeconds, "the unscaled world time");
+    s.timeScale = r.Within(0, 100, "the time scale");
+    s.fixedDeltaTime = r.Within(1e-6, 10, "the fixed step");
+    s.fixedAccumulator = r.Within(0, 1e6, "the fixed-step accumulator");
+    s.maximumDeltaTime = r.Within(1e-6, Limits::frameSeconds, "the maximum step");
     s.frameCount = r.Signed();
+    if (s.frameCount < 0 || s.frameCount > Limits::frameCount) throw BadBody("the frame count is out of range");
     uint64_t sw = r.Var(), sh = r.Var();
     if (sw == 0 || sh == 0 || sw > 1 << 16 || sh > 1 << 16) throw BadBody("bad screen size");
     s.screenWidth = static_cast<int>(sw), s.screenHeight = static_cast<int>(sh);
-    s.input.touches.resize(r.Count(18));
+    s.input.touches.resize(r.Count(18, Limits::touches, "touches"));
     for (auto& t : s.input.touches) {
-        t.fingerId = static_cast<int>(r.Signed());
-        t.position.x = r.F32(), t.position.y = r.F32();
-        t.deltaPosition.x = r.F32(), t.deltaPosition.y = r.F32();
+        t.fingerId = r.Finger();
+        t.position.x = r.Coordinate(), t.position.y = r.Coordinate();
+        t.deltaPosition.x = r.Coordinate(), t.deltaPosition.y = r.Coordinate();
         uint8_t phase = r.Byte();
         if (phase > static_cast<uint8_t>(TouchPhase::Canceled)) throw BadBody("bad touch phase");
         t.phase = static_cast<TouchPhase>(phase);
     }
     s.input.back = r.Byte() != 0;
+    size_t events = 0;
     EventCoder carry;
-    s.input.carry = GetEvents(r, carry);
-    rp.probeNames.resize(r.Count());
+    s.input.carry = GetEvents(r, carry, events);
+    rp.probeNames.resize(r.Count(1, Limits::probes, "probes"));
     for (auto& n : rp.probeNames) n = r.Str();
-    rp.frames = GetFrames(r);
-    rp.checkpoints.resize(r.Count(11));
-    uint32_t second = 0;
-    uint64_t frame = 0;
+    rp.frames = GetFrames(r, events);
+    // Playback takes at most one checkpoint a frame.
+    rp.checkpoints.resize(r.Count(11, rp.frames.size(), "checkpoints"));
+    uint64_t second = 0, frame = 0;
     for (auto& c : rp.checkpoints) {
-        second += static_cast<uint32_t>(r.Var());
+        second += r.Var();
         frame += r.Var();
-        c.second = second, c.frame = frame;
+        // Both only grow; a step past the last frame (or that wraps) ends the check.
+        if (frame > rp.frames.size() || second > frame * static_cast<uint64_t>(Limits::frameSeconds) + 1)
+            throw BadBody("a checkpoint lies past the last frame");
+        c.second = static_cast<uint32_t>(second), c.frame = frame;
         c.hash = r.U64();
-        c.values.resize(r.Count(8));
+        c.values.resize(r.Count(8, rp.probeNames.size(), "checkpoint values"));
         for (double& v : c.values) v = r.F64();
-        if (frame > rp.frames.size()) throw BadBody("a checkpoint lies past the last frame");
     }
     if (!r.AtEnd()) throw BadBody("there are bytes after the end");
+    CheckCheckpoints(rp);
     return rp;
 }
 
@@ -367,8 +436,20 @@ std::string ReplayFile::Find(const NamedTexts& texts, const std::string& name) {
     return {};
 }
 
-std::string Encode(const ReplayFile& replay) {
-    std::string body = Body(replay);
+bool FitsLimits(const std::vector<InputEvent>& events, size_t eventsSoFar) {
+    if (events.size() > Limits::eventsPerFrame || eventsSoFar + events.size() > Limits::events) return false;
+    for (auto& e : events) {
+        if (e.finger < 0 || e.finger > Limits::maxFinger) return false;
+        if (e.kind != InputEvent::Kind::Back && !(std::isfinite(e.pos.x) && std::isfinite(e.pos.y))) return false;
+    }
+    return true;
+}
+
+std::string EncodeBody(const ReplayFile& replay) { return Body(replay); }
+
+std::string Encode(const ReplayFile& replay) { return Pack(Body(replay)); }
+
+std::string Pack(const std::string& body) {
     uLongf packedSize = compressBound(static_cast<uLong>(body.size()));
     std::string packed(packedSize, '\0');
     compress2(reinterpret_cast<Bytef*>(packed.data()), &packedSize, reinterpret_cast<const Bytef*>(body.data()),
@@ -410,20 +491,25 @@ ReadResult Decode(const std::string& bytes) {
     uLong crc = crc32(0L, reinterpret_cast<const Bytef*>(bytes.data()), static_cast<uInt>(whole - kTrailerSize));
     if (static_cast<uint32_t>(crc) != GetU32(bytes, static_cast<size_t>(whole - kTrailerSize)))
         return Fail(ReadError::Corrupt, "the file is corrupt (its checksum does not match)");
-    if (bodySize > kMaxBodySize) return Fail(ReadError::Corrupt, "the file is corrupt (its body is too large)");
+    if (bodySize > kMaxBodySize || bodySize > (static_cast<uint64_t>(packedSize) + 64) * kMaxPackRatio)
+        return Fail(ReadError::Corrupt, "the file is damaged (its body is too large)");
     std::string body(bodySize, '\0');
     uLongf got = bodySize;
     int z = uncompress(reinterpret_cast<Bytef*>(body.data()), &got,
                        reinterpret_cast<const Bytef*>(bytes.data() + kHeaderSize), packedSize);
     if (z != Z_OK || got != bodySize) return Fail(ReadError::Corrupt, "the file is corrupt (its body does not unpack)");
+    return DecodeBody(body);
+}
+
+ReadResult DecodeBody(const std::string& body) {
     try {
         ReadResult r;
         r.replay = ParseBody(body);
         return r;
     } catch (const BadBody& e) {
-        return Fail(ReadError::Corrupt, std::string("the file is corrupt (") + e.what() + ")");
+        return Fail(ReadError::Corrupt, std::string("the file is damaged (") + e.what() + ")");
     } catch (const std::exception& e) {
-        return Fail(ReadError::Corrupt, std::string("the file is corrupt (") + e.what() + ")");
+        return Fail(ReadError::Corrupt, std::string("the file is damaged (") + e.what() + ")");
     }
 }
 

@@ -14,6 +14,27 @@ namespace Engine::Replay {
 /// Version of the file layout written by Encode. Bump it whenever the bytes change.
 inline constexpr uint32_t kFormatVersion = 1;
 
+/// Bounds every file keeps; a file past one is damaged. Reading checks each
+/// before it makes room for anything.
+struct Limits {
+    static constexpr uint64_t frames = 1u << 21;          // about 9 hours at 60 frames a second
+    static constexpr size_t eventsPerFrame = 1024;
+    static constexpr size_t events = 1u << 22;            // in the whole file
+    static constexpr int maxFinger = 1023;                // fingers are 0 .. maxFinger
+    static constexpr size_t touches = 64;                 // held at the start
+    static constexpr size_t textBytes = 4u << 20;         // one string
+    static constexpr size_t texts = 256;                  // named texts in one list
+    static constexpr size_t probes = 64;
+    static constexpr double frameSeconds = 60;            // one frame's real seconds, at most
+    static constexpr int64_t clockTicks = 2'800'000'000'000'000'000;  // about the year 8870
+    static constexpr int64_t clockOffsetSeconds = 86400;
+    static constexpr int64_t frameCount = int64_t{1} << 48;
+    static constexpr double worldSeconds = 1e9;           // time and unscaled time
+};
+
+/// A frame's input fits the bounds (the recorder stops before one that does not).
+bool FitsLimits(const std::vector<InputEvent>& events, size_t eventsSoFar);
+
 /// Engine state a recording starts from.
 struct StartState {
     uint64_t random[4] = {0, 0, 0, 0};  // the random source (its seed for this run)
@@ -63,6 +84,9 @@ struct ReplayFile {
 
 /// The file's bytes.
 std::string Encode(const ReplayFile& replay);
+/// The unpacked body of a file, and a body wrapped into a file (header, zlib, checksum).
+std::string EncodeBody(const ReplayFile& replay);
+std::string Pack(const std::string& body);
 
 enum class ReadError { None, NotAReplay, OtherFormat, Truncated, Corrupt };
 struct ReadResult {
@@ -72,6 +96,9 @@ struct ReadResult {
 };
 /// Checks and reads a file's bytes; never throws on bad input.
 ReadResult Decode(const std::string& bytes);
+/// The same for an unpacked body: the bounds, the start state, the frames and
+/// that the checkpoints are where playback takes them.
+ReadResult DecodeBody(const std::string& body);
 
 /// Reads a file from disk (a missing or unreadable file is NotAReplay with a message).
 ReadResult ReadFile(const std::string& path);

@@ -10,6 +10,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/core/Printable.h"
+
 namespace Engine {
 namespace {
 std::map<std::string, std::string>& M() {
@@ -138,7 +140,7 @@ const std::map<std::string, SettingInfo>& Settings::Declared() { return D(); }
 std::optional<std::string> Settings::Check(const std::string& key, const std::string& value) {
     const SettingInfo* s = Find(key);
     if (!s) {
-        std::string msg = "unknown setting '" + key + "'";
+        std::string msg = "unknown setting '" + Printable(key) + "'";
         const std::string* best = nullptr;
         size_t bestDistance = 4;  // hint only for near misses
         for (auto& [k, info] : D())
@@ -167,7 +169,7 @@ std::optional<std::string> Settings::Check(const std::string& key, const std::st
         case SettingType::Text: break;
     }
     if (good) return std::nullopt;
-    return "setting '" + key + "' needs " + RangeText(*s) + ", got '" + value + "'";
+    return "setting '" + key + "' needs " + RangeText(*s) + ", got '" + Printable(value) + "'";
 }
 
 std::string Settings::Describe() {

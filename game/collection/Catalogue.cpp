@@ -96,7 +96,12 @@ std::optional<nlohmann::json> Catalogue::ParseDocument(std::string_view text, co
 
 const nlohmann::json* Catalogue::DataArray(const nlohmann::json& document, const std::string& name) {
     if (document.is_object())
-        if (auto it = document.find("data"); it != document.end() && it->is_array()) return &*it;
+        if (auto it = document.find("data"); it != document.end() && it->is_array()) {
+            if (!it->empty()) return &*it;
+            // Every table the game reads has rows; an empty one is a broken file, not a choice.
+            Engine::Log::Error("Table " + name + ": the \"data\" array is empty; the table is ignored");
+            return nullptr;
+        }
     Engine::Log::Error("Table " + name + ": no \"data\" array; the table is ignored");
     return nullptr;
 }

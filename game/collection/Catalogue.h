@@ -14,7 +14,7 @@ namespace Collection {
 /// The configuration tables, each read and parsed once and kept until the
 /// asset roots change (Engine::Resources::Generation). A table is a document
 /// `{"data": [...]}` read record by record with the record's from_json. A
-/// missing or broken table logs one error naming the file and the record and
+/// missing, empty or broken table logs one error naming the file (and the record) and
 /// is kept as an empty table: the feature gets nothing rather than half a table.
 /// A collection may add `std::string Check() const` for rules across records;
 /// a non-empty answer rejects the table the same way.

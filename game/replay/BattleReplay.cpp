@@ -7,6 +7,7 @@
 #include <filesystem>
 
 #include "engine/time/DateTime.h"
+#include "engine/core/Printable.h"
 #include "engine/io/Log.h"
 #include "engine/io/Prefs.h"
 #include "engine/settings/Settings.h"
@@ -27,11 +28,39 @@ using Engine::Replay::ReplayFile;
 namespace Game::Replay {
 namespace {
 
-// Settings that change nothing in a battle, or that playback decides itself:
-// output files, the bot (its touches are in the replay), replay controls.
-bool KeptOutOfReplays(const std::string& key) {
-    return key == "analytics.file" || key == "autoplay" || key.rfind("autoplay.", 0) == 0 ||
-           key.rfind("replay.", 0) == 0;
+// A replay carries the declared settings that take a number or one of a few
+// words. Never text (files, addresses, ids), the services, the bot (its
+// touches are in the replay) or the replay controls: a file from someone else
+// must not point the game anywhere.
+bool Carried(const std::string& key) {
+    const Engine::SettingInfo* info = Engine::Settings::Find(key);
+    auto starts = [&](const char* prefix) { return key.rfind(prefix, 0) == 0; };
+    return info && info->type != Engine::SettingType::Text && key != "autoplay" && !starts("autoplay.") &&
+           !starts("replay.") && !starts("services.");
+}
+
+// The documents a battle starts from, the only ones a replay may hold.
+bool BattleDocument(const std::string& key) {
+    for (const char* known : {Utils::DataKeyUtils::Data, Utils::DataKeyUtils::Tutorial, Utils::DataKeyUtils::Sound,
+                              Utils::DataKeyUtils::Dungeon})
+        if (key == known) return true;
+    return false;
+}
+
+// A name from a file, fit for one short line.
+std::string Shown(const std::string& name) {
+    return Engine::Printable(name.substr(0, 64)) + (name.size() > 64 ? "..." : "");
+}
+
+// What a replay asks of the run, checked like the command line: "" when it may play.
+std::string CheckRequests(const ReplayFile& file) {
+    for (auto& [key, value] : file.settings) {
+        if (!Carried(key)) return "sets '" + Shown(key) + "', which a replay may not carry";
+        if (auto bad = Engine::Settings::Check(key, value)) return "is damaged: " + *bad;
+    }
+    for (auto& [key, text] : file.documents)
+        if (!BattleDocument(key)) return "holds the document '" + Shown(key) + "', which is not a save";
+    return {};
 }
 
 void ForgetDocuments() {
@@ -92,7 +121,7 @@ Engine::Replay::Probes BattleProbes() {
 
 void CaptureBattleStart(ReplayFile& file) {
     for (auto& [key, value] : Engine::Settings::All())
-        if (!KeptOutOfReplays(key)) file.settings.emplace_back(key, value);
+        if (Carried(key)) file.settings.emplace_back(key, value);
     // The live documents, which may be newer than what is stored.
     file.documents.emplace_back(Utils::DataKeyUtils::Data, UserData::UserDataBase::GetDataJson());
     file.documents.emplace_back(Utils::DataKeyUtils::Tutorial, UserData::TutorialDataBase::GetDataJson());
@@ -137,12 +166,16 @@ std::unique_ptr<BattlePlayback> BattlePlayback::Open(const std::string& path, st
         return nullptr;
     }
     if (read.replay->gameVersion != kGameVersion) {
-        error = "replay '" + path + "' was recorded by game version " + read.replay->gameVersion +
+        error = "replay '" + path + "' was recorded by game version " + Engine::Printable(read.replay->gameVersion) +
                 "; this is version " + kGameVersion + " and cannot play it back";
         return nullptr;
     }
     if (read.replay->scene != kBattleScene) {
-        error = "replay '" + path + "' records the scene '" + read.replay->scene + "', not a battle";
+        error = "replay '" + path + "' records the scene '" + Engine::Printable(read.replay->scene) + "', not a battle";
+        return nullptr;
+    }
+    if (std::string bad = CheckRequests(*read.replay); !bad.empty()) {
+        error = "replay '" + path + "' " + bad;
         return nullptr;
     }
     return std::make_unique<BattlePlayback>(std::move(*read.replay));
@@ -159,22 +192,24 @@ BattlePlayback::~BattlePlayback() {
     fs::remove_all(_scratch, ec);
 }
 
-bool BattlePlayback::Prepare(std::string& error) {
+bool BattlePlayback::Prepare(Engine::Options& options, std::string& error) {
     const ReplayFile& file = _player->replay();
-    for (auto& [key, value] : file.settings) Engine::Settings::Set(key, value);
-    Engine::Settings::Set("autoplay", "0");  // the recorded touches play, not the bot
-
     static std::atomic<int> serial{0};
-    _playerDataDir = Engine::Prefs::DataDir();
-    fs::path scratch = fs::temp_directory_path() /
-                       ("tankfall-replay-" + std::to_string(::getpid()) + "-" + std::to_string(serial++));
     std::error_code ec;
-    fs::remove_all(scratch, ec);
-    fs::create_directories(scratch, ec);
+    fs::path temp = fs::temp_directory_path(ec);
     if (ec) {
-        error = "cannot make a scratch folder for the replay at '" + scratch.string() + "': " + ec.message();
+        error = "cannot make a scratch folder for the replay: no temporary folder (" + ec.message() + ")";
         return false;
     }
+    fs::path scratch = temp / ("tankfall-replay-" + std::to_string(::getpid()) + "-" + std::to_string(serial++));
+    fs::remove_all(scratch, ec);
+    fs::create_directories(scratch, ec);
+    if (ec || !fs::is_directory(scratch, ec)) {
+        error = "cannot make a scratch folder for the replay at '" + scratch.string() + "'" +
+                (ec ? ": " + ec.message() : "");
+        return false;
+    }
+    _playerDataDir = options.dataDir;
     _scratch = scratch.string();
     ForgetDocuments();
     Engine::Prefs::SetDataDir(_scratch);
@@ -183,6 +218,10 @@ bool BattlePlayback::Prepare(std::string& error) {
             error = "cannot write the replay's documents into '" + _scratch + "'";
             return false;
         }
+    // The whole run lives in the scratch folder; the player's own is never opened.
+    options.dataDir = _scratch;
+    for (auto& [key, value] : file.settings) options.settings.emplace_back(key, value);
+    options.settings.emplace_back("autoplay", "0");  // the recorded touches play, not the bot
     return true;
 }
 

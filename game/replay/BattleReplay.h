@@ -5,6 +5,7 @@
 #include <memory>
 #include <string>
 
+#include "engine/app/Options.h"
 #include "engine/replay/Player.h"
 #include "engine/replay/Recorder.h"
 
@@ -45,16 +46,18 @@ std::string RingFolder(const std::string& dataDir);
 /// removed afterwards.
 class BattlePlayback {
 public:
-    /// Reads and checks a file (format, checksum, game version); nullptr with
-    /// `error` set when it cannot be played.
+    /// Reads and checks a file (format, checksum, bounds, game version, the
+    /// settings and documents it asks for); nullptr with `error` set when it
+    /// cannot be played.
     static std::unique_ptr<BattlePlayback> Open(const std::string& path, std::string& error);
     explicit BattlePlayback(Engine::Replay::ReplayFile file);
     ~BattlePlayback();
 
-    /// Applies the recorded run settings (the bot off) and points the
-    /// preference store at a scratch copy of the recorded documents. Call it
-    /// before the game is installed.
-    bool Prepare(std::string& error);
+    /// Writes the recorded documents into a scratch folder and points the
+    /// run at it: the data folder becomes the scratch one, the recorded
+    /// settings (the bot off) follow the command line's. False with `error`
+    /// when the folder cannot be made; the player's folder is then untouched.
+    bool Prepare(Engine::Options& options, std::string& error);
     /// Restores the recorded start and takes over input; load scene() next.
     void Begin(Engine::World& world);
 

@@ -27,6 +27,7 @@ struct RunState {
     std::unique_ptr<BattlePlayback> playback;
     Engine::Replay::Recorder* recorder = nullptr;
     bool headless = false;
+    bool askedAutoplay = false, askedRecord = false;  // on the command line, ignored
 };
 RunState& State() {
     static RunState s;
@@ -46,16 +47,29 @@ std::string OpenReplay(const std::string& path, Engine::Options& options) {
     return {};
 }
 
+// Before the run starts: the scratch folder and the recorded settings. A
+// folder that cannot be made stops the run before anything is opened.
+std::string Prepare(Engine::Options& options) {
+    auto& s = State();
+    if (!s.playback) return {};
+    for (auto& [key, value] : options.settings) {
+        bool on = false;
+        if (key == "autoplay") s.askedAutoplay = Engine::ParseSwitch(value, on) && on;
+        if (key == RecordFile.key()) s.askedRecord = !value.empty();
+    }
+    std::string error;
+    if (!s.playback->Prepare(options, error)) {
+        s.playback.reset();
+        return "replay: " + error;
+    }
+    return {};
+}
+
 void BeforeInstall() {
     auto& s = State();
     if (!s.playback) return;
-    if (Engine::Settings::GetBool("autoplay")) Engine::Log::Warning("Replay: --autoplay is ignored; the recorded touches play");
-    if (!RecordFile.Get().empty()) Engine::Log::Warning("Replay: a replay is not recorded again; --record is ignored");
-    std::string error;
-    if (!s.playback->Prepare(error)) {
-        Engine::Log::Error("Replay: " + error);
-        s.playback.reset();
-    }
+    if (s.askedAutoplay) Engine::Log::Warning("Replay: --autoplay is ignored; the recorded touches play");
+    if (s.askedRecord) Engine::Log::Warning("Replay: a replay is not recorded again; --record is ignored");
 }
 
 void AfterInstall(Engine::World& world, const Engine::Options& options) {
@@ -88,9 +102,16 @@ int EndRun(Engine::World&) {
     report["diverged"] = player.divergence() ? nlohmann::ordered_json(player.divergence()->second) : nullptr;
     Engine::RunReport::Set("replay", report.dump());
     int code = 0;
+    const size_t checkpoints = player.replay().checkpoints.size();
     if (player.divergence() && s.headless) {
         std::cerr << "tankfall: " << player.divergence()->Message() << "\n";
         code = Engine::ExitDiverged;
+    } else if (s.headless && player.checkpointsMatched() < checkpoints) {
+        // Only a replay that checked every second passes.
+        std::cerr << "tankfall: replay checked " << player.checkpointsMatched() << " of " << checkpoints
+                  << " checkpoints (it stopped at frame " << player.framesPlayed() << " of "
+                  << player.replay().frames.size() << ")\n";
+        code = player.Done() ? Engine::ExitDiverged : Engine::ExitTimeCap;
     }
     player.End();
     return code;
@@ -118,6 +139,12 @@ std::vector<Engine::Flag> Flags() {
 
 void AddTo(Engine::GameHooks& hooks) {
     for (auto& f : Flags()) hooks.flags.push_back(std::move(f));
+    auto prepare = hooks.prepare;
+    hooks.prepare = [prepare](Engine::Options& options) {
+        if (prepare)
+            if (std::string bad = prepare(options); !bad.empty()) return bad;
+        return Prepare(options);
+    };
     auto install = hooks.install;
     hooks.install = [install](Engine::World& world, const Engine::Options& options) {
         BeforeInstall();

@@ -9,6 +9,7 @@
 namespace Game::Scenes {
 
 Gameplay::PlayDungeon::DungeonManager* BuildDungeon(Engine::World& world) {
+    Gameplay::PlayDungeon::DungeonManager::ChooseRaid();
     InGameScene s = BuildBattleField(world);
     s.gameType = Manager::GameType::Dungeon;
     RunInGameParts(s);

@@ -1,5 +1,7 @@
 #include "game/userdata/DungeonDataBase.h"
 
+#include <climits>
+
 #include "game/userdata/StoreAccess.h"
 
 namespace UserData {
@@ -30,7 +32,7 @@ int DungeonDataBase::GetIdRaid() { return Doc().idDungeonRaid; }
 void DungeonDataBase::SetTimeRaid() {
     if (DungeonDataConfig* entry = GetDungeonDataConfig()) {
         DungeonDataConfig counted = *entry;
-        counted.countRaid += 1;
+        if (counted.countRaid < INT_MAX) counted.countRaid += 1;  // a stored count may be anything
         SetDungeonById(counted);  // saves
         return;
     }

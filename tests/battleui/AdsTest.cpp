@@ -117,6 +117,18 @@ TEST_F(AdsTest, AdvertThatClosesItselfEarnsAndRewards) {
     EXPECT_TRUE(log.Contains("Rewarded ad granted a reward: 10 Reward"));
 }
 
+TEST_F(AdsTest, AZeroSecondAdvertClosesOnTheNextFrameAndPaysTheHandlerSubscribedAfterShow) {
+    Engine::Settings::Set("ads.seconds", "0");
+    RewardedAdController::LoadAd();
+    int rewards = 0;
+    RewardedAdController::ShowAd();
+    EXPECT_TRUE(LocalAdProvider::Showing()) << "still on screen until the next frame";
+    RewardedAdController::Subscribe([&] { ++rewards; });
+    LocalAdProvider::Tick(0);
+    EXPECT_FALSE(LocalAdProvider::Showing());
+    EXPECT_EQ(rewards, 1);
+}
+
 TEST_F(AdsTest, FailedOpenDropsTheRewardAndLoadsAgain) {
     RewardedAdController::LoadAd();
     Engine::Settings::Set("ads.failOpen", "1");

@@ -102,7 +102,7 @@ TEST_F(CatalogueTest, BadRecordsRejectTheTableNamingFileRecordAndField) {
 }
 
 TEST_F(CatalogueTest, BrokenDocumentsAreReportedByFile) {
-    for (const char* text : {"{\"data\": [", "{\"rows\": []}", "[]", "{\"data\": [{\"id\": 1e999}]}"}) {
+    for (const char* text : {"{\"data\": [", "{\"rows\": []}", "[]", "{\"data\": [{\"id\": 1e999}]}", "{\"data\":[]}"}) {
         SCOPED_TRACE(text);
         Write("Collection/chest_collection.json", text);
         Engine::Resources::ClearCache();

@@ -91,6 +91,31 @@ TEST_F(DungeonBattleTest, TheSelectedRaidsBossComesFromThePool) {
     EXPECT_EQ(RunReport::All().at("raid"), R"({"boss":"BossB1","id":1,"outcome":"none"})");
 }
 
+TEST_F(DungeonBattleTest, WithoutASelectedRaidTheSceneFightsTheFirstOpenOneOrTheOneSetByRaidId) {
+    DungeonDataBase::SetDungeonData({});  // a fresh folder: no raid chosen at the menu
+    struct Case {
+        const char* raidId;
+        int fights;
+        const char* boss;
+    } cases[] = {{nullptr, 1, "BossB1"}, {"3", 3, "BossB3"}};
+    for (auto& c : cases) {
+        SCOPED_TRACE(c.raidId ? c.raidId : "first open");
+        if (c.raidId) Engine::Settings::Set("raid.id", c.raidId);
+        Engine::LogCapture log;
+        auto* raid = StartRaid();
+        ASSERT_NE(raid, nullptr);
+        EXPECT_EQ(raid->dungeon, c.fights);
+        ASSERT_NE(raid->boss(), nullptr);
+        EXPECT_EQ(raid->boss()->name, c.boss);
+        EXPECT_EQ(DungeonDataBase::GetIdRaid(), c.fights) << "the victory pays this raid's chest";
+        EXPECT_EQ(log.Count(Engine::LogLevel::Error), 0) << log.Text();
+        world.LoadScene("MainScene");
+        Run(0.1);
+        DungeonDataBase::SetDungeonData({});
+    }
+    Engine::Settings::Set("raid.id", "0");
+}
+
 TEST_F(DungeonBattleTest, AWonRaidPaysTheBossExperienceAndClaimAddsItsChest) {
     const int before = Experience();
     const int chests = UserDataBase::GetCountChest();

@@ -2,6 +2,8 @@
 // maximum level, the notice and the popup of a tank not owned.
 #include <gtest/gtest.h>
 
+#include <climits>
+
 #include "engine/input/Input.h"
 #include "engine/core/Screen.h"
 #include "engine/core/World.h"
@@ -121,6 +123,16 @@ TEST_F(TankMenuTest, AtTheMaximumLevelThePriceReadsMaxLevel) {
     EXPECT_EQ(TextOf(atk.current), TextOf(atk.next));
     EXPECT_EQ(atk.next->color, c->infoView.notIncrease);
     EXPECT_FALSE(atk.isIncrease->activeSelf());
+}
+
+TEST_F(TankMenuTest, ALevelAsHighAsTheSaveCanHoldReadsWithoutOverflow) {
+    UserDataBase::AddNewTank(1);
+    UserDataBase::SetExperienceTankById({1, INT_MAX, INT_MAX});
+    UserDataBase::SetChooseTank(1);
+    auto* c = Open();
+    EXPECT_EQ(TextOf(c->coinText), "MAX LEVEL");
+    EXPECT_EQ(TextOf(c->infoView.expInfoView.currentLevel), "Level 2147483647");
+    EXPECT_EQ(TextOf(c->infoView.expInfoView.nextLevel), "Level 2147483648");
 }
 
 TEST_F(TankMenuTest, CoinsFromElsewhereLightTheMarkOfAnotherTank) {

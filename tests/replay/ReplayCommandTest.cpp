@@ -14,7 +14,11 @@
 
 #include <nlohmann/json.hpp>
 
+#include <chrono>
+
 #include "engine/replay/ReplayFile.h"
+#include "game/GameVersion.h"
+#include "tests/replay/Bodies.h"
 
 namespace fs = std::filesystem;
 using Engine::Replay::ReplayFile;
@@ -45,9 +49,9 @@ std::string Slurp(const fs::path& p) {
     return ss.str();
 }
 
-GameRun Game(const fs::path& dir, const std::string& args) {
+GameRun RunGame(const fs::path& dir, const std::string& args, const std::string& env = "") {
     fs::path err = dir / "stderr.txt";
-    std::string cmd = std::string("SDL_AUDIODRIVER=dummy ") + TANKFALL_BINARY + " --headless " + args + " 2>" +
+    std::string cmd = env + " SDL_AUDIODRIVER=dummy " + TANKFALL_BINARY + " --headless " + args + " 2>" +
                       err.string();
     FILE* p = ::popen(cmd.c_str(), "r");
     std::string out;
@@ -65,7 +69,7 @@ GameRun Game(const fs::path& dir, const std::string& args) {
 
 // The bot plays one battle of `stage` from a fresh data folder, recorded.
 GameRun Record(const fs::path& dir, int stage, const fs::path& file) {
-    return Game(dir, "--autoplay --seed 3 --clock 2026-03-01T10:00:00Z --seconds 400 --data-dir " +
+    return RunGame(dir, "--autoplay --seed 3 --clock 2026-03-01T10:00:00Z --seconds 400 --data-dir " +
                          (dir / "data").string() + " --set autoplay.stage=" + std::to_string(stage) + " --record " +
                          file.string());
 }
@@ -101,7 +105,7 @@ TEST(ReplayCommand, ABossBattlePlaysBackMatchingEverySecondAndLeavesTheSaveAlone
 
     // Played back over the same data folder: every checkpoint matches, nothing there changes.
     auto before = FilesUnder(dir.path / "data");
-    GameRun play = Game(dir.path, "--replay " + file.string() + " --data-dir " + (dir.path / "data").string());
+    GameRun play = RunGame(dir.path, "--replay " + file.string() + " --data-dir " + (dir.path / "data").string());
     ASSERT_EQ(play.code, 0) << play.err;
     ASSERT_TRUE(play.summary.is_object()) << play.err;
     const auto& r = play.summary["replay"];
@@ -139,7 +143,7 @@ TEST(ReplayCommand, OneEditedTouchDivergesAtTheSecondItShowsIn) {
     std::string error;
     ASSERT_TRUE(Engine::Replay::WriteFile(file.string(), replay, error)) << error;
 
-    GameRun play = Game(dir.path, "--replay " + file.string() + " --data-dir " + (dir.path / "play").string());
+    GameRun play = RunGame(dir.path, "--replay " + file.string() + " --data-dir " + (dir.path / "play").string());
     EXPECT_EQ(play.code, 3) << play.err;
     std::string message = "replay diverges at " + std::to_string(want) + " s: tank.x ";
     EXPECT_NE(play.err.find(message), std::string::npos) << "want '" << message << "' in:\n" << play.err;
@@ -169,11 +173,90 @@ TEST(ReplayCommand, DamagedFilesAndOtherVersionsAreRefusedWithExitCode2) {
     for (auto& c : cases) {
         fs::path bad = dir.path / (std::string(c.name) + ".tfreplay");
         std::ofstream(bad, std::ios::binary) << c.bytes;
-        GameRun r = Game(dir.path, "--replay " + bad.string() + " --data-dir " + (dir.path / "play").string());
+        GameRun r = RunGame(dir.path, "--replay " + bad.string() + " --data-dir " + (dir.path / "play").string());
         EXPECT_EQ(r.code, 2) << c.name << ": " << r.err;
         EXPECT_NE(r.err.find(c.says), std::string::npos) << c.name << ": " << r.err;
     }
-    GameRun missing = Game(dir.path, "--replay " + (dir.path / "none.tfreplay").string());
+    GameRun missing = RunGame(dir.path, "--replay " + (dir.path / "none.tfreplay").string());
     EXPECT_EQ(missing.code, 2);
     EXPECT_NE(missing.err.find("cannot read"), std::string::npos) << missing.err;
+}
+
+// Files someone else made: each is refused with exit code 2 and one line that
+// says why, quickly, and the data folder named on the command line stays as it was.
+TEST(ReplayCommand, HostileFilesExitWith2AtOnceAndLeaveTheDataFolderAlone) {
+    using namespace ReplayBodies;
+    TestDir dir;
+    fs::path data = dir.path / "data";
+    fs::create_directories(data / "prefs");
+    std::ofstream(data / "prefs" / "database") << R"({"StageLevel":{"HighestLevel":7}})";
+    const auto before = FilesUnder(data);
+
+    ReplayFile small;
+    small.gameVersion = Game::kGameVersion;
+    small.scene = "InGame";
+    small.frames.assign(50, {1.0 / 60, {}});
+    const std::string good = Engine::Replay::Encode(small);
+    std::string flipped = good;
+    flipped[flipped.size() / 2] ^= 0x04;
+    ReplayFile foreignSetting = small, foreignDocument = small, badValue = small;
+    foreignSetting.settings = {{"analytics.file", (data / "prefs" / "database").string()}};
+    foreignDocument.documents = {{std::string(5000, 'd'), "{}"}};
+    badValue.settings = {{"battle.timeLimit", "-5"}};
+    struct Case {
+        const char* name;
+        std::string bytes;
+        const char* says;
+    } cases[] = {
+        {"truncated", good.substr(0, good.size() - 7), "the file is truncated"},
+        {"bit-flipped", flipped, "its checksum does not match"},
+        {"2^32 frames", Engine::Replay::Pack(BodyWith({}, IdleFrames(1ull << 32))), "too many frames"},
+        {"200,000 fingers", Engine::Replay::Pack(BodyWith({}, FrameOf(200000, Downs(2000)))), "too many events"},
+        {"0 seconds", Engine::Replay::Pack(BodyWith({}, FramesHead(600).Var(0).Byte(1).F64(0).Var(0).Var(599).out)),
+         "seconds"},
+        {"a path setting", Engine::Replay::Encode(foreignSetting), "sets 'analytics.file', which a replay may not carry"},
+        {"a setting out of range", Engine::Replay::Encode(badValue), "setting 'battle.timeLimit' needs"},
+        {"a 5,000-byte document name", Engine::Replay::Encode(foreignDocument), "which is not a save"},
+    };
+    for (auto& c : cases) {
+        fs::path bad = dir.path / "hostile.tfreplay";
+        std::ofstream(bad, std::ios::binary | std::ios::trunc) << c.bytes;
+        auto t0 = std::chrono::steady_clock::now();
+        GameRun r = RunGame(dir.path, "--replay " + bad.string() + " --data-dir " + data.string());
+        double ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count();
+        const std::string line = r.err.substr(0, r.err.find('\n'));
+        std::printf("%-28s exit %d in %4.0f ms: ...%s\n", c.name, r.code, ms, line.substr(line.find(".tfreplay") + 9).c_str());
+        EXPECT_EQ(r.code, 2) << c.name << ": " << r.err;
+        EXPECT_NE(r.err.find(c.says), std::string::npos) << c.name << ": " << r.err;
+        EXPECT_TRUE(r.summary.is_null()) << c.name << ": no run starts";
+        EXPECT_EQ(FilesUnder(data), before) << c.name;
+    }
+}
+
+TEST(ReplayCommand, NoScratchFolderStopsThePlaybackBeforeItTouchesTheSave) {
+    TestDir dir;
+    fs::path data = dir.path / "data";
+    fs::create_directories(data / "prefs");
+    std::ofstream(data / "prefs" / "database") << R"({"StageLevel":{"HighestLevel":7}})";
+    const auto before = FilesUnder(data);
+    ReplayFile small;
+    small.gameVersion = Game::kGameVersion;
+    small.scene = "InGame";
+    small.frames.assign(50, {1.0 / 60, {}});
+    std::string error;
+    ASSERT_TRUE(Engine::Replay::WriteFile((dir.path / "r.tfreplay").string(), small, error)) << error;
+    GameRun r = RunGame(dir.path, "--replay " + (dir.path / "r.tfreplay").string() + " --data-dir " + data.string(),
+                     "TMPDIR=" + (dir.path / "no-such-folder").string());
+    EXPECT_EQ(r.code, 2) << r.err;
+    EXPECT_NE(r.err.find("cannot make a scratch folder for the replay"), std::string::npos) << r.err;
+    EXPECT_EQ(FilesUnder(data), before);
+}
+
+TEST(ReplayCommand, APlaybackStoppedBeforeItsEndDoesNotPass) {
+    TestDir dir;
+    fs::path file = dir.path / "stage1.tfreplay";
+    ASSERT_EQ(Record(dir.path, 1, file).code, 0);
+    GameRun r = RunGame(dir.path, "--frames 10 --replay " + file.string() + " --data-dir " + (dir.path / "play").string());
+    EXPECT_EQ(r.code, 5) << r.err;
+    EXPECT_NE(r.err.find("replay checked 0 of "), std::string::npos) << r.err;
 }

@@ -1,11 +1,17 @@
 // The replay file: what goes in comes out, and damaged files are refused.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstring>
 
+#include <zlib.h>
+
 #include "engine/replay/ReplayFile.h"
+#include "engine/replay/ReplayState.h"
+#include "tests/replay/Bodies.h"
 
 using namespace Engine::Replay;
+using namespace ReplayBodies;
 using Engine::InputEvent;
 
 namespace {
@@ -39,10 +45,15 @@ ReplayFile Sample() {
         f.frames.push_back(fr);
     }
     for (int i = 0; i < 10; ++i) f.frames.push_back({1.0 / 60, {}});  // ends on an idle run
-    f.checkpoints.push_back({1, 50, 0xfeedfacecafebeefull, {1.5, 3}});
-    f.checkpoints.push_back({2, 50, 42, {-0.0, 1e300}});
+    // A checkpoint after each frame that reached a whole second, as the recorder takes them.
+    SecondCounter counter;
+    for (size_t i = 0; i + 1 < f.frames.size(); ++i)
+        if (auto second = counter.Add(f.frames[i].seconds)) f.checkpoints.push_back({*second, i + 1, 0, {}});
+    f.checkpoints.at(0).hash = 0xfeedfacecafebeefull, f.checkpoints.at(0).values = {1.5, 3};
+    f.checkpoints.at(1).hash = 42, f.checkpoints.at(1).values = {-0.0, 1e300};
     return f;
 }
+
 
 void ExpectSameEvents(const std::vector<InputEvent>& a, const std::vector<InputEvent>& b) {
     ASSERT_EQ(a.size(), b.size());
@@ -138,4 +149,75 @@ TEST(ReplayFile, ErrorsSayWhatIsWrong) {
         EXPECT_EQ(r.error, c.error) << c.name;
         EXPECT_NE(r.message.find(c.says), std::string::npos) << c.name << ": " << r.message;
     }
+}
+
+TEST(ReplayFile, AFileThatIsABombOrVerifiesNothingIsDamaged) {
+    const double nan = std::nan(""), inf = INFINITY;
+    auto withTime = [](int field, double v) {
+        Start st;
+        st.time[field] = v;
+        return st;
+    };
+    auto touchAt = [](float x) {
+        Start st;
+        st.withTouch = true;
+        st.touch[0] = x;
+        return st;
+    };
+    Start maxFrameCount, maxTicks, minOffset, maxOffset;
+    maxFrameCount.frameCount = INT64_MAX;
+    maxTicks.ticks = static_cast<uint64_t>(INT64_MAX);
+    minOffset.offset = -INT64_MAX;
+    maxOffset.offset = INT64_MAX;
+    const std::string second = IdleFrames(120);  // two seconds, checkpoint at 1 s expected
+    struct Case {
+        const char* name;
+        std::string body;
+        const char* says;
+    } cases[] = {
+        {"2^32 idle frames", BodyWith({}, IdleFrames(1ull << 32)), "too many frames"},
+        {"200,000 fingers in a frame", BodyWith({}, FrameOf(200000, Downs(2000))), "too many events in a frame"},
+        {"a finger past the range", BodyWith({}, FrameOf(1, Downs(1).replace(1, 1, Body().Signed(5000).out))),
+         "finger number is out of range"},
+        {"a NaN touch", BodyWith({}, FrameOf(1, Downs(1, std::nanf("")))), "not a finite number"},
+        {"an infinite held touch", BodyWith(touchAt(-INFINITY), IdleFrames(1)), "not a finite number"},
+        {"a 5 MB text", Body().Str(std::string(5u << 20, 'x')).out, "too many bytes in a text"},
+        {"0-second frames", BodyWith({}, FramesHead(600).Var(0).Byte(1).F64(0).Var(0).Var(599).out), "seconds"},
+        {"frames before any seconds", BodyWith({}, FramesHead(600).Var(600).out), "seconds"},
+        {"NaN seconds", BodyWith({}, FramesHead(1).Var(0).Byte(1).F64(nan).Var(0).out), "seconds"},
+        {"infinite seconds", BodyWith({}, FramesHead(1).Var(0).Byte(1).F64(inf).Var(0).out), "seconds"},
+        {"denormal seconds", BodyWith({}, FramesHead(1).Var(0).Byte(1).F64(4.9e-324).Var(0).out), "seconds"},
+        {"negative microseconds", BodyWith({}, FramesHead(1).Var(0).Byte(3).Signed(-16667).Var(0).out), "seconds"},
+        {"microseconds that overflow",
+         BodyWith({}, FramesHead(2).Var(0).Byte(3).Signed(16667).Var(0).Var(0).Byte(3).Signed(INT64_MAX).Var(0).out),
+         "seconds"},
+        {"no checkpoints for two seconds", BodyWith({}, second), "checkpoints are missing from the 1 s mark"},
+        {"a checkpoint out of place", BodyWith({}, second, 1).replace(BodyWith({}, second, 1).size() - 11, 1, "\x02"),
+         "not where its frames put it"},
+        {"start frame count INT64_MAX", BodyWith(maxFrameCount, IdleFrames(1)), "frame count is out of range"},
+        {"clock ticks INT64_MAX", BodyWith(maxTicks, IdleFrames(1)), "start time is out of range"},
+        {"offset -INT64_MAX", BodyWith(minOffset, IdleFrames(1)), "offset is out of range"},
+        {"offset INT64_MAX", BodyWith(maxOffset, IdleFrames(1)), "offset is out of range"},
+        {"NaN world time", BodyWith(withTime(0, nan), IdleFrames(1)), "world time is out of range"},
+        {"a fixed step of 0", BodyWith(withTime(3, 0), IdleFrames(1)), "fixed step is out of range"},
+        {"an infinite time scale", BodyWith(withTime(2, inf), IdleFrames(1)), "time scale is out of range"},
+    };
+    for (auto& c : cases) {
+        ReadResult r = DecodeBody(c.body);
+        EXPECT_FALSE(r.replay) << c.name;
+        EXPECT_EQ(r.error, ReadError::Corrupt) << c.name;
+        EXPECT_NE(r.message.find("the file is damaged"), std::string::npos) << c.name << ": " << r.message;
+        EXPECT_NE(r.message.find(c.says), std::string::npos) << c.name << ": " << r.message;
+    }
+    // The same bodies with their checkpoint, and an idle file, are fine.
+    EXPECT_TRUE(DecodeBody(BodyWith({}, second, 1)).replay) << DecodeBody(BodyWith({}, second, 1)).message;
+    EXPECT_TRUE(DecodeBody(BodyWith({}, IdleFrames(59))).replay);
+    // A header that claims a body far larger than its packing allows is refused before making room.
+    std::string liar = Pack(BodyWith({}, IdleFrames(1)));
+    liar[12] = liar[13] = 0, liar[14] = static_cast<char>(0x80);  // 8 MiB from a few bytes
+    uLong crc = crc32(0L, reinterpret_cast<const Bytef*>(liar.data()), static_cast<uInt>(liar.size() - 4));
+    for (int i = 0; i < 4; ++i) liar[liar.size() - 4 + i] = static_cast<char>((crc >> (8 * i)) & 0xff);
+    ReadResult r = Decode(liar);
+    EXPECT_FALSE(r.replay);
+    EXPECT_NE(r.message.find("its body is too large"), std::string::npos) << r.message;
 }

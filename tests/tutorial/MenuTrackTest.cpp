@@ -1,5 +1,7 @@
 // The menu tutorial in the real menu: the hints stand over the real controls
 // and the save changes those controls make move the steps on.
+#include <climits>
+
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Selectable.h"
 #include "game/ui/mainmenu/skill/SkillEquipView.h"
@@ -88,6 +90,21 @@ TEST_F(MenuTrackTest, AnUpgradedSkillStartsTheTankStepAndAnUpgradedTankTheFightS
     EXPECT_EQ(TutorialDataBase::GetTutorialMainMenu(), Step::Fight);
     EXPECT_EQ(TakeEvents(), (std::vector<std::string>{"finish tutorial_upgrade_tank", "start tutorial_fight"}));
     EXPECT_EQ(PointedAt("FightHint"), "PlayButton");
+}
+
+// Levels as high as the save can hold add up without overflow, and a tank
+// upgraded next to them still moves the step on.
+TEST_F(MenuTrackTest, StoredLevelsAtTheirLimitStillAddUp) {
+    UserDataBase::SetCurrentExperienceLevel(INT_MAX);
+    UserDataBase::AddNewTank(1);
+    UserDataBase::SetExperienceTankById({1, INT_MAX, 0});
+    UserDataBase::AddNewTank(2);
+    UserDataBase::SetExperienceTankById({2, 1, 0});
+    OpenMenu(4, Step::UpgradeTank);
+    TakeEvents();
+    UserDataBase::SetExperienceTankById({2, 2, 0});
+    Frames(2);
+    EXPECT_EQ(TutorialDataBase::GetTutorialMainMenu(), Step::Fight);
 }
 
 // A player who upgrades in the same visit that showed the step (no menu

@@ -1,10 +1,13 @@
 #include "game/gameplay/dungeon/DungeonManager.h"
 
+#include <algorithm>
+
 #include <nlohmann/json.hpp>
 
 #include "engine/audio/Audio.h"
 #include "engine/core/Camera.h"
 #include "engine/io/Log.h"
+#include "engine/time/DateTime.h"
 #include "engine/core/Printable.h"
 #include "engine/io/Resources.h"
 #include "engine/settings/Settings.h"
@@ -32,7 +35,28 @@ using Services::Analytics::AnalyticsInit;
 namespace {
 // Where the boss comes in: the middle of the spawn row of the campaign.
 constexpr Engine::Vec2 kBossViewport{0.5f, Manager::StageManager::kSpawnViewportY};
+
+const Engine::WholeSetting RaidId{{.key = "raid.id",
+                                   .fallback = 0,
+                                   .min = 0,
+                                   .max = 1000000,
+                                   .help = "raid the Dungeon scene fights (0: the one chosen at the menu, else the first open)"}};
+
 }  // namespace
+
+int DungeonManager::ChooseRaid() {
+    using UserData::DungeonDataBase;
+    const auto& table = Collection::DungeonCollection::Get();
+    int id = RaidId.Get() > 0 ? static_cast<int>(RaidId.Get()) : DungeonDataBase::GetIdRaid();
+    if (id == 0 && !table.data.empty()) {
+        const int hour = Engine::DateTime::Now().Hour();
+        auto open = std::find_if(table.data.begin(), table.data.end(),
+                                 [&](const auto& raid) { return raid.openTime <= hour && hour < raid.endTime; });
+        id = (open != table.data.end() ? *open : table.data.front()).id;
+    }
+    if (id != DungeonDataBase::GetIdRaid()) DungeonDataBase::SetIdDungeonRaid(id);
+    return id;
+}
 
 void DungeonManager::Awake() {
     Manager::StageManager::BeginRaid();

@@ -37,6 +37,11 @@ public:
 
     /// Back to the main menu.
     static void ActionLoadHome();
+    /// Picks the raid the scene fights and keeps it as the selected one, before
+    /// the scene's parts read it: `raid.id` when set, else the one chosen at the
+    /// menu; with none chosen (--scene Dungeon from a fresh folder) the first
+    /// raid open at this hour, or the table's first.
+    static int ChooseRaid();
 
     /// Wakes after the scene's services, so the tank finds them ready.
     int ExecutionOrder() const override { return 100; }

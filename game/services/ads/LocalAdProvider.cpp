@@ -103,7 +103,8 @@ void LocalAd::Show(std::function<void(AdReward)> onEarned) {
     if (OnAdFullScreenContentOpened) OnAdFullScreenContentOpened();
     if (OnAdImpressionRecorded) OnAdImpressionRecorded();
     if (OnAdPaid) OnAdPaid(AdValue{_kind == AdKind::Rewarded ? 12000 : 4000, "USD"});
-    if (_remaining <= 0) Close();
+    // A countdown of 0 ends on the next Tick, never inside Show: the caller
+    // subscribes its handlers once Show returns.
 }
 
 void LocalAd::Destroy() {

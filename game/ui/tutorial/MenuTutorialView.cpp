@@ -49,17 +49,18 @@ std::function<GameObject*()> Named(std::string name) {
     return [name] { return FindOnScreen(name); };
 }
 
-int SkillLevels() {
+// Sums of stored levels: wide enough for any number of levels at INT_MAX.
+long long SkillLevels() {
     auto& skills = UserDataBase::GetSkillData();
-    int sum = 0;
+    long long sum = 0;
     for (const auto& s : skills.SkillEquipped)
         if (s) sum += s->Level;
     for (const auto& s : skills.SkillCollected) sum += s.Level;
     return sum;
 }
 
-int TankLevels() {
-    int sum = 0;
+long long TankLevels() {
+    long long sum = 0;
     for (const auto& t : UserDataBase::GetAllTank()) sum += t.Level;
     return sum;
 }
@@ -83,8 +84,8 @@ public:
         if (!_changed) return;
         _changed = false;
         const int chests = UserDataBase::GetCountChest();
-        const int skills = SkillLevels();
-        const int tanks = TankLevels();
+        const long long skills = SkillLevels();
+        const long long tanks = TankLevels();
         const auto step = UserData::TutorialDataBase::GetTutorialMainMenu();
         if (step == Step::OpenChest && chests < _chests) {
             Hide(menu->chest);
@@ -135,7 +136,8 @@ private:
     }
     bool _changed = false;
     bool _skillOpened = false;
-    int _chests = 0, _skills = 0, _tanks = 0;
+    int _chests = 0;
+    long long _skills = 0, _tanks = 0;
 };
 
 }  // namespace

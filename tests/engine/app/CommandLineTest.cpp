@@ -11,6 +11,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/app/Options.h"
+#include "engine/settings/Settings.h"
 #include "engine/core/World.h"
 #include "game/Game.h"
 #include "tests/support/TempDir.h"
@@ -167,6 +168,39 @@ TEST(OptionParser, ASettingsFileGivesItsLinesInOrderBeforeLaterSets) {
     ASSERT_TRUE(o) << err;
     using KV = std::vector<std::pair<std::string, std::string>>;
     EXPECT_EQ(o->settings, (KV{{"autoplay.stage", "12"}, {"ads.noFill", "1"}, {"autoplay.stage", "3"}}));
+}
+
+TEST(OptionParser, OnlyASmallRegularFileOfTextIsASettingsFile) {
+    Support::TempDir tmp("settings-hostile");
+    auto write = [&](const char* name, const std::string& bytes) {
+        std::ofstream(tmp / name, std::ios::binary) << bytes;
+        return (tmp / name).string();
+    };
+    fs::create_directories(tmp / "folder");
+    struct Case {
+        const char* name;
+        std::string path;
+        const char* says;
+    } cases[] = {
+        {"a folder", (tmp / "folder").string(), "is not a regular file"},
+        {"a device", "/dev/zero", "is not a regular file"},
+        {"a NUL inside a value", write("nul.txt", std::string("autoplay.stage=1\0" "2\n", 19)), "line 1: holds the control byte 0x00"},
+        {"an escape byte", write("esc.txt", "# fine\nautoplay.stage=\x1b[2J3\n"), "line 2: holds the control byte 0x1b"},
+        {"too large", write("big.txt", std::string((1 << 20) + 1, '#')), "is larger than 1024 KiB"},
+    };
+    for (auto& c : cases) {
+        std::string err;
+        EXPECT_FALSE(Engine::ParseOptions({"--settings", c.path}, err)) << c.name;
+        EXPECT_NE(err.find(c.says), std::string::npos) << c.name << ": " << err;
+        for (unsigned char ch : err) EXPECT_FALSE(ch < 0x20 || ch == 0x7f) << c.name << ": raw control byte in the message";
+    }
+    // CRLF line ends and tabs are text; a bad line is shown with its control bytes escaped.
+    std::string err;
+    auto o = Engine::ParseOptions({"--settings", write("crlf.txt", "autoplay.stage\t= 4\r\n")}, err);
+    ASSERT_TRUE(o) << err;
+    EXPECT_EQ(o->settings.at(0), (std::pair<std::string, std::string>{"autoplay.stage", "4"}));
+    std::string bad = Engine::Settings::Check("autoplay.stage", "\x1b[31m").value_or("");
+    EXPECT_NE(bad.find("\\x1b[31m"), std::string::npos) << bad;
 }
 
 TEST(OptionParser, ParsesRepeatedRootsSettingsAndGameFlags) {

@@ -154,7 +154,7 @@ void TankMenuController::ChangeChooseView() {
     auto& exp = infoView.expInfoView;
     if (exp.expSlider) exp.expSlider->Set(tank->Exp, current.exp);
     if (exp.currentLevel) exp.currentLevel->SetText("Level " + std::to_string(tank->Level));
-    if (exp.nextLevel) exp.nextLevel->SetText("Level " + std::to_string(tank->Level + 1));
+    if (exp.nextLevel) exp.nextLevel->SetText("Level " + std::to_string(static_cast<long long>(tank->Level) + 1));
     if (levelView) levelView->SetView();
 }
 
