@@ -152,6 +152,11 @@ int RunApplication(const std::vector<std::string>& args, const GameHooks& hooks)
     Log::ResetCounts();
     Resources::SetRoots(opt.assetRoots);
     Prefs::SetDataDir(opt.dataDir);
+    // A folder the run cannot write (a read-only disk, another user's): play
+    // with what it holds, store nothing, and say so once.
+    Prefs::SetReadOnly(!Prefs::Writable());
+    if (Prefs::ReadOnly())
+        Log::Warning("The data folder '" + opt.dataDir + "' cannot be written: progress cannot be saved in this run");
     for (auto& [k, v] : opt.settings) Settings::Set(k, v);
     Random::Seed(opt.seed ? *opt.seed : std::random_device{}());
 

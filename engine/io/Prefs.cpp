@@ -21,6 +21,18 @@ std::string& Dir() {
     static std::string d = "data";
     return d;
 }
+bool& ReadOnlyFlag() {
+    static bool readOnly = false;
+    return readOnly;
+}
+// In read-only mode: `path` lies in the data folder, where nothing changes.
+bool Frozen(const fs::path& path) {
+    if (!ReadOnlyFlag()) return false;
+    std::string dir = fs::absolute(Dir()).lexically_normal().string();
+    while (dir.size() > 1 && dir.back() == '/') dir.pop_back();
+    const std::string p = fs::absolute(path).lexically_normal().string();
+    return p == dir || p.rfind(dir + "/", 0) == 0;
+}
 bool WriteAll(int fd, const std::string& text) {
     const char* p = text.data();
     size_t left = text.size();
@@ -47,6 +59,14 @@ void SyncFolder(const fs::path& dir) {
 void Prefs::SetDataDir(const std::string& dir) { Dir() = dir; }
 const std::string& Prefs::DataDir() { return Dir(); }
 std::string Prefs::PrefsDir() { return (fs::path(Dir()) / "prefs").string(); }
+
+bool Prefs::Writable() {
+    std::error_code ec;
+    if (::access(Dir().c_str(), W_OK) != 0) return false;
+    return !fs::exists(PrefsDir(), ec) || ::access(PrefsDir().c_str(), W_OK) == 0;
+}
+void Prefs::SetReadOnly(bool readOnly) { ReadOnlyFlag() = readOnly; }
+bool Prefs::ReadOnly() { return ReadOnlyFlag(); }
 
 std::string Prefs::EncodeKey(const std::string& key) {
     static const char* hex = "0123456789ABCDEF";
@@ -134,6 +154,7 @@ int Prefs::GetInt(const std::string& key, int fallback) {
 }
 
 bool Prefs::WriteFileAtomic(const std::string& path, const std::string& text) {
+    if (Frozen(path)) return false;
     fs::path target(path);
     fs::path dir = target.parent_path();
     std::error_code ec;
@@ -156,6 +177,10 @@ bool Prefs::WriteFileAtomic(const std::string& path, const std::string& text) {
 }
 
 bool Prefs::RenameFile(const std::string& from, const std::string& to, std::string& error) {
+    if (Frozen(from) || Frozen(to)) {
+        error = "the data folder is read-only";
+        return false;
+    }
     if (::rename(from.c_str(), to.c_str()) != 0) {
         error = std::strerror(errno);
         return false;
@@ -165,6 +190,7 @@ bool Prefs::RenameFile(const std::string& from, const std::string& to, std::stri
 }
 
 int Prefs::RemoveStaleTemporaries() {
+    if (ReadOnlyFlag()) return 0;
     std::error_code ec;
     int removed = 0;
     for (const auto& entry : fs::directory_iterator(PrefsDir(), ec)) {
@@ -201,11 +227,13 @@ bool Prefs::SetString(const std::string& key, const std::string& value) {
 bool Prefs::SetInt(const std::string& key, int value) { return SetString(key, std::to_string(value)); }
 
 void Prefs::DeleteKey(const std::string& key) {
+    if (ReadOnlyFlag()) return;
     std::error_code ec;
     fs::remove(FilePath(key), ec);
 }
 
 void Prefs::DeleteAll() {
+    if (ReadOnlyFlag()) return;
     std::error_code ec;
     fs::remove_all(PrefsDir(), ec);
 }

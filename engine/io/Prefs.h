@@ -16,6 +16,14 @@ public:
     static const std::string& DataDir();
     static std::string PrefsDir();
 
+    /// The data folder (and its prefs folder, when there) take new files.
+    static bool Writable();
+    /// Read-only: nothing under the data folder is written, renamed or removed
+    /// (each such call fails quietly); reads go on. For a folder the run
+    /// cannot write, so a store does not report every save it cannot make.
+    static void SetReadOnly(bool readOnly);
+    static bool ReadOnly();
+
     static bool HasKey(const std::string& key);
     /// What reading a key found: nothing stored, its text, or a stored entry
     /// that cannot be read (no permission, an I/O error, a folder in its place).

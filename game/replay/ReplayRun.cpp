@@ -81,7 +81,7 @@ void AfterInstall(Engine::World& world, const Engine::Options& options) {
     }
     RecordSetup setup;
     setup.file = RecordFile.Get();
-    if (!options.headless && RingSize.Get() > 0) {
+    if (!options.headless && RingSize.Get() > 0 && !Engine::Prefs::ReadOnly()) {
         setup.ringFolder = RingFolder(options.dataDir);
         setup.ringSize = static_cast<int>(RingSize.Get());
     }

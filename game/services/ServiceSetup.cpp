@@ -7,6 +7,7 @@
 #include <string>
 
 #include "engine/io/Log.h"
+#include "engine/io/Prefs.h"
 #include "engine/settings/Settings.h"
 #include "engine/core/World.h"
 #include "game/services/account/CloudMirror.h"
@@ -79,13 +80,20 @@ void Install(Engine::World& world) {
     Choose<Ads::NullAdService, Ads::LocalAdService>(AdsChoice, [](auto s) { Ads::SetService(std::move(s)); });
     Choose<Purchases::NullPurchaseService, Purchases::LocalPurchaseService>(
         PurchasesChoice, [](auto s) { Purchases::SetService(std::move(s)); });
-    // The cloud has a third choice: the game's own server over HTTP.
-    if (CloudChoice.Get() == "http") Cloud::SetService(std::make_unique<Cloud::HttpCloudSave>());
-    else
-        Choose<Cloud::NullCloudSave, Cloud::LocalCloudSave>(CloudChoice,
-                                                            [](auto s) { Cloud::SetService(std::move(s)); });
-    Choose<SignIn::NullSignInService, SignIn::LocalSignInService>(SignInChoice,
-                                                                [](auto s) { SignIn::SetService(std::move(s)); });
+    if (Engine::Prefs::ReadOnly()) {
+        // A data folder the run cannot write keeps no identity and takes no
+        // cloud copy: the game plays offline with what is stored.
+        Cloud::SetService(std::make_unique<Cloud::NullCloudSave>());
+        SignIn::SetService(std::make_unique<SignIn::NullSignInService>());
+    } else {
+        // The cloud has a third choice: the game's own server over HTTP.
+        if (CloudChoice.Get() == "http") Cloud::SetService(std::make_unique<Cloud::HttpCloudSave>());
+        else
+            Choose<Cloud::NullCloudSave, Cloud::LocalCloudSave>(CloudChoice,
+                                                                [](auto s) { Cloud::SetService(std::move(s)); });
+        Choose<SignIn::NullSignInService, SignIn::LocalSignInService>(SignInChoice,
+                                                                    [](auto s) { SignIn::SetService(std::move(s)); });
+    }
     Choose<Rating::NullReviewService, Rating::LocalReviewService>(RatingChoice,
                                                                  [](auto s) { Rating::SetService(std::move(s)); });
     Choose<Analytics::NullAnalyticsService, Analytics::LocalAnalyticsService>(

@@ -2,6 +2,7 @@
 
 #include "engine/time/DateTime.h"
 #include "engine/input/Input.h"
+#include "engine/io/Prefs.h"
 #include "engine/core/Random.h"
 #include "engine/io/Resources.h"
 #include "engine/settings/Settings.h"
@@ -18,6 +19,7 @@ void ResetGlobals() {
     Engine::Resources::ClearCache();
     Engine::Resources::SetRoots({});
     Engine::Input::Reset();
+    Engine::Prefs::SetReadOnly(false);
     Engine::Time::State() = Engine::TimeState{};
     Engine::Clock::Set(nullptr);
     Engine::Random::Seed(0);
