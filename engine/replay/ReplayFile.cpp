@@ -378,7 +378,8 @@ ReplayFile ParseBody(const std::string& body) {
     s.frameCount = r.Signed();
     if (s.frameCount < 0 || s.frameCount > Limits::frameCount) throw BadBody("the frame count is out of range");
     uint64_t sw = r.Var(), sh = r.Var();
-    if (sw == 0 || sh == 0 || sw > 1 << 16 || sh > 1 << 16) throw BadBody("bad screen size");
+    // A window playback opens a window this size: no larger than --window-size allows.
+    if (sw == 0 || sh == 0 || sw > 8192 || sh > 8192) throw BadBody("bad screen size");
     s.screenWidth = static_cast<int>(sw), s.screenHeight = static_cast<int>(sh);
     s.input.touches.resize(r.Count(18, Limits::touches, "touches"));
     for (auto& t : s.input.touches) {

@@ -199,7 +199,7 @@ TEST(OptionParser, OnlyASmallRegularFileOfTextIsASettingsFile) {
     auto o = Engine::ParseOptions({"--settings", write("crlf.txt", "autoplay.stage\t= 4\r\n")}, err);
     ASSERT_TRUE(o) << err;
     EXPECT_EQ(o->settings.at(0), (std::pair<std::string, std::string>{"autoplay.stage", "4"}));
-    std::string bad = Engine::Settings::Check("autoplay.stage", "\x1b[31m").value_or("");
+    std::string bad = Engine::Settings::Check("no.such\x1b[31m", "1").value_or("");
     EXPECT_NE(bad.find("\\x1b[31m"), std::string::npos) << bad;
 }
 
