@@ -5,7 +5,8 @@ set -eu
 PKGS="build-essential cmake pkg-config git clang libclang-rt-14-dev
 libsdl2-dev libsdl2-ttf-dev libsdl2-mixer-dev libsdl2-image-dev libbox2d-dev
 nlohmann-json3-dev zlib1g-dev libgtest-dev libgmock-dev googletest libbenchmark-dev
-fonts-dejavu-core xvfb xauth libcpp-httplib-dev libsqlite3-dev libssl-dev
+fonts-dejavu-core xvfb xauth libcpp-httplib-dev libsqlite3-dev libssl-dev libpq-dev postgresql openssl
+curl wrk
 python3-matplotlib"
 missing=""
 for p in $PKGS; do

@@ -1,6 +1,7 @@
 // tankfall-cloud: the game's cloud-save server.
 
 #include "server/CloudServer.h"
+#include "server/PostgresEntryStore.h"
 #include "server/SqliteEntryStore.h"
 
 #include <csignal>
@@ -18,8 +19,10 @@ namespace {
 
 const char* kHelp =
     "Usage: tankfall-cloud [options]\n"
-    "Keeps the players' cloud-save entries in an SQLite database.\n"
-    "  --db FILE                 database file (default tankfall-cloud.db; created when missing)\n"
+    "Keeps the players' cloud-save entries in an SQLite database or in PostgreSQL.\n"
+    "  --db FILE|URI             SQLite file (default tankfall-cloud.db; created when missing), or\n"
+    "                            postgresql://USER@HOST:PORT/DATABASE (several servers may share one)\n"
+    "  --db-connections N        connections to PostgreSQL (default 24)\n"
     "  --port N                  port to listen on (default 8470; 0 picks a free one)\n"
     "  --host ADDR               address to listen on (default 127.0.0.1)\n"
     "  --tls-cert FILE           PEM certificate (chain); with --tls-key, serve HTTPS\n"
@@ -56,6 +59,7 @@ int main(int argc, char** argv) {
     std::string db = "tankfall-cloud.db";
     std::string accessLog;
     std::string secretFile;
+    int dbConnections = 24;
     Cloud::ServerSettings settings;
     for (int i = 1; i < argc; ++i) {
         const std::string arg = argv[i];
@@ -67,6 +71,9 @@ int main(int argc, char** argv) {
         } else if (arg == "--db") {
             if (!(v = value())) return Usage("--db needs a file");
             db = v;
+        } else if (arg == "--db-connections") {
+            if (!(v = value()) || !ParseNumber(v, 1, 1000, dbConnections))
+                return Usage("--db-connections needs a number from 1 to 1000");
         } else if (arg == "--port") {
             if (!(v = value()) || !ParseNumber(v, 0, 65535, settings.http.port))
                 return Usage("--port needs a number from 0 to 65535");
@@ -132,8 +139,12 @@ int main(int argc, char** argv) {
     std::signal(SIGPIPE, SIG_IGN);
 
     try {
-        Cloud::SqliteEntryStore store(db);
-        Cloud::CloudServer server(store, settings);
+        std::unique_ptr<Cloud::EntryStore> store;
+        if (Cloud::PostgresEntryStore::Handles(db))
+            store = std::make_unique<Cloud::PostgresEntryStore>(Cloud::PostgresSetup{.uri = db, .connections = dbConnections});
+        else
+            store = std::make_unique<Cloud::SqliteEntryStore>(db);
+        Cloud::CloudServer server(*store, settings);
         std::string error;
         const int port = server.Bind(error);
         if (port < 0) {

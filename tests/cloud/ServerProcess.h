@@ -36,6 +36,12 @@ public:
         _port = -1;
     }
 
+    /// The process was waited for elsewhere.
+    void Forget() {
+        _pid = -1;
+        _port = -1;
+    }
+
     httplib::Client Client(const std::string& id, const std::string& credential) const {
         httplib::Client c("127.0.0.1", _port);
         c.set_connection_timeout(5);
