@@ -78,9 +78,17 @@ void SequenceRunner::Destroy(Entry& e) {
     --_count;
 }
 
+void SequenceRunner::RunLeaf(Entry& e) {
+    for (;;) {
+        Sequence::Handle h = e.leaf;
+        h.resume();
+        if (e.leaf == h) return;  // it waits, or the root ended
+    }
+}
+
 bool SequenceRunner::Resume(Entry& e) {
     ++_depth;
-    e.leaf.resume();
+    RunLeaf(e);
     --_depth;
     return !e.root.done();
 }
@@ -161,7 +169,7 @@ void SequenceRunner::Tick(double gameDelta, double realDelta) {
                 case SequenceWait::Kind::Until: due = !w.predicate || w.predicate(); break;
             }
             if (!due || e.cancelled) continue;
-            e.leaf.resume();
+            RunLeaf(e);
             if (e.root.done()) {
                 e.cancelled = true;
                 _dirty = true;

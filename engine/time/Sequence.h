@@ -39,15 +39,14 @@ public:
 
         Sequence get_return_object() { return Sequence{std::coroutine_handle<promise_type>::from_promise(*this)}; }
         std::suspend_always initial_suspend() noexcept { return {}; }
+        // A finished nested sequence hands the leaf back to its parent; the
+        // runner's resume loop goes on with it (no transfer between frames
+        // that would need a tail call).
         struct FinalAwaiter {
             bool await_ready() noexcept { return false; }
-            std::coroutine_handle<> await_suspend(std::coroutine_handle<promise_type> h) noexcept {
+            void await_suspend(std::coroutine_handle<promise_type> h) noexcept {
                 auto& p = h.promise();
-                if (p.parent) {
-                    if (p.leafSlot) *p.leafSlot = p.parent;
-                    return p.parent;
-                }
-                return std::noop_coroutine();
+                if (p.parent && p.leafSlot) *p.leafSlot = p.parent;
             }
             void await_resume() noexcept {}
         };
@@ -76,14 +75,17 @@ public:
     bool Valid() const { return static_cast<bool>(_h); }
     Handle Release() { return std::exchange(_h, {}); }
 
-    // Awaiting a sequence runs it nested, to its end.
+    // Awaiting a sequence runs it nested, to its end: the parent suspends with
+    // the nested sequence as its runner entry's leaf, which the runner's resume
+    // loop starts at once. Outside a runner the nested sequence cannot run.
     bool await_ready() const noexcept { return !_h || _h.done(); }
-    std::coroutine_handle<> await_suspend(Handle parent) noexcept {
+    bool await_suspend(Handle parent) noexcept {
         auto& p = _h.promise();
         p.parent = parent;
         p.leafSlot = parent.promise().leafSlot;
-        if (p.leafSlot) *p.leafSlot = _h;
-        return _h;
+        if (!p.leafSlot) return false;
+        *p.leafSlot = _h;
+        return true;
     }
     void await_resume() noexcept {}
 
@@ -147,6 +149,8 @@ private:
         uint64_t bornTick = 0;
     };
     bool Resume(Entry& e);  // false when finished
+    /// Resumes the entry's leaf, and then each leaf a nested start or end hands on to.
+    static void RunLeaf(Entry& e);
     void Destroy(Entry& e);
     void Compact();
 
