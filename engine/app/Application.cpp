@@ -11,6 +11,10 @@
 #include <random>
 #include <sstream>
 
+#ifdef __EMSCRIPTEN__
+#include <emscripten.h>
+#endif
+
 #include <nlohmann/json.hpp>
 
 #include "engine/audio/Audio.h"
@@ -86,6 +90,172 @@ std::string UsageText(const GameHooks& hooks) {
           "  5  a headless run stopped at the time cap, or the game reports that its run did not finish\n";
     return os.str();
 }
+
+namespace {
+// One run's state between its start, its frames and its end (on the web the
+// frames are the browser's callbacks, so none of it may live on a stack).
+struct Run {
+    explicit Run(const GameHooks& h) : hooks(h) {}
+    GameHooks hooks;
+    Options opt;
+    std::optional<InputScript> script;
+    std::unique_ptr<ManualClock> manualClock;
+    std::unique_ptr<Backend> backend;
+    std::unique_ptr<World> world;
+    int exitCode = ExitDone;
+    int gameExitCode = 0;
+    long long frames = 0;
+    double seconds = 0;
+    bool capped = false;
+    double timeCap = HeadlessTimeCap;
+    long long frameLimit = -1;
+    double secondLimit = -1;
+    bool timeCapped = false;
+};
+
+// Opens the backend, audio and the world with its first scene; ExitDone or the code to leave with.
+int StartRun(Run& r) {
+    const GameHooks& hooks = r.hooks;
+    Options& opt = r.opt;
+    std::string error;
+    auto usageError = [&](const std::string& msg) {
+        std::cerr << hooks.name << ": " << msg << "\nTry '" << hooks.name << " --help'.\n";
+        return static_cast<int>(ExitUsage);
+    };
+    std::unique_ptr<Backend>& backend = r.backend;
+    if (opt.headless) {
+        // Headless runs draw nothing, unless a screenshot of the last frame is wanted.
+        if (opt.screenshotFile.empty()) backend = std::make_unique<HeadlessBackend>();
+        else backend = std::make_unique<HeadlessRenderBackend>();
+        int lw = 540, lh = 960;
+        LogicalSizeFor(opt.windowWidth, opt.windowHeight, lw, lh);
+        Screen::SetSize(lw, lh);
+    } else {
+        if (!hooks.makeWindowBackend) {
+            std::cerr << hooks.name << ": this build has no window backend; run with --headless\n";
+            return ExitCannotStart;
+        }
+#ifndef __EMSCRIPTEN__
+        const char* disp = std::getenv("DISPLAY");
+        const char* way = std::getenv("WAYLAND_DISPLAY");
+        if ((!disp || !*disp) && (!way || !*way)) {
+            std::cerr << hooks.name
+                      << ": no display found (DISPLAY is not set). To play, run it on a desktop;\n"
+                         "to run without a window, add --headless (for example: --headless --seconds 60).\n";
+            return ExitCannotStart;
+        }
+#endif
+        backend = hooks.makeWindowBackend();
+    }
+    if (hooks.wrapBackend) backend = hooks.wrapBackend(std::move(backend));
+    if (!backend->Init(opt, error)) {
+        std::cerr << hooks.name << ": " << error << "\n";
+        if (!opt.headless) std::cerr << "To run without a window, add --headless.\n";
+        return ExitCannotStart;
+    }
+    Screen::SetSafeInsets({.top = static_cast<float>(SafeTop.Get()), .bottom = static_cast<float>(SafeBottom.Get())});
+    Audio::Init(opt.headless);
+
+    r.timeCap = hooks.headlessTimeCap ? hooks.headlessTimeCap() : HeadlessTimeCap;
+    r.world = std::make_unique<World>();
+    World& world = *r.world;
+    world.AddOwnedSystem<InputSystem>();
+    Ui::UiSystem::Ensure(world);  // the UI sees touches before gameplay
+    if (hooks.registerScenes) hooks.registerScenes(world);
+    if (hooks.install) hooks.install(world, opt);
+    std::string first = opt.scene.empty() ? hooks.firstScene : opt.scene;
+    if (!world.HasScene(first)) {
+        Audio::Shutdown();
+        r.world.reset();
+        return usageError("unknown scene '" + first + "'");
+    }
+    world.LoadScene(first);
+
+    if (opt.frames) r.frameLimit = *opt.frames;
+    r.secondLimit = opt.seconds ? *opt.seconds : -1;
+    r.timeCapped = r.frameLimit < 0 && r.secondLimit < 0 && opt.headless;
+    if (r.timeCapped) r.secondLimit = r.timeCap;
+    return ExitDone;
+}
+
+// One frame; false when the run is over.
+bool RunFrame(Run& r) {
+    World& world = *r.world;
+    if (r.frameLimit >= 0 && r.frames >= r.frameLimit) return false;
+    if (r.secondLimit >= 0 && r.seconds + 1e-9 >= r.secondLimit) {
+        r.capped = r.timeCapped;
+        return false;
+    }
+    if (!r.backend->PumpEvents(world)) return false;
+    if (world.QuitRequested()) return false;
+    if (r.opt.headless && r.hooks.awaitReplies && !r.hooks.awaitReplies()) return false;
+    double dt = r.backend->FrameSeconds();
+    if (r.script) r.script->Feed(r.seconds);
+    if (r.manualClock) r.manualClock->Advance(dt);
+    world.Step(dt);
+    ++r.frames;
+    r.seconds += dt;
+    r.backend->Present(world);
+    return !world.QuitRequested();
+}
+
+// Ends the run: quit callbacks, the screenshot, the summary line; the exit code.
+int EndRun(Run& r) {
+    const GameHooks& hooks = r.hooks;
+    const Options& opt = r.opt;
+    std::string error;
+    std::string sceneName;
+    int exitCode = r.exitCode;
+    {
+        World& world = *r.world;
+        world.SendApplicationQuit();
+        if (hooks.endRun) r.gameExitCode = hooks.endRun(world);
+        sceneName = world.ActiveSceneName();
+        {
+            char hex[17];
+            std::snprintf(hex, sizeof hex, "%016llx", static_cast<unsigned long long>(StateHash(world)));
+            RunReport::SetString("stateHash", hex);
+        }
+        if (!opt.screenshotFile.empty()) {
+            if (!r.backend->SaveScreenshot(opt.screenshotFile, error)) {
+                Log::Error("Screenshot failed: " + error);
+                exitCode = ExitCannotStart;
+            }
+        }
+    }
+    r.world.reset();
+    Audio::Shutdown();
+    r.backend.reset();
+    Fonts::Shutdown();
+
+    const int errors = Log::Count(LogLevel::Error);
+    nlohmann::ordered_json summary;
+    summary["scene"] = sceneName;
+    for (auto& [k, v] : hooks.summaryKeys) summary[k] = nlohmann::ordered_json::parse(v, nullptr, false);
+    for (auto& [k, v] : RunReport::All()) {
+        auto j = nlohmann::ordered_json::parse(v, nullptr, false);
+        summary[k] = j.is_discarded() ? nlohmann::ordered_json(v) : j;
+    }
+    summary["frames"] = r.frames;
+    summary["seconds"] = std::round(r.seconds * 1000.0) / 1000.0;
+    summary["errors"] = errors;
+    std::cout << summary.dump() << std::endl;
+
+    if (r.capped)
+        std::cerr << hooks.name << ": the run stopped at the headless time cap of " << r.timeCap
+                  << " s (give --seconds or --frames for a longer run)\n";
+    if (errors > 0 && opt.headless)
+        std::cerr << hooks.name << ": the run logged " << errors << " error" << (errors == 1 ? "" : "s")
+                  << " (see the log)\n";
+    if (exitCode == ExitDone && opt.headless) {
+        if (errors > 0) exitCode = ExitErrors;
+        else if (r.capped) exitCode = ExitTimeCap;
+    }
+    const int gameExitCode = r.gameExitCode;
+    if (gameExitCode != 0 && (exitCode == ExitDone || gameExitCode < exitCode)) exitCode = gameExitCode;
+    return exitCode;
+}
+}  // namespace
 
 int RunApplication(const std::vector<std::string>& args, const GameHooks& hooks) {
     auto usageError = [&](const std::string& msg) {
@@ -165,126 +335,31 @@ int RunApplication(const std::vector<std::string>& args, const GameHooks& hooks)
         Log::CloseFile();
         return code;
     };
-    std::unique_ptr<Backend> backend;
-    if (opt.headless) {
-        // Headless runs draw nothing, unless a screenshot of the last frame is wanted.
-        if (opt.screenshotFile.empty()) backend = std::make_unique<HeadlessBackend>();
-        else backend = std::make_unique<HeadlessRenderBackend>();
-        int lw = 540, lh = 960;
-        LogicalSizeFor(opt.windowWidth, opt.windowHeight, lw, lh);
-        Screen::SetSize(lw, lh);
-    } else {
-        if (!hooks.makeWindowBackend) {
-            std::cerr << hooks.name << ": this build has no window backend; run with --headless\n";
-            return finish(ExitCannotStart);
-        }
-        const char* disp = std::getenv("DISPLAY");
-        const char* way = std::getenv("WAYLAND_DISPLAY");
-        if ((!disp || !*disp) && (!way || !*way)) {
-            std::cerr << hooks.name
-                      << ": no display found (DISPLAY is not set). To play, run it on a desktop;\n"
-                         "to run without a window, add --headless (for example: --headless --seconds 60).\n";
-            return finish(ExitCannotStart);
-        }
-        backend = hooks.makeWindowBackend();
+    auto run = std::make_unique<Run>(hooks);
+    run->opt = std::move(opt);
+    run->script = std::move(script);
+    run->manualClock = std::move(manualClock);
+    if (int code = StartRun(*run); code != ExitDone) return finish(code);
+#ifdef __EMSCRIPTEN__
+    // The browser calls each frame; nothing the frames use lives on this stack.
+    emscripten_set_main_loop_arg(
+        [](void* arg) {
+            auto* r = static_cast<Run*>(arg);
+            if (RunFrame(*r)) return;
+            emscripten_cancel_main_loop();
+            const int code = EndRun(*r);
+            Clock::Set(nullptr);
+            Log::CloseFile();
+            delete r;
+            EM_ASM({ if (Module.onRunEnded) Module.onRunEnded($0); }, code);
+        },
+        run.release(), 0, 1);
+    return ExitDone;
+#else
+    while (RunFrame(*run)) {
     }
-    if (hooks.wrapBackend) backend = hooks.wrapBackend(std::move(backend));
-    if (!backend->Init(opt, error)) {
-        std::cerr << hooks.name << ": " << error << "\n";
-        if (!opt.headless) std::cerr << "To run without a window, add --headless.\n";
-        return finish(ExitCannotStart);
-    }
-    Screen::SetSafeInsets({.top = static_cast<float>(SafeTop.Get()), .bottom = static_cast<float>(SafeBottom.Get())});
-    Audio::Init(opt.headless);
-
-    int exitCode = ExitDone;
-    int gameExitCode = 0;
-    long long frames = 0;
-    double seconds = 0;
-    bool capped = false;
-    const double timeCap = hooks.headlessTimeCap ? hooks.headlessTimeCap() : HeadlessTimeCap;
-    std::string sceneName;
-    {
-        World world;
-        world.AddOwnedSystem<InputSystem>();
-        Ui::UiSystem::Ensure(world);  // the UI sees touches before gameplay
-        if (hooks.registerScenes) hooks.registerScenes(world);
-        if (hooks.install) hooks.install(world, opt);
-        std::string first = opt.scene.empty() ? hooks.firstScene : opt.scene;
-        if (!world.HasScene(first)) {
-            Audio::Shutdown();
-            return finish(usageError("unknown scene '" + first + "'"));
-        }
-        world.LoadScene(first);
-
-        long long frameLimit = -1;
-        if (opt.frames) frameLimit = *opt.frames;
-        double secondLimit = opt.seconds ? *opt.seconds : -1;
-        const bool timeCapped = frameLimit < 0 && secondLimit < 0 && opt.headless;
-        if (timeCapped) secondLimit = timeCap;
-
-        while (true) {
-            if (frameLimit >= 0 && frames >= frameLimit) break;
-            if (secondLimit >= 0 && seconds + 1e-9 >= secondLimit) {
-                capped = timeCapped;
-                break;
-            }
-            if (!backend->PumpEvents(world)) break;
-            if (world.QuitRequested()) break;
-            if (opt.headless && hooks.awaitReplies && !hooks.awaitReplies()) break;
-            double dt = backend->FrameSeconds();
-            if (script) script->Feed(seconds);
-            if (manualClock) manualClock->Advance(dt);
-            world.Step(dt);
-            ++frames;
-            seconds += dt;
-            backend->Present(world);
-            if (world.QuitRequested()) break;
-        }
-        world.SendApplicationQuit();
-        if (hooks.endRun) gameExitCode = hooks.endRun(world);
-        sceneName = world.ActiveSceneName();
-        {
-            char hex[17];
-            std::snprintf(hex, sizeof hex, "%016llx", static_cast<unsigned long long>(StateHash(world)));
-            RunReport::SetString("stateHash", hex);
-        }
-        if (!opt.screenshotFile.empty()) {
-            if (!backend->SaveScreenshot(opt.screenshotFile, error)) {
-                Log::Error("Screenshot failed: " + error);
-                exitCode = ExitCannotStart;
-            }
-        }
-    }
-    Audio::Shutdown();
-    backend.reset();
-    Fonts::Shutdown();
-
-    const int errors = Log::Count(LogLevel::Error);
-    nlohmann::ordered_json summary;
-    summary["scene"] = sceneName;
-    for (auto& [k, v] : hooks.summaryKeys) summary[k] = nlohmann::ordered_json::parse(v, nullptr, false);
-    for (auto& [k, v] : RunReport::All()) {
-        auto j = nlohmann::ordered_json::parse(v, nullptr, false);
-        summary[k] = j.is_discarded() ? nlohmann::ordered_json(v) : j;
-    }
-    summary["frames"] = frames;
-    summary["seconds"] = std::round(seconds * 1000.0) / 1000.0;
-    summary["errors"] = errors;
-    std::cout << summary.dump() << std::endl;
-
-    if (capped)
-        std::cerr << hooks.name << ": the run stopped at the headless time cap of " << timeCap
-                  << " s (give --seconds or --frames for a longer run)\n";
-    if (errors > 0 && opt.headless)
-        std::cerr << hooks.name << ": the run logged " << errors << " error" << (errors == 1 ? "" : "s")
-                  << " (see the log)\n";
-    if (exitCode == ExitDone && opt.headless) {
-        if (errors > 0) exitCode = ExitErrors;
-        else if (capped) exitCode = ExitTimeCap;
-    }
-    if (gameExitCode != 0 && (exitCode == ExitDone || gameExitCode < exitCode)) exitCode = gameExitCode;
-    return finish(exitCode);
+    return finish(EndRun(*run));
+#endif
 }
 
 }  // namespace Engine

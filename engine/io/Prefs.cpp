@@ -13,6 +13,10 @@
 
 #include "engine/io/Log.h"
 
+#ifdef __EMSCRIPTEN__
+#include <emscripten.h>
+#endif
+
 namespace fs = std::filesystem;
 
 namespace Engine {
@@ -48,6 +52,12 @@ bool WriteAll(int fd, const std::string& text) {
     return true;
 }
 void SyncFolder(const fs::path& dir) {
+#ifdef __EMSCRIPTEN__
+    // The data folder is a copy of the browser's storage: the page writes it back now.
+    (void)dir;
+    EM_ASM({ if (Module.syncData) Module.syncData(); });
+    return;
+#endif
     int dfd = ::open(dir.empty() ? "." : dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (dfd >= 0) {
         ::fsync(dfd);
@@ -230,12 +240,18 @@ void Prefs::DeleteKey(const std::string& key) {
     if (ReadOnlyFlag()) return;
     std::error_code ec;
     fs::remove(FilePath(key), ec);
+#ifdef __EMSCRIPTEN__
+    SyncFolder(PrefsDir());
+#endif
 }
 
 void Prefs::DeleteAll() {
     if (ReadOnlyFlag()) return;
     std::error_code ec;
     fs::remove_all(PrefsDir(), ec);
+#ifdef __EMSCRIPTEN__
+    SyncFolder(PrefsDir());
+#endif
 }
 
 }  // namespace Engine

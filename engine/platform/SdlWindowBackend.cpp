@@ -87,8 +87,12 @@ bool SdlWindowBackend::Init(const Options& options, std::string& error) {
         return false;
     }
     LogicalSizeFor(options.windowWidth, options.windowHeight, _logicalW, _logicalH);
+    Uint32 windowFlags = SDL_WINDOW_RESIZABLE;
+#ifdef __EMSCRIPTEN__
+    windowFlags |= SDL_WINDOW_ALLOW_HIGHDPI;  // the canvas at the device's pixels
+#endif
     _window = SDL_CreateWindow(options.windowTitle.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                               options.windowWidth, options.windowHeight, SDL_WINDOW_RESIZABLE);
+                               options.windowWidth, options.windowHeight, windowFlags);
     if (!_window) {
         error = std::string("cannot create the window: ") + SDL_GetError();
         SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
@@ -101,6 +105,16 @@ bool SdlWindowBackend::Init(const Options& options, std::string& error) {
         error = std::string("cannot create a renderer: ") + SDL_GetError();
         return false;
     }
+#ifdef __EMSCRIPTEN__
+    // The page reports its hiding itself (the application pause): no focus events.
+    SDL_EventState(SDL_WINDOWEVENT, SDL_IGNORE);
+    // The page's canvas: the logical screen has its device pixels, not its CSS pixels.
+    {
+        int ow = 0, oh = 0;
+        if (SDL_GetRendererOutputSize(_renderer, &ow, &oh) == 0 && ow > 0 && oh > 0)
+            LogicalSizeFor(ow, oh, _logicalW, _logicalH);
+    }
+#endif
     _target = SDL_CreateTexture(_renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, _logicalW, _logicalH);
     if (!_target) {
         error = std::string("cannot create the frame texture: ") + SDL_GetError();
@@ -234,6 +248,9 @@ void SdlWindowBackend::Present(World& world) {
     Composite();
     SDL_RenderPresent(_renderer);
 
+#ifdef __EMSCRIPTEN__
+    return;  // the browser's animation frames pace the loop
+#endif
     // Pace to the target frame rate (no vsync; a slow frame resets the schedule).
     int fps = Screen::targetFrameRate();
     if (fps <= 0) return;
