@@ -17,3 +17,4 @@ if [ -z "${DISPLAY:-}" ] && command -v xvfb-run >/dev/null 2>&1; then
 else
     ctest --output-on-failure -j "$JOBS"
 fi
+cd .. && ./scripts/web/test.sh build-asan/tankfall

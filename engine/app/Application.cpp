@@ -345,7 +345,13 @@ int RunApplication(const std::vector<std::string>& args, const GameHooks& hooks)
     emscripten_set_main_loop_arg(
         [](void* arg) {
             auto* r = static_cast<Run*>(arg);
-            if (RunFrame(*r)) return;
+            // A headless run (a replay check) runs as many frames as fit in a
+            // part of the browser's frame; a window run one.
+            const double until = emscripten_get_now() + (r->opt.headless ? 12.0 : 0.0);
+            bool more = true;
+            do more = RunFrame(*r);
+            while (more && emscripten_get_now() < until);
+            if (more) return;
             emscripten_cancel_main_loop();
             const int code = EndRun(*r);
             Clock::Set(nullptr);

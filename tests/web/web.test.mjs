@@ -1,0 +1,126 @@
+// The web build in Debian's chromium at a phone's size (390x844, touch, pixel
+// ratio 3): the first battle's tutorial played with touches to the battle's
+// end, the save still there after a reload, and a replay recorded by the
+// desktop build checked by the page. Run by scripts/web/test.sh:
+//   node --test tests/web/web.test.mjs   (TANKFALL_WEB_DIR, TANKFALL_NATIVE)
+import { test, before, after } from "node:test";
+import assert from "node:assert/strict";
+import { execFileSync } from "node:child_process";
+import { promises as fs } from "node:fs";
+import os from "node:os";
+import path from "node:path";
+import { launchPhone, findChromium } from "./browser.mjs";
+import { serve } from "../../scripts/web/serve.mjs";
+
+const webDir = process.env.TANKFALL_WEB_DIR || "build-web";
+const chromium = findChromium();
+const skip = chromium ? false : "chromium is not installed (./scripts/web/install.sh installs it)";
+let server, base, browser;
+
+before(async () => {
+  if (skip) return;
+  server = await serve(webDir, 0);
+  base = `http://127.0.0.1:${server.address().port}/`;
+  browser = await launchPhone(chromium);
+});
+after(async () => {
+  if (browser) await browser.close();
+  if (server) server.close();
+});
+
+// A page of the game with its log lines and a touch screen driven through CDP.
+async function openGame(context, query = "") {
+  const page = await context.newPage();
+  const log = [];
+  page.on("console", (m) => log.push(m.text()));
+  page.on("pageerror", (e) => log.push("pageerror: " + e.message));
+  const cdp = await context.newCDPSession(page);
+  const touch = (type, x, y) =>
+    cdp.send("Input.dispatchTouchEvent", { type, touchPoints: type === "touchEnd" ? [] : [{ x, y }] });
+  await page.goto(base + query);
+  return { page, log, touch };
+}
+const saved = (page) =>
+  page.evaluate(async () => {
+    await Module.whenSaved();
+    return JSON.parse(FS.readFile("/data/prefs/database", { encoding: "utf8" }));
+  });
+
+test("the first battle by touch, and the save after a reload", { skip, timeout: 240_000 }, async () => {
+  const context = await browser.newContext(browser.phone);
+  const { page, log, touch } = await openGame(context, "?nosw");
+  await page.waitForFunction(() => window.Module && Module.calledRun, null, { timeout: 30_000 });
+  const seen = (re) => log.some((l) => re.test(l));
+  // The tutorial opens a second into the battle: hold and drag, then lift, then FIGHT.
+  await page.waitForTimeout(2500);
+  await touch("touchStart", 195, 600);
+  for (let i = 0; i < 12; i++) {
+    await touch("touchMove", i % 2 ? 275 : 115, 600);
+    await page.waitForTimeout(60);
+  }
+  await page.waitForTimeout(400);
+  await touch("touchEnd");
+  await page.waitForTimeout(1200);
+  await touch("touchStart", 195, 530);
+  await touch("touchEnd");
+  await page.waitForTimeout(500);
+  // The battle: one finger sweeps the field (the tank follows and fires) and
+  // lifts now and then (the skill).
+  const end = Date.now() + 150_000;
+  let x = 60, dx = 12;
+  while (!seen(/\] (Victory|Defeat)$/) && Date.now() < end) {
+    await touch("touchStart", x, 650);
+    for (let i = 0; i < 40 && !seen(/\] (Victory|Defeat)$/); i++) {
+      x += dx;
+      if (x < 40 || x > 350) dx = -dx;
+      await touch("touchMove", x, 650);
+      await page.waitForTimeout(40);
+    }
+    await touch("touchEnd");
+  }
+  assert.ok(seen(/\] (Victory|Defeat)$/), "the battle ended\n" + log.slice(-20).join("\n"));
+  assert.ok(!seen(/pageerror|\[error\]/), log.filter((l) => /pageerror|\[error\]/.test(l)).join("\n"));
+  // The results: CLAIM once its button is up; the menu follows and the claim is saved.
+  const won = seen(/\] Victory$/);
+  await page.waitForTimeout(6000);
+  await touch("touchStart", 195, 624);
+  await touch("touchEnd");
+  await page.waitForTimeout(4000);
+  const before = await saved(page);
+  assert.equal(before.stage["0"], won ? 2 : 1, "the stage to play next: " + JSON.stringify(before.stage));
+
+  await page.reload();
+  await page.waitForFunction(() => window.Module && Module.calledRun, null, { timeout: 30_000 });
+  await page.waitForTimeout(1000);
+  const after = await saved(page);
+  assert.deepEqual(after.stage, before.stage, "the stage reached is still there after the reload");
+  assert.deepEqual(after.exp, before.exp);
+  await context.close();
+});
+
+test("a replay recorded by the desktop build plays the same in the page", { skip, timeout: 120_000 }, async (t) => {
+  const native = process.env.TANKFALL_NATIVE;
+  if (!native) return t.skip("TANKFALL_NATIVE (the desktop program) is not set");
+  const dir = await fs.mkdtemp(path.join(os.tmpdir(), "tankfall-web-"));
+  const file = path.join(dir, "battle.tfr");
+  execFileSync(native, ["--headless", "--autoplay", "--seed", "7", "--data-dir", path.join(dir, "data"),
+    "--record", file], { stdio: ["ignore", "ignore", "ignore"] });
+  const bytes = (await fs.readFile(file)).toString("base64");
+  await fs.rm(dir, { recursive: true });
+
+  const context = await browser.newContext(browser.phone);
+  await context.addInitScript((b64) => {
+    window.tankfallBeforeRun = (FS) => {
+      FS.writeFile("/replay.tfr", Uint8Array.from(atob(b64), (c) => c.charCodeAt(0)));
+    };
+  }, bytes);
+  const { page, log } = await openGame(context, "?nosw&headless&replay=/replay.tfr&data-dir=/replaydata");
+  await page.waitForFunction(() => window.tankfallExitCode !== undefined, null, { timeout: 100_000 });
+  const code = await page.evaluate(() => window.tankfallExitCode);
+  const summary = JSON.parse(log.find((l) => l.startsWith("{\"scene\"")));
+  assert.equal(summary.replay.diverged, null, JSON.stringify(summary.replay));
+  assert.equal(summary.replay.matched, summary.replay.checkpoints);
+  assert.ok(summary.replay.checkpoints > 0);
+  assert.equal(code, 0);
+  await context.close();
+});
