@@ -12,6 +12,7 @@
 #include "engine/input/Input.h"
 #include "engine/platform/SdlWindowBackend.h"
 #include "game/Game.h"
+#include "game/autoplay/Driver.h"
 
 namespace {
 bool g_paused = false;
@@ -31,6 +32,7 @@ EMSCRIPTEN_KEEPALIVE void tankfall_back() { Engine::Input::PressBackKey(); }
 int main(int argc, char** argv) {
     std::vector<std::string> args{"--assets", "/assets", "--data-dir", "/data"};
     args.insert(args.end(), argv + 1, argv + argc);
+    Autoplay::Install();
     Engine::GameHooks hooks = Game::Hooks();
     hooks.defaultAssets = "/assets";
     hooks.makeWindowBackend = Engine::MakeSdlWindowBackend;
