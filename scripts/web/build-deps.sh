@@ -1,9 +1,9 @@
 #!/bin/sh
 # Builds the libraries the web build links, for WebAssembly, from Debian's
-# source packages: zlib, freetype, SDL2, SDL2_ttf, SDL2_image (its built-in PNG
+# source packages (through the system's own apt archives): zlib, freetype, SDL2, SDL2_ttf, SDL2_image (its built-in PNG
 # reader), SDL2_mixer (WAV and its built-in OGG reader), and the single header
-# of cpp-httplib. Sources come through apt with a private source list and
-# state under the cache folder (the system's apt setup is left alone; apt
+# of cpp-httplib. Sources come through apt with a private source list (the
+# system's entries as source entries) and state under the cache folder (the system's apt setup is left alone; apt
 # checks them against the signed archive index); dpkg-source applies Debian's
 # patches. Everything is installed into DIR/prefix; a finished build leaves
 # DIR/prefix/.done and is reused as it is.
@@ -13,16 +13,19 @@ dir=$1
 prefix="$dir/prefix"
 if [ -f "$prefix/.done" ]; then exit 0; fi
 jobs=${JOBS:-4}
-suite=$(. /etc/os-release && echo "${VERSION_CODENAME:-bookworm}")
 mkdir -p "$dir/apt/lists/partial" "$dir/apt/cache/archives/partial" "$dir/download" "$dir/src" "$dir/build"
-key=/usr/share/keyrings/debian-archive-keyring.gpg
-cat >"$dir/apt/sources.list" <<SRC
-deb-src [signed-by=$key] http://deb.debian.org/debian $suite main
-deb-src [signed-by=$key] http://deb.debian.org/debian $suite-updates main
-deb-src [signed-by=$key] http://deb.debian.org/debian-security $suite-security main
-SRC
+# The system's own archives (and mirrors), as source entries.
+mkdir -p "$dir/apt/sources.d"
+rm -f "$dir"/apt/sources.d/*
+for f in /etc/apt/sources.list.d/*.sources; do
+  [ -f "$f" ] && sed 's/^Types:.*/Types: deb-src/' "$f" >"$dir/apt/sources.d/${f##*/}"
+done
+: >"$dir/apt/sources.list"
+for f in /etc/apt/sources.list /etc/apt/sources.list.d/*.list; do
+  [ -f "$f" ] && sed -n 's/^deb \(.*\)$/deb-src \1/p' "$f" >>"$dir/apt/sources.list"
+done
 apt_private() {
-  apt-get -q -o Dir::Etc::SourceList="$dir/apt/sources.list" -o Dir::Etc::SourceParts=/dev/null \
+  apt-get -q -o Dir::Etc::SourceList="$dir/apt/sources.list" -o Dir::Etc::SourceParts="$dir/apt/sources.d" \
     -o Dir::State::Lists="$dir/apt/lists" -o Dir::Cache="$dir/apt/cache" \
     -o Debug::NoLocking=1 -o APT::Sandbox::User="$(id -un)" "$@"
 }
@@ -36,7 +39,6 @@ for dsc in "$dir"/download/*.dsc; do
 done
 src() { ls -d "$dir"/src/"$1"-[0-9]* | head -n 1; }
 
-export EM_CACHE="${EM_CACHE:-}"
 flags="-O2"
 rm -rf "$prefix" && mkdir -p "$prefix/lib" "$prefix/include"
 cm() {  # cm NAME SOURCE [cmake options...]
