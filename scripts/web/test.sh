@@ -1,7 +1,8 @@
 #!/bin/sh
 # The web build's browser test: builds build-web/ (./scripts/web.sh) and runs
 # tests/web in Debian's chromium. NATIVE is the desktop program whose replay
-# the page checks (default build-dev/tankfall; none: that test is skipped).
+# the page checks (default build-dev/tankfall; none: that test is skipped); the
+# cloud server beside it (tankfall-cloud) takes the page's cloud saves.
 # Without chromium the browser tests are skipped with a message.
 # Usage: scripts/web/test.sh [NATIVE]
 set -eu
@@ -9,4 +10,6 @@ cd "$(dirname "$0")/../.."
 native=${1:-build-dev/tankfall}
 ./scripts/web.sh
 if [ -x "$native" ]; then TANKFALL_NATIVE=$(realpath "$native"); export TANKFALL_NATIVE; fi
+cloud="$(dirname "$native")/tankfall-cloud"
+if [ -x "$cloud" ]; then TANKFALL_CLOUD=$(realpath "$cloud"); export TANKFALL_CLOUD; fi
 TANKFALL_WEB_DIR=build-web node --test --test-reporter=spec tests/web/

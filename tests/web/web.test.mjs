@@ -2,10 +2,11 @@
 // ratio 3): the first battle's tutorial played with touches to the battle's
 // end, the save still there after a reload, and a replay recorded by the
 // desktop build checked by the page. Run by scripts/web/test.sh:
-//   node --test tests/web/web.test.mjs   (TANKFALL_WEB_DIR, TANKFALL_NATIVE)
+// The page also saves to the cloud server across origins.
+//   node --test tests/web/web.test.mjs   (TANKFALL_WEB_DIR, TANKFALL_NATIVE, TANKFALL_CLOUD)
 import { test, before, after } from "node:test";
 import assert from "node:assert/strict";
-import { execFileSync } from "node:child_process";
+import { execFileSync, spawn } from "node:child_process";
 import { promises as fs } from "node:fs";
 import os from "node:os";
 import path from "node:path";
@@ -123,4 +124,34 @@ test("a replay recorded by the desktop build plays the same in the page", { skip
   assert.ok(summary.replay.checkpoints > 0);
   assert.equal(code, 0);
   await context.close();
+});
+
+test("the page saves to the cloud server, which allows its origin", { skip, timeout: 60_000 }, async (t) => {
+  const cloud = process.env.TANKFALL_CLOUD;
+  if (!cloud) return t.skip("TANKFALL_CLOUD (the cloud server program) is not set");
+  const dir = await fs.mkdtemp(path.join(os.tmpdir(), "tankfall-web-cloud-"));
+  const origin = new URL(base).origin;
+  const server = spawn(cloud, ["--port", "0", "--db", path.join(dir, "cloud.db"), "--allow-origin", origin],
+    { stdio: ["ignore", "pipe", "pipe"] });
+  let out = "";
+  server.stdout.on("data", (d) => { out += d; });
+  server.stderr.on("data", (d) => { out += d; });
+  try {
+    const deadline = Date.now() + 10_000;
+    while (!/listening on (http:\/\/\S+)/.test(out) && Date.now() < deadline) await new Promise((r) => setTimeout(r, 50));
+    const url = out.match(/listening on (http:\/\/\S+)/)[1];
+    const context = await browser.newContext(browser.phone);
+    const { page, log } = await openGame(context,
+      `?nosw&data-dir=/clouddata&set=services.cloud=http&set=cloud.url=${encodeURIComponent(url)}`);
+    await page.waitForFunction(() => window.Module && Module.calledRun, null, { timeout: 30_000 });
+    // The first save goes up after the sign-in: the server logs the page's calls.
+    const end = Date.now() + 20_000;
+    while (!/PUT \/v1\/entries\S* 20\d/.test(out) && Date.now() < end) await page.waitForTimeout(200);
+    assert.match(out, /POST \/v1\/login\S* 20\d/, out.slice(-2000));
+    assert.match(out, /PUT \/v1\/entries\S* 20\d/, out.slice(-2000) + "\n" + log.slice(-10).join("\n"));
+    await context.close();
+  } finally {
+    server.kill("SIGTERM");
+    await fs.rm(dir, { recursive: true, force: true });
+  }
 });
