@@ -56,7 +56,13 @@ if [ "$build" = 1 ]; then
     [ -f "$src" ] || rm -f "$stage/$f"
   done
 
-  emcmake cmake -S . -B build-web/.cmake -DCMAKE_BUILD_TYPE=Release -DTANKFALL_WEB_DEPS="$deps/prefix" \
+  # ccache keeps the compiled files between builds (and checkouts) when it is there.
+  launcher=""
+  if command -v ccache >/dev/null 2>&1; then
+    export CCACHE_BASEDIR="${CCACHE_BASEDIR:-$PWD}"
+    launcher="-DCMAKE_C_COMPILER_LAUNCHER=ccache -DCMAKE_CXX_COMPILER_LAUNCHER=ccache"
+  fi
+  emcmake cmake -S . -B build-web/.cmake -DCMAKE_BUILD_TYPE=Release -DTANKFALL_WEB_DEPS="$deps/prefix" $launcher \
     -DTANKFALL_WEB_ASSETS="$PWD/$stage" >build-web/.cmake.log 2>&1 || { tail -n 30 build-web/.cmake.log; exit 1; }
   cmake --build build-web/.cmake -j "$jobs"
   node scripts/web/pack.mjs build-web/.cmake . build-web
