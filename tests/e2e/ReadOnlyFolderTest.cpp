@@ -77,6 +77,9 @@ TEST(ReadOnlyFolder, TheGamePlaysWithWhatIsStoredSaysSoOnceAndChangesNothing) {
     if (::geteuid() == 0) {
         if (std::system("command -v setpriv >/dev/null 2>&1") != 0) GTEST_SKIP() << "root without setpriv";
         as = "setpriv --reuid=65534 --regid=65534 --clear-groups";
+        // A checkout in root's own folder is closed to nobody.
+        if (std::system((as + " " + TANKFALL_BINARY + " --help >/dev/null 2>&1").c_str()) != 0)
+            GTEST_SKIP() << "nobody cannot run the game from this checkout";
     }
     const fs::path root = fs::temp_directory_path() / ("tankfall-readonly-" + std::to_string(::getpid()));
     fs::remove_all(root);
