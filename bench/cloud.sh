@@ -12,10 +12,11 @@ command -v wrk >/dev/null || { echo "cloud bench: wrk is not installed (apt-get 
 cmake -S . -B build-bench -DCMAKE_BUILD_TYPE=Release -DTANKFALL_TESTS=OFF >/dev/null
 cmake --build build-bench -j "${JOBS:-4}" --target tankfall-cloud >/dev/null
 BIN="$PWD/build-bench/tankfall-cloud"
-# The server and wrk get separate halves of the machine, so the load
-# generator does not take the server's processors.
+# CLOUD_BENCH_PIN=1 gives the server and wrk separate halves of the machine
+# (fairer on a quiet machine; on one shared with other work the server then
+# gets fewer processors than the scheduler would give it).
 CPUS=$(nproc)
-if [ "$CPUS" -ge 4 ] && command -v taskset >/dev/null; then
+if [ "${CLOUD_BENCH_PIN:-0}" = 1 ] && [ "$CPUS" -ge 4 ] && command -v taskset >/dev/null; then
     HALF=$((CPUS / 2))
     ON_SERVER="taskset -c 0-$((HALF - 1))"
     ON_CLIENT="taskset -c $HALF-$((CPUS - 1))"
@@ -96,8 +97,9 @@ measure() {  # $1: script, $2: connections
 report() {  # $1: store name
     write_scripts
     set -- "$1" $(measure "$WORK/read.lua" $CONNS) $(measure "$WORK/update.lua" $CONNS) $(measure "$WORK/read.lua" 1)
-    printf '%s store, %s connections (one account each), %ss per run, %s:\n' "$1" "$CONNS" "$SECONDS_PER_RUN" \
-        "${ON_SERVER:+server on cpus 0-$((HALF - 1)), wrk on the rest}"
+    printf '%s store, %s connections (one account each), %ss per run%s, load average %s:\n' "$1" "$CONNS" \
+        "$SECONDS_PER_RUN" "${ON_SERVER:+, server on cpus 0-$((HALF - 1)) and wrk on the rest}" \
+        "$(cut -d' ' -f1 /proc/loadavg)"
     printf '  reads:   %8s req/s  p50 %7s ms  p99 %7s ms   (target >= 20000 req/s, p99 <= 20 ms)\n' "$2" "$3" "$4"
     printf '  updates: %8s req/s  p50 %7s ms  p99 %7s ms   (target >= 5000 req/s, p99 <= 20 ms; each one durable)\n' "$5" "$6" "$7"
     printf '  one connection reads: p50 %s ms              (target <= 1 ms)\n' "${9}"

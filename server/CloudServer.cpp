@@ -2,6 +2,9 @@
 
 #include <openssl/sha.h>
 
+#include <unistd.h>
+
+#include <algorithm>
 #include <chrono>
 #include <ctime>
 
@@ -46,12 +49,12 @@ void CloudServer::LogLine(const HttpRequest& req, const HttpResponse& res, doubl
     const bool plainMethod = req.method == "GET" || req.method == "PUT" || req.method == "POST" ||
                              req.method == "OPTIONS" || req.method == "HEAD";
     char line[256];
-    std::snprintf(line, sizeof line, "%s %s %s %s %d %.2fms account=%s\n", when, req.remoteAddress.c_str(),
+    const int length = std::snprintf(line, sizeof line, "%s %s %s %s %d %.2fms account=%s\n", when, req.remoteAddress.c_str(),
                   plainMethod ? req.method.c_str() : "OTHER", known ? req.path.c_str() : "(other)", res.status, ms,
                   res.account.empty() ? "-" : HashedId(res.account).c_str());
-    std::lock_guard lock(_logMutex);
-    std::fputs(line, out);
-    std::fflush(out);
+    // One write per line (appends of a line are whole), no lock between requests.
+    const int n = std::min<int>(std::max(0, length), static_cast<int>(sizeof line) - 1);
+    [[maybe_unused]] const ssize_t written = ::write(::fileno(out), line, static_cast<size_t>(n));
 }
 
 }  // namespace Cloud

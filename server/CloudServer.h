@@ -42,7 +42,6 @@ private:
     Authenticator _auth;
     CloudApi _api;
     std::unique_ptr<HttpServer> _http;
-    std::mutex _logMutex;
 };
 
 /// A short one-way hash of an account id, for logs.

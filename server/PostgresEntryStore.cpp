@@ -243,9 +243,14 @@ UpdateResult PostgresEntryStore::Update(const std::string& id, const Entries& en
         }
         return UpdateResult::Stale;
     }
-    Result count(c->Run("count", {id}));
-    if (!count.Ok() || count.Rows() != 1) return rollback(UpdateResult::Failed);
-    if (static_cast<size_t>(count.Int(0, 0)) > maxEntries) return rollback(UpdateResult::TooManyEntries);
+    // Only a new key (written as version 1) can take the account past its limit.
+    bool added = false;
+    for (const auto& [key, e] : written) added = added || e.version == 1;
+    if (added) {
+        Result count(c->Run("count", {id}));
+        if (!count.Ok() || count.Rows() != 1) return rollback(UpdateResult::Failed);
+        if (static_cast<size_t>(count.Int(0, 0)) > maxEntries) return rollback(UpdateResult::TooManyEntries);
+    }
     if (!c->Exec("COMMIT")) return UpdateResult::Failed;
     out = std::move(written);
     return UpdateResult::Ok;

@@ -294,12 +294,17 @@ UpdateResult SqliteEntryStore::Update(const std::string& id, const Entries& entr
             if (sqlite3_step(s) != SQLITE_DONE) return false;
             out[key] = {value, exists ? current[key].version + 1 : 1, now};
         }
-        sqlite3_stmt* count = w.Get(kCount);
-        if (!count) return false;
-        Bind(count, 1, id);
-        if (sqlite3_step(count) != SQLITE_ROW) return false;
-        const auto n = static_cast<size_t>(sqlite3_column_int64(count, 0));
-        sqlite3_reset(count);
+        // Only a new key can take the account past its limit.
+        const bool added = current.size() < entries.size();
+        sqlite3_stmt* count = added ? w.Get(kCount) : nullptr;
+        if (added && !count) return false;
+        size_t n = 0;
+        if (added) {
+            Bind(count, 1, id);
+            if (sqlite3_step(count) != SQLITE_ROW) return false;
+            n = static_cast<size_t>(sqlite3_column_int64(count, 0));
+            sqlite3_reset(count);
+        }
         if (n > maxEntries) {
             out.clear();
             result = UpdateResult::TooManyEntries;

@@ -20,7 +20,7 @@ namespace Cloud {
 
 struct SqliteSetup {
     std::string path;
-    int readConnections = 8;
+    int readConnections = 16;
     /// Updates committed together at most.
     size_t maxBatch = 256;
 };
