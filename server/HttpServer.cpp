@@ -288,8 +288,10 @@ void HttpServer::Serve(int fd, std::string address) {
     bool refused = false;
     while (ok && !_stopping) {
         // Wait for a request; an idle connection closes.
-        while (conn.buffer.empty() || conn.buffer == "\r\n") {
-            conn.buffer.clear();
+        for (;;) {
+            // Blank lines between requests are skipped.
+            while (conn.buffer.compare(0, 2, "\r\n") == 0) conn.buffer.erase(0, 2);
+            if (!conn.buffer.empty() && conn.buffer != "\r") break;
             const auto got = conn.Fill(Clock::now() + std::chrono::milliseconds(_setup.idleTimeoutMs), true);
             if (got != Connection::Got::Data) {
                 ok = false;
