@@ -47,7 +47,7 @@ def parse_range(text):
     return [int(x) for x in text.split(",") if x]
 
 
-def play(binary, last_stage, seed, skill, policy, max_battles, extra, logs=None):
+def play(binary, last_stage, seed, skill, policy, max_battles, extra, logs=None, assets=None):
     """One campaign run; returns the bot's battle records and the summary."""
     battles_cap = min(max_battles, NOSPEND_BATTLES) if policy == "none" else max_battles
     with tempfile.TemporaryDirectory(prefix="tankfall-campaign-") as data:
@@ -55,6 +55,8 @@ def play(binary, last_stage, seed, skill, policy, max_battles, extra, logs=None)
                "--seconds", str(battles_cap * 400), "--data-dir", data,
                "--set", f"autoplay.battles={battles_cap}", "--set", f"autoplay.untilStage={last_stage}",
                "--set", f"autoplay.skill={skill}", "--set", f"autoplay.spend={policy}"]
+        if assets:
+            cmd += ["--assets", assets]
         for kv in extra:
             cmd += ["--set", kv]
         proc = subprocess.run(cmd, capture_output=True, text=True)
@@ -333,6 +335,7 @@ def main():
     ap.add_argument("--set", action="append", default=[], help="extra KEY=VALUE run setting")
     ap.add_argument("--out", default=os.path.join("docs", "balance-report.md"))
     ap.add_argument("--logs", help="folder for each run's log")
+    ap.add_argument("--assets", help="the game's asset folder (default: the game's own), to try tables out")
     args = ap.parse_args()
     stages, seeds = parse_range(args.stages), parse_range(args.seeds)
     skills = [f"{float(s):.1f}" for s in args.skills.split(",") if s]
@@ -348,7 +351,7 @@ def main():
     jobs = [(seed, skill, policy) for skill in skills for policy in policies for seed in seeds]
     with ThreadPoolExecutor(max_workers=max(1, args.jobs)) as pool:
         runs = list(pool.map(lambda j: play(args.binary, stages[-1], j[0], j[1], j[2], max_battles, args.set,
-                                            args.logs), jobs))
+                                            args.logs, args.assets), jobs))
     figures = {skill: summarise(runs, stages, skill) for skill in skills}
     os.makedirs(os.path.dirname(args.out) or ".", exist_ok=True)
     base = os.path.splitext(args.out)[0]

@@ -1,24 +1,32 @@
 #!/usr/bin/env python3
 """Writes the campaign: the stage design table and the level scripts of every
-stage after the hand-made opening ones. Usage: tools/campaign_gen.py [assets]
+stage after the hand-made opening ones.
+
+Usage: tools/campaign_gen.py [ASSETS] [--hp-growth X] [--atk-growth X] [--boss-step X]
+(ASSETS: the asset folder, default the game's own; the options change the
+curve for trials, their defaults are the designed one; then run
+tools/reward_tables_gen.py, whose raid lines follow the stages, and
+tools/balance_report.py to measure the result)
 
 Every stage follows the rules below, so the curve stays smooth and the
 scripts stay readable:
-  - health and attack multipliers grow with the stage (gentle, then steeper),
-    a boss stage a step above the curve;
-  - waves grow from 2 to 5, turns per wave from 3 to 6, enemies per turn 2 to 4,
-    so the longest stage spawns its last enemy well inside the time limit;
+  - health and attack multipliers grow with the stage (gentle, then steeper,
+    with an extra growth per stage on top), a boss stage a clear step above
+    the curve (a boss is a fight, not only a longer one);
+  - waves grow from 2 to 6, turns per wave from 3 to 7, enemies per turn 2 to 4:
+    early stages take half a minute, from stage 35 on a battle spawns for about
+    three minutes, its last enemy well inside the four-minute time limit;
   - creep kinds unlock one after another, newer kinds show up more often
     (a kind that just joined grows to its share over a few stages);
   - every fifth stage ends with a boss wave (the six bosses in turn), and from
     stage 60 on the boss brings escorts.
 """
+import argparse
 import json
 import os
 import random
-import sys
 
-ROOT = sys.argv[1] if len(sys.argv) > 1 else os.path.join(os.path.dirname(__file__), "..", "assets")
+ROOT = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "assets")
 FIRST_GENERATED = 1
 LAST_STAGE = 100
 SLOTS = 5
@@ -30,7 +38,11 @@ def load(rel):
 
 
 # Creep health and attack of a boss stage over the curve: a step up from the stages around it.
-BOSS_STEP = 1.07
+BOSS_STEP = 1.2
+# Growth per stage on top of the base curve, so that the tank must keep
+# levelling (and the economy carries it) rather than coast on one upgrade.
+HP_GROWTH = 0.012
+ATK_GROWTH = 0.006
 
 
 def boss_step(s):
@@ -38,14 +50,15 @@ def boss_step(s):
 
 
 # Gentle at first, steeper late, where the third and fourth tanks and the
-# bigger chests carry the player (x11.9 health and x6.6 attack at stage 100
-# before its boss step).
+# bigger chests carry the player.
 def hp_ratio(s):
-    return round((1.0 + 0.008 * (s - 1) + 0.00004 * (s - 1) ** 2 + 0.00001 * (s - 1) ** 3) * boss_step(s), 2)
+    base = 1.0 + 0.008 * (s - 1) + 0.00004 * (s - 1) ** 2 + 0.00001 * (s - 1) ** 3
+    return round(base * (1 + HP_GROWTH * (s - 1)) * boss_step(s), 2)
 
 
 def atk_ratio(s):
-    return round((1.0 + 0.006 * (s - 1) + 0.00002 * (s - 1) ** 2 + 0.000005 * (s - 1) ** 3) * boss_step(s), 2)
+    base = 1.0 + 0.006 * (s - 1) + 0.00002 * (s - 1) ** 2 + 0.000005 * (s - 1) ** 3
+    return round(base * (1 + ATK_GROWTH * (s - 1)) * boss_step(s), 2)
 
 
 # The stage at which each creep kind (in table order) first shows up.
@@ -84,8 +97,8 @@ def turn(rng, pool, count, s):
 
 def stage_scripts(rng, s, creeps, bosses):
     pool = unlocked_creeps(creeps, s)
-    waves = 2 if s < 4 else min(5, 3 + s // 30)
-    turns = 3 if s < 6 else min(6, 4 + s // 35)
+    waves = 2 if s < 4 else 3 if s < 10 else 4 if s < 20 else 5 if s < 35 else 6
+    turns = 3 if s < 6 else 4 if s < 12 else 5 if s < 20 else 6 if s < 35 else 7
     per_turn_max = 2 if s < 8 else min(4, 3 + s // 40)
     scripts = []
     for w in range(waves):
@@ -106,6 +119,16 @@ def stage_scripts(rng, s, creeps, bosses):
 
 
 def main():
+    global ROOT, HP_GROWTH, ATK_GROWTH, BOSS_STEP
+    ap = argparse.ArgumentParser(description=__doc__.split("\n\n")[0],
+                                 epilog="\n\n".join(__doc__.split("\n\n")[1:]),
+                                 formatter_class=argparse.RawDescriptionHelpFormatter)
+    ap.add_argument("assets", nargs="?", default=ROOT, help="the asset folder to read and write")
+    ap.add_argument("--hp-growth", type=float, default=HP_GROWTH, help="extra creep health per stage (share)")
+    ap.add_argument("--atk-growth", type=float, default=ATK_GROWTH, help="extra creep attack per stage (share)")
+    ap.add_argument("--boss-step", type=float, default=BOSS_STEP, help="a boss stage's step over the curve")
+    args = ap.parse_args()
+    ROOT, HP_GROWTH, ATK_GROWTH, BOSS_STEP = args.assets, args.hp_growth, args.atk_growth, args.boss_step
     creeps = [c["creepId"] for c in load("Collection/melee_enemy_collection.json")["data"]]
     bosses = [b["bossId"] for b in load("Collection/boss_data_collection.json")["data"]]
     table = load("Collection/level_design_collection.json")["data"]

@@ -1,9 +1,12 @@
 #!/usr/bin/env python3
 """Writes the reward, shop and raid tables from the campaign, the tank levels
-and the chest kinds. Usage: tools/reward_tables_gen.py [assets]
+and the chest kinds.
+
+Usage: tools/reward_tables_gen.py [ASSETS]   (ASSETS: the asset folder, default
+the game's own; run tools/campaign_gen.py first when the stages change)
 
 The numbers follow a few rules so that they stay in step with the campaign:
-  - offline income per hour, by tank level: a quarter of the cheapest tank's
+  - offline income per hour, by tank level: a third of the cheapest tank's
     upgrade price in coins, a sixth of its experience price, and cards rising
     from 0.5 to 2 an hour; every amount is capped at six hours' worth (what
     the timer shows);
@@ -16,11 +19,11 @@ The numbers follow a few rules so that they stay in step with the campaign:
     open all day (hours 0 to 23), paying a chest that grows with the boss;
   - a seven-day calendar and a shop priced against those amounts.
 """
+import argparse
 import json
 import os
-import sys
 
-ROOT = sys.argv[1] if len(sys.argv) > 1 else os.path.join(os.path.dirname(__file__), "..", "assets")
+ROOT = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "assets")
 
 
 def load(rel):
@@ -62,7 +65,7 @@ def offline_rewards():
     rows = []
     for r in load("Collection/TankData/0.json"):
         level = r["level"]
-        gold = nice(r["gold"] / 4)
+        gold = nice(r["gold"] / 3)
         exp = nice(r["exp"] / 6)
         cards = 0.5 if level < 10 else 1.0 if level < 20 else 1.5 if level < 30 else 2.0
         rows.append({"level": level, "goldPerHour": gold, "expPerHour": exp, "cardPerHour": cards,
@@ -74,7 +77,9 @@ SKILLS = ["poison", "slow", "freeze", "immortal", "heal"]
 # Row L: the step from level L to L + 1. Row 0 is what a locked skill shows
 # (its first card unlocks it); row 10 marks the maximum level.
 CARDS = [1, 2, 4, 6, 10, 15, 22, 30, 40, 50, -1]
-COINS = [0, 100, 250, 500, 900, 1500, 2400, 3800, 6000, 9000, -1]
+# The first step costs what the tutorial's first chest leaves after the
+# starting coins and the first tank upgrade (the tutorial asks for both).
+COINS = [0, 50, 250, 500, 900, 1500, 2400, 3800, 6000, 9000, -1]
 
 
 def skill_rows(values):
@@ -102,6 +107,16 @@ def milestones(stages):
 
 RAID_CHESTS = [SILVER, SILVER, GOLDEN, GOLDEN, DIAMOND, EPIC]
 RAID_TITLES = ["Tar Gunner", "Frost Warden", "Venom Hulk", "Twin Maker", "Aegis Walker", "Siege Crusher"]
+RAID_TEXTS = [
+    "A crab-shelled gunner that crawls along the ridge. Its tar shots slow your tank; keep moving.",
+    "A floating dome of cold light. Its shots freeze your tank in place for a moment.",
+    "An armoured hulk dripping venom. Its shots poison your tank for several seconds.",
+    "A restless blob that splits in two when half beaten. Either half can be the last.",
+    "An orb behind a crackling shield. From time to time nothing can hurt it.",
+    "A siege engine with a long cannon. Its crushing shells hit the hardest of all.",
+]
+# The raids tab opens after this stage; no raid unlocks before it.
+RAIDS_OPEN_AT = 10
 
 
 def raids(bosses, stages):
@@ -117,10 +132,11 @@ def raids(bosses, stages):
     for i, boss in enumerate(bosses):
         b = bosses[boss]
         rows.append({
-            "id": i + 1, "nameID": f"raid_{i + 1}", "levelUnlock": first_seen.get(boss, 5 * (i + 1)) + 1,
+            "id": i + 1, "nameID": f"raid_{i + 1}",
+            "levelUnlock": max(RAIDS_OPEN_AT, first_seen.get(boss, 5 * (i + 1)) + 1),
             "bossID": boss, "turnAttackPerDay": 2, "resetTime": 0, "rewardID": CHEST_ID[RAID_CHESTS[i]],
             "rewardValue": 1, "extraTurn": 2, "extraPayGem": 40, "extraDayAds": 1, "openTime": 0, "endTime": 23,
-            "description": f"{b['skillDetail']}. Beat it for a {CHEST_NAME[RAID_CHESTS[i]]}.",
+            "description": RAID_TEXTS[i] if i < len(RAID_TEXTS) else f"{b['skillDetail']}.",
             "dungeonName": RAID_TITLES[i % len(RAID_TITLES)],
         })
     return rows
@@ -129,12 +145,12 @@ def raids(bosses, stages):
 def calendar():
     return [
         {"day": 1, "rewardName": "icon_coin", "rewardType": 1, "idReward": 0, "value": 300},
-        {"day": 2, "rewardName": "skill_2", "rewardType": 3, "idReward": 2, "value": 3},
-        {"day": 3, "rewardName": "icon_gem", "rewardType": 2, "idReward": 0, "value": 20},
+        {"day": 2, "rewardName": "battle_skill_2", "rewardType": 3, "idReward": 2, "value": 3},
+        {"day": 3, "rewardName": "icon_gem", "rewardType": 2, "idReward": 0, "value": 40},
         {"day": 4, "rewardName": "Silver", "rewardType": 0, "idReward": CHEST_ID[SILVER], "value": 1},
         {"day": 5, "rewardName": "icon_coin", "rewardType": 1, "idReward": 0, "value": 1500},
-        {"day": 6, "rewardName": "skill_4", "rewardType": 3, "idReward": 4, "value": 3},
-        {"day": 7, "rewardName": "tank_1", "rewardType": 4, "idReward": 1, "value": 1},
+        {"day": 6, "rewardName": "battle_skill_4", "rewardType": 3, "idReward": 4, "value": 3},
+        {"day": 7, "rewardName": "tank/icon1", "rewardType": 4, "idReward": 1, "value": 1},
     ]
 
 
@@ -145,7 +161,7 @@ def shop():
         (ads, 0, coins, 0, "Gold Stack", 1000, "icon_coin"),
         (ads, 0, gems, 0, "Gem Pouch", 5, "icon_gem"),
         (ads, 0, chest, CHEST_ID[BRONZE], CHEST_NAME[BRONZE], 1, "Bronze"),
-        (gold, 300, chest, CHEST_ID[BRONZE], CHEST_NAME[BRONZE], 1, "Bronze"),
+        (gold, 250, chest, CHEST_ID[BRONZE], CHEST_NAME[BRONZE], 1, "Bronze"),
         (gold, 1500, chest, CHEST_ID[SILVER], CHEST_NAME[SILVER], 1, "Silver"),
         (gold, 5000, cards, 0, "Skill Cards", 25, "card"),
         (gem, 20, coins, 0, "Gold Bag", 3000, "icon_coin"),
@@ -163,6 +179,12 @@ def shop():
 
 
 def main():
+    global ROOT
+    ap = argparse.ArgumentParser(description=__doc__.split("\n\n")[0],
+                                 epilog="\n\n".join(__doc__.split("\n\n")[1:]),
+                                 formatter_class=argparse.RawDescriptionHelpFormatter)
+    ap.add_argument("assets", nargs="?", default=ROOT, help="the asset folder to read and write")
+    ROOT = ap.parse_args().assets
     chest_kinds()
     stages = load("Collection/level_design_collection.json")
     bosses = {b["bossId"]: b for b in load("Collection/boss_data_collection.json")}

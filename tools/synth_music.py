@@ -428,11 +428,18 @@ def coin():
     return finish(tr.buf, 0.7)
 
 
+def denied():
+    # Two short low buzzes, the second lower: "not yet" for a tap on something unaffordable.
+    tr = clip(0.36, [(0.0, tone(freq(midi("A3")), 0.09, "saw", 0.25, release=0.02)),
+                     (0.13, tone(freq(midi("E3")), 0.16, "saw", 0.25, release=0.08))])
+    return finish(tr.buf, 0.6)
+
+
 def main():
     out = sys.argv[1] if len(sys.argv) > 1 else os.path.join(os.path.dirname(__file__), "..", "assets", "Sound")
     os.makedirs(out, exist_ok=True)
     for name, make in [("MusicBattle", battle), ("MusicMenu", menu), ("Win", win), ("Lose", lose),
-                       ("Click", click), ("Coin", coin)]:
+                       ("Click", click), ("Coin", coin), ("Denied", denied)]:
         path = os.path.join(out, name + ".wav")
         write_wav(path, make())
         print("wrote", path)

@@ -41,7 +41,13 @@ void Selectable::RemapReferences(const CloneMap& map) { targetGraphic = map.Rema
 
 // ---- Button ----
 
-void Button::OnPointerClick(PointerEventData&) { Press(); }
+void Button::OnPointerClick(PointerEventData&) {
+    if (!interactable && gameObject()->activeInHierarchy() && GroupStateOf(gameObject()).interactable) {
+        onRefused();
+        return;
+    }
+    Press();
+}
 
 void Button::Press() {
     if (!IsInteractable() || !gameObject()->activeInHierarchy()) return;

@@ -40,6 +40,9 @@ protected:
 class Button : public ComponentT<Button, Selectable> {
 public:
     Event<> onClick;
+    /// A click on the button while it is switched off (`interactable` false):
+    /// the place to say why nothing happens.
+    Event<> onRefused;
     void OnPointerClick(PointerEventData&) override;
     /// Clicks as if touched (ignored when not interactable).
     void Press();

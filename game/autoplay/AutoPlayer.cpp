@@ -246,6 +246,7 @@ void AutoPlayer::OnSceneChanged(const std::string& scene) {
     _covered.clear();
     _idle = 0;
     _lastTap.clear();
+    _recentTaps.clear();
     _tutorialTapped.clear();
     _hand.Reset();
     _healthLeft = 1;
@@ -326,6 +327,26 @@ void AutoPlayer::NoteTap(const std::string& what) {
     // A control that keeps being tapped does not do what the bot expects of it.
     if (_sameTaps > RepeatPatience)
         GiveUp(Engine::Log::Str(RepeatPatience, " taps in a row on ", what, " in ", _scene));
+    // Nor does a round of a few controls tapped over and over (PLAY, a notice's
+    // OK, the tab back, PLAY again ...).
+    _recentTaps.push_back(what);
+    if (_recentTaps.size() > static_cast<size_t>(RepeatPatience)) _recentTaps.erase(_recentTaps.begin());
+    if (const int period = RepeatingPeriod(_recentTaps); period > 1) {
+        std::string round;
+        for (int i = 0; i < period; ++i) round += (i ? " > " : "") + _recentTaps[_recentTaps.size() - period + i];
+        GiveUp(Engine::Log::Str("the same round of taps (", round, ") ", RepeatPatience / period, " times in ", _scene));
+    }
+}
+
+int RepeatingPeriod(const std::vector<std::string>& taps) {
+    constexpr int LongestRound = 4;
+    if (taps.size() < static_cast<size_t>(RepeatPatience)) return 0;
+    for (int p = 1; p <= LongestRound; ++p) {
+        bool repeats = true;
+        for (size_t i = p; i < taps.size() && repeats; ++i) repeats = taps[i] == taps[i - p];
+        if (repeats) return p;
+    }
+    return 0;
 }
 
 bool AutoPlayer::Tap(const ControlId& control) { return TapButton(control); }

@@ -41,9 +41,15 @@ namespace Autoplay {
 /// After each battle and raid it logs one line "autoplay battle {...}" with
 /// the outcome and what the save holds then (for balance reports).
 /// A bot that can get nowhere (nothing it can tap in the menu for a while,
-/// the same control tapped again and again, a battle that does not end)
+/// the same control or a round of a few controls tapped again and again, a
+/// battle that does not end)
 /// gives up and quits; a headless run whose bot gave
 /// up or had not done its battles when the run ended exits with code 5.
+/// The length (1 to 4) of a round of controls that `taps` (the latest last)
+/// go through again and again over its whole length, or 0: a full window of
+/// taps that only repeats a short round means the bot gets nowhere.
+int RepeatingPeriod(const std::vector<std::string>& taps);
+
 class AutoPlayer : public Engine::ComponentT<AutoPlayer> {
 public:
     int battlesWanted = 1;
@@ -128,6 +134,7 @@ private:
     double _idle = 0;        // real seconds since the bot's last touch
     std::string _lastTap;    // the control tapped last in this scene
     int _sameTaps = 0;       // taps in a row on it
+    std::vector<std::string> _recentTaps;  // the last taps in this scene, oldest first
     bool _mustFinish = false;
     std::string _failure;
     int _scanCountdown = 0;

@@ -140,11 +140,13 @@ bool ClaimCheckIn(AutoPlayer& bot) {
     return bot.Tap(CheckIn::Day(day));
 }
 
-// Offline income is collected whenever coins or cards wait.
+// Offline income is collected when a while's worth of coins or cards waits
+// (at a high level a coin is due again within a tap: that is no errand).
 bool CollectOfflineIncome(AutoPlayer& bot) {
     namespace Offline = ::Ui::Offline::Controls;
+    constexpr double WorthHours = 0.25;
     if (RewardShowing()) return false;
-    const bool due = ::Ui::Offline::CurrentAmountsDue().claimable();
+    const bool due = ::Ui::Offline::CurrentAmountsDue().claimable() && ::Ui::Offline::OfflineHours() >= WorthHours;
     const bool open = PopupOpen(Offline::Popup);
     if (!due) return open && bot.Tap(Offline::Close);
     if (!open) return OpenPagePopup(bot, Offline::Open);

@@ -61,6 +61,6 @@ InGameScene BuildInGame(Engine::World& world);
 void RegisterInGame(Engine::World& world);
 
 /// Time limit of the campaign battle in seconds (setting "battle.timeLimit" overrides it).
-inline constexpr float kInGameTimeLimit = 180;
+inline constexpr float kInGameTimeLimit = 240;
 
 }  // namespace Game::Scenes

@@ -9,6 +9,7 @@
 #include "game/services/ads/AdsManager.h"
 #include "game/sound/SceneAudio.h"
 #include "game/ui/mainmenu/shell/MenuShell.h"
+#include "game/userdata/UserDataBase.h"
 
 namespace Game::Scenes {
 
@@ -31,6 +32,8 @@ void BuildMainScene(Engine::World& world) {
     cam->AddComponent<Engine::Camera>();
     // The advert service lives for the whole run; the menu is the first scene.
     Ads::AdsManager::Ensure();
+    // A save with empty skill places and nothing to fill them never leaves PLAY refusing.
+    UserData::UserDataBase::FillEmptySkillPlaces();
     Ui::MainMenu::BuildMenuShell(world);
     ::Sound::AddSceneAudio(world, "Sound/MusicMenu");
     Parts().Run(world);

@@ -27,4 +27,6 @@ std::string CompactNumber(int n, int decimals) {
     return text + sizes[order - 1];
 }
 
+std::string RewardAmount(int n) { return n < 10000 ? std::to_string(n) : CompactNumber(n, 0); }
+
 }  // namespace Ui

@@ -37,6 +37,10 @@ public:
     static SkillData& GetSkillData();
     static SkillSlots& GetSkillEquip();
     static void SetSkillData(const SkillData& data);
+    /// No dead end before PLAY: when a skill place is empty and no owned skill
+    /// is left to put there, it gets a starting skill not yet owned (at level
+    /// 1, saved). True when something changed.
+    static bool FillEmptySkillPlaces();
     static void SetOneSkill(const SkillConfig& skillConfig);
     static void AddSkillLock(const SkillConfig& skillConfig);
     static void UnlockSkill(int id, int currentCard);

@@ -19,6 +19,32 @@ void UserDataBase::SetSkillData(const SkillData& data) {
     Save();
 }
 
+bool UserDataBase::FillEmptySkillPlaces() {
+    auto& skill = Doc().Skill;
+    if (!skill.SkillCollected.empty()) return false;  // the player can equip those
+    auto owned = [&skill](int id) {
+        for (const auto& s : skill.SkillEquipped)
+            if (s && s->ID == id) return true;
+        return false;
+    };
+    // The new player's skills first, then the others in id order.
+    std::vector<int> candidates;
+    for (const auto& s : InitSkill()) candidates.push_back(s->ID);
+    for (int id = 1; id <= 5; ++id) candidates.push_back(id);
+    bool changed = false;
+    for (auto& place : skill.SkillEquipped) {
+        if (place) continue;
+        for (int id : candidates) {
+            if (owned(id)) continue;
+            place = SkillConfig{id, 1, 0};
+            changed = true;
+            break;
+        }
+    }
+    if (changed) Save();
+    return changed;
+}
+
 void UserDataBase::SetOneSkill(const SkillConfig& skillConfig) {
     auto& skill = Doc().Skill;
     if (auto* slot = FindSlot(skill.SkillEquipped, skillConfig.ID)) {

@@ -1,5 +1,6 @@
 #include "Fixture.h"
 #include "engine/ui/UiBuild.h"
+#include "game/scenes/InGameScene.h"
 #include "game/ui/NumberFormat.h"
 #include "game/ui/Popup.h"
 #include "game/ui/battle/BossHpInfo.h"
@@ -276,13 +277,18 @@ TEST_F(Fixture, LevelViewShowsTheCurrentTank) {
     view->currentLevel = Engine::Ui::MakeText(go, "Level", "", 30, {}, {100, 40});
     view->levelStatus = Engine::Ui::MakeSlider(go, "Bar", {}, {300, 30});
     view->levelExp = Engine::Ui::MakeText(go, "Exp", "", 30, {}, {300, 40});
-    UserData::UserDataBase::SetCurrentExperienceExp(1500);
+    UserData::UserDataBase::SetCurrentExperienceExp(15);
     go->SetActive(true);
     auto row = view->data();
-    ASSERT_GT(row.exp, 0);
+    ASSERT_GT(row.exp, 15);
     EXPECT_EQ(view->currentLevel->text, std::to_string(row.level));
-    EXPECT_EQ(view->levelExp->text, "1.5K/" + LevelView::ConvertNumberToString(row.exp));
-    EXPECT_NEAR(view->levelStatus->value(), std::min(1.0f, 1500.0f / row.exp), 1e-4);
+    EXPECT_EQ(view->levelExp->text, "15/" + LevelView::ConvertNumberToString(row.exp));
+    EXPECT_NEAR(view->levelStatus->value(), 15.0f / row.exp, 1e-4);
+    // A full bar says what to do with it, and the price.
+    UserData::UserDataBase::SetCurrentExperienceExp(1500);
+    view->SetView();
+    EXPECT_EQ(view->levelExp->text, "Upgrade! " + LevelView::ConvertNumberToString(row.gold) + " coins");
+    EXPECT_NEAR(view->levelStatus->value(), 1, 1e-4);
 }
 
 TEST_F(BattleScene, HudFollowsTheBattle) {
@@ -314,7 +320,9 @@ TEST_F(BattleScene, HudFollowsTheBattle) {
     info->SetSkill(0, 5, 3);
     EXPECT_EQ(info->tankHpInfo->skillIcon->sprite, "battle_skill_3");
     // The time label follows the time limit.
-    EXPECT_EQ(world->Find("Time")->GetComponent<Engine::Ui::Text>()->text.substr(0, 3), "02:");
+    const int minutes = static_cast<int>(Game::Scenes::kInGameTimeLimit - 1) / 60;  // under way
+    EXPECT_EQ(world->Find("Time")->GetComponent<Engine::Ui::Text>()->text.substr(0, 3),
+              (minutes < 10 ? "0" : "") + std::to_string(minutes) + ":");
 }
 
 TEST_F(BattleScene, NoPauseOnTheFirstStage) {

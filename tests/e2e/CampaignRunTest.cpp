@@ -248,19 +248,21 @@ TEST(CampaignRun, TheBotOpensChestsAndLevelsSkills) {
 }
 
 // A save document that holds only the stage and the tank (no skills, no
-// coins): the victory at stage 15 grants a tank whose panel covers the menu;
-// the raid after it cannot start with empty skill places. The bot answers the
-// panel, lets the raid go, and plays its battles.
+// coins): the menu fills the empty skill places with the starting skills (no
+// PLAY that refuses with nothing to equip); the victory at stage 15 grants a
+// tank whose panel covers the menu. The bot answers the panel and plays its battles.
 TEST(CampaignRun, TheBotPlaysOnFromASparseSave) {
     TempDir data("sparse");
     fs::create_directories(data.path / "prefs");
     std::ofstream(data.path / "prefs" / "database")
-        << R"({"stage":{"0":15,"1":15,"2":3},"exp":{"0":0,"1":[{"0":0,"1":6,"2":0}]}})";
+        << R"({"stage":{"0":15,"1":15,"2":3},"exp":{"0":0,"1":[{"0":0,"1":10,"2":0}]}})";
     const fs::path log = data.path / "run.log";
     GameRun r = Play(data.path, "--set autoplay.battles=2 --log " + log.string());
     ASSERT_EQ(r.code, 0) << r.line;
     const BotLog bot = ReadBotLog(log);
     EXPECT_NE(std::find(bot.taps.begin(), bot.taps.end(), "NewTankUse"), bot.taps.end()) << "the new-tank panel";
+    ASSERT_FALSE(bot.battles.empty());
+    EXPECT_EQ(bot.battles[0]["skills"].size(), 3u) << "the starting skills fill the empty places";
     int campaign = 0;
     for (const auto& b : bot.battles) campaign += b["mode"] == "campaign";
     EXPECT_EQ(campaign, 2) << r.line;

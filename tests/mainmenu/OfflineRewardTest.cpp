@@ -67,19 +67,19 @@ TEST_F(OfflineRewardTest, ANewPlayerHasNothingDue) {
 
 TEST_F(OfflineRewardTest, IncomeAfterThreeHoursAndCappedAfterThirty) {
     OpenMenu();  // the count starts now
-    // Level 1: 6.5 exp, 25 gold and 0.5 cards an hour, capped at 39, 150 and 3.
+    // Level 1: 6.5 exp, 33 gold and 0.5 cards an hour, capped at 39, 198 and 3.
     struct Case {
         double hours;
         int exp, gold, card;
         const char* timer;
     };
-    const Case cases[] = {{3, 19, 75, 1, "3h:0m"}, {30, 39, 150, 3, "6h:0m"}};
+    const Case cases[] = {{3, 19, 99, 1, "3h:0m"}, {30, 39, 198, 3, "6h:0m"}};
     for (const Case& k : cases) {
         SCOPED_TRACE(k.hours);
         clock->AdvanceHours(k.hours);
         const int coins = UserDataBase::GetCoin(), exp = UserDataBase::GetCurrentExperience();
         auto* c = Open();
-        EXPECT_EQ(TextOf(c->goldPerHourText), "25/h");
+        EXPECT_EQ(TextOf(c->goldPerHourText), "33/h");
         EXPECT_EQ(TextOf(c->expText), std::to_string(k.exp));
         EXPECT_EQ(TextOf(c->goldText), std::to_string(k.gold));
         EXPECT_EQ(TextOf(c->cardText), std::to_string(k.card));
@@ -99,7 +99,7 @@ TEST_F(OfflineRewardTest, IncomeAfterThreeHoursAndCappedAfterThirty) {
 
 TEST_F(OfflineRewardTest, TheAdvertDoublesEveryAmount) {
     OpenMenu();
-    clock->AdvanceHours(4);  // 26 exp, 100 gold, 2 cards
+    clock->AdvanceHours(4);  // 26 exp, 132 gold, 2 cards
     const int coins = UserDataBase::GetCoin(), exp = UserDataBase::GetCurrentExperience();
     Open();
     ASSERT_TRUE(Interactable("OfflineX2"));
@@ -107,7 +107,7 @@ TEST_F(OfflineRewardTest, TheAdvertDoublesEveryAmount) {
     EXPECT_EQ(UserDataBase::GetCoin(), coins) << "nothing before the advert closes";
     CloseAdvert();
     Frames(2);
-    EXPECT_EQ(UserDataBase::GetCoin(), coins + 200);
+    EXPECT_EQ(UserDataBase::GetCoin(), coins + 264);
     EXPECT_EQ(UserDataBase::GetCurrentExperience(), exp + 52);
     int cards = 0;
     for (const auto& s : UserDataBase::GetSkillData().SkillCollected) cards += s.CurrentCard;

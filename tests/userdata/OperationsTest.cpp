@@ -147,6 +147,24 @@ TEST_F(UserDataTest, EquipUnequipAndSwapKeepEachSkillInOneList) {
     EXPECT_EQ(*U::GetSkillEquipById(2), (SkillConfig{2, 2, 1}));
 }
 
+// Empty places with nothing owned to fill them get starting skills not yet
+// owned; a player with a skill to equip is left to equip it.
+TEST_F(UserDataTest, EmptySkillPlacesWithNothingToEquipGetStartingSkills) {
+    SkillData sparse;
+    sparse.SkillEquipped = {std::nullopt, SkillConfig{1, 4, 0}, std::nullopt};
+    U::SetSkillData(sparse);
+    EXPECT_TRUE(U::FillEmptySkillPlaces());
+    EXPECT_EQ(U::GetSkillEquip()[0], (SkillConfig{5, 1, 0})) << "skill 1 is owned: the next starting skill";
+    EXPECT_EQ(U::GetSkillEquip()[1], (SkillConfig{1, 4, 0}));
+    EXPECT_EQ(U::GetSkillEquip()[2], (SkillConfig{3, 1, 0}));
+    EXPECT_NE(Stored("database").find(R"("equipped":[{"0":5,"1":1,"2":0})"), std::string::npos) << "saved";
+    EXPECT_FALSE(U::FillEmptySkillPlaces()) << "full";
+
+    U::SetEquipToCollectSkillById(1);
+    EXPECT_FALSE(U::FillEmptySkillPlaces()) << "the owned skill can be equipped by hand";
+    EXPECT_FALSE(U::GetSkillEquip()[1]);
+}
+
 TEST_F(UserDataTest, RandomOperationsKeepTheDocumentInvariants) {
     Engine::LogCapture log;
     Engine::Random::Seed(7);

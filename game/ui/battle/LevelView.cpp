@@ -3,6 +3,7 @@
 #include "engine/ui/Graphic.h"
 #include "engine/ui/Selectable.h"
 #include "game/ui/NumberFormat.h"
+#include "game/collection/HeroConfig.h"
 #include "game/ui/battle/BattleUiServices.h"
 
 namespace Ui::Battle {
@@ -18,7 +19,12 @@ void LevelView::SetView() {
     _exp = p.exp;
     if (currentLevel) currentLevel->SetText(std::to_string(_data.level));
     if (levelStatus) levelStatus->SetValue(_data.exp > 0 ? static_cast<float>(_exp) / _data.exp : 1);
-    if (levelExp) levelExp->SetText(ConvertNumberToString(_exp) + "/" + ConvertNumberToString(_data.exp));
+    // A full bar says what to do with it: the upgrade and its price.
+    const int rows = static_cast<int>(Collection::HeroDataCollection::ForTank(p.id).data.size());
+    const bool full = p.level < rows && _data.exp > 0 && _exp >= _data.exp && _data.gold > 0;
+    if (levelExp)
+        levelExp->SetText(full ? "Upgrade! " + ConvertNumberToString(_data.gold) + " coins"
+                               : ConvertNumberToString(_exp) + "/" + ConvertNumberToString(_data.exp));
 }
 
 void LevelView::RemapReferences(const Engine::CloneMap& map) {

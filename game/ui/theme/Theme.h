@@ -23,6 +23,7 @@ inline constexpr Color Running = Color::RGBA(0, 255, 0);        // a chest timer
 inline constexpr Color TabTint = Color::RGBA(255, 255, 255, 60);  // a tab's background
 inline constexpr Color Plain = Color::White();                  // sprites drawn as authored
 inline constexpr Color Locked = Color::RGBA(255, 255, 255, 90);   // the icon of a locked tab
+inline constexpr Color Refusal = Color::RGBA(40, 10, 16, 230);   // behind "Not enough coins" and its kin
 }  // namespace Palette
 
 /// Colours of the raid screens: the locked tile's stage and the boss's numbers.

@@ -16,6 +16,7 @@
 #include "game/ui/mainmenu/chest/ChestView.h"
 #include "game/ui/widgets/Build.h"
 #include "game/ui/widgets/Popups.h"
+#include "game/ui/widgets/Refusal.h"
 #include "game/userdata/UserDataBase.h"
 
 namespace Ui::Chest {
@@ -247,6 +248,10 @@ ChestToolTip* MakeChestToolTip(Engine::GameObject* layer) {
     frame.shade->gameObject()->AddComponent<Engine::Ui::Button>()->onClick.Subscribe(tip, [tip] { tip->InActive(); });
     tip->reduceCountDown->onClick.Subscribe(tip, [tip] { tip->OpenChestAds(); });
     tip->useGem->onClick.Subscribe(tip, [tip] { tip->UseGem(); });
+    tip->useGem->onRefused.Subscribe(tip, [] {
+        const int gems = UserData::UserDataBase::GetGem();
+        if (gems < ChestToolTip::GemPrice) ::Ui::Widgets::RefuseFor("gems", ChestToolTip::GemPrice - gems);
+    });
     return tip;
 }
 

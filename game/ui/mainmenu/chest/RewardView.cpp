@@ -8,6 +8,7 @@
 #include "game/services/analytics/AnalyticsInit.h"
 #include "game/ui/mainmenu/chest/ChestOpenAnimation.h"
 #include "game/ui/mainmenu/chest/ChestView.h"
+#include "game/ui/mainmenu/shop/CurrencyVFXController.h"
 #include "game/ui/mainmenu/skill/SkillRules.h"
 #include "game/ui/mainmenu/tank/TankMenuController.h"
 #include "game/ui/widgets/Build.h"
@@ -95,9 +96,12 @@ Engine::Sequence RewardView::ShowCards() {
         auto* back = MakeImage(cardContainer, {.name = "Card" + std::to_string(card.id), .sprite = Look::Card,
                                                .pos = {x, 0}, .box = cardSize});
         auto* view = back->gameObject()->AddComponent<CardView>();
-        view->icon = MakeImage(back->gameObject(), {.name = "Icon", .pos = {0, 30}, .box = {120, 120}});
+        view->icon = MakeImage(back->gameObject(), {.name = "Icon", .pos = {0, 45}, .box = {110, 110}});
+        // The skill's name, as its card in the skills tab reads.
+        MakeText(back->gameObject(), {.name = "Name", .text = Skill::SkillName(card.id), .size = Font::Tiny,
+                                      .bold = true, .pos = {0, -32}, .box = {176, 40}});
         view->value = MakeText(back->gameObject(), {.name = "Value", .size = Font::Section, .bold = true,
-                                                    .color = Palette::Gold, .pos = {0, -75}, .box = {170, 60}});
+                                                    .color = Palette::Gold, .pos = {0, -82}, .box = {170, 56}});
         view->SetValue(Skill::SkillIcon(card.id), card.count);
         cardContains.push_back(view);
         co_await Engine::RealSeconds(CardInterval);
@@ -113,7 +117,9 @@ void RewardView::InActive() {
     ChestView::ResetAll();
     if (audioSource && !claimSound.empty()) audioSource->PlayOneShot(claimSound);
     if (auto* tanks = Ui::TankMenu::TankMenuController::Instance()) tanks->CheckCanUpgradeAllTank();
-    // The coins reach the bar at once (the store changed); no flying-coin effect yet.
+    // The coins reach the bar with the coin effect.
+    if (_goldClaim > 0)
+        if (auto* vfx = ::Ui::MainMenu::Shop::CurrencyVFXController::Ensure()) vfx->OpenCoin();
     Popup::InActive();
 }
 

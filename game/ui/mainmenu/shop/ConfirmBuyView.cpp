@@ -11,6 +11,7 @@
 #include "game/ui/widgets/Build.h"
 #include "game/ui/widgets/ButtonAnimator.h"
 #include "game/ui/widgets/Popups.h"
+#include "game/ui/widgets/Refusal.h"
 #include "game/userdata/UserDataBase.h"
 #include "game/ui/mainmenu/shop/ShopControls.h"
 
@@ -73,6 +74,17 @@ void ConfirmBuyView::CheckPossibleClaim() {
     }
     EnableButton(claim, can, Look::Confirm);
     if (claimAnimator && info.type != ShopType::Cash) claimAnimator->SetBool("BounceLoop", can);
+}
+
+void ConfirmBuyView::ExplainRefusal() {
+    auto* view = item();
+    if (!view) return;
+    const auto& info = view->ShopTabInfo;
+    const long long price = static_cast<long long>(ChargeOf(info.valuePrice));
+    if (info.type == ShopType::Gold && UserDataBase::GetCoin() < price)
+        ::Ui::Widgets::RefuseFor("coins", price - UserDataBase::GetCoin());
+    else if (info.type == ShopType::Gem && UserDataBase::GetGem() < price)
+        ::Ui::Widgets::RefuseFor("gems", price - UserDataBase::GetGem());
 }
 
 void ConfirmBuyView::OpenVfx(RewardType rewardType) {
@@ -143,6 +155,7 @@ ConfirmBuyView* MakeConfirmBuyView(Engine::GameObject* layer) {
     MarkControl(c->claim->gameObject(), Controls::ConfirmClaim);
     c->claimAnimator = c->claim->gameObject()->AddComponent<ButtonAnimator>();
     c->claim->onClick.Subscribe(c, [c] { c->CheckClaim(); });
+    c->claim->onRefused.Subscribe(c, [c] { c->ExplainRefusal(); });
     MarkControl(MakeCloseButton(panel, c, {.name = "ShopConfirmClose", .pos = {360, 400}})->gameObject(),
                 Controls::ConfirmClose);
     return c;

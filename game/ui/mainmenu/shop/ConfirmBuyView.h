@@ -40,6 +40,8 @@ public:
     /// The coin or gem effect of a reward type (none for others).
     void OpenVfx(Collection::RewardType rewardType);
     ItemShopView* item() const;
+    /// A tap on the switched-off buy button: says how much is missing.
+    void ExplainRefusal();
 
     void Awake() override;
     void OnDestroy() override { _instance.Clear(this); }

@@ -7,9 +7,11 @@
 #include "game/collection/ChestInfo.h"
 #include "game/services/analytics/AnalyticsInit.h"
 #include "game/services/purchases/PurchaseService.h"
+#include "game/ui/NumberFormat.h"
 #include "game/ui/mainmenu/chest/ChestReward.h"
 #include "game/ui/mainmenu/chest/ChestRoll.h"
 #include "game/ui/mainmenu/shop/ConfirmBuyView.h"
+#include "game/ui/mainmenu/shop/PurchaseReward.h"
 #include "game/ui/mainmenu/shop/ShopRules.h"
 #include "game/userdata/UserDataBase.h"
 
@@ -25,6 +27,8 @@ void ItemShopView::SetView(const Collection::ShopTabInfo& info, const std::strin
                            const std::string& itemPurchase, float value) {
     if (icon) icon->sprite = item;
     if (itemName) itemName->SetText(info.nameReward);
+    // What the offer pays, on its picture: free and cash offers too.
+    if (amount) amount->SetText("x" + RewardAmount(info.valueReward));
     ShopTabInfo = info;
     _shopType = info.type;
     if (iconPurchase) iconPurchase->sprite = itemPurchase;
@@ -105,10 +109,12 @@ void ItemShopView::GrantOffer(const Collection::ShopTabInfo& info, AnalyticsEven
         case RewardType::Gold:
             AnalyticsInit::AnalyticsShop(itemType, Services::Analytics::ToString(AnalyticsEventParamValue::gold));
             UserDataBase::AddCoin(info.valueReward);
+            ShowPurchaseReward(info);
             break;
         case RewardType::Gem:
             AnalyticsInit::AnalyticsShop(itemType, Services::Analytics::ToString(AnalyticsEventParamValue::gem));
             UserDataBase::AddGem(info.valueReward);
+            ShowPurchaseReward(info);
             break;
         case RewardType::SkillCard: {
             AnalyticsInit::AnalyticsShop(itemType,
@@ -143,6 +149,7 @@ void ItemShopView::RemapReferences(const Engine::CloneMap& map) {
     itemName = map.Remap(itemName);
     iconPurchase = map.Remap(iconPurchase);
     valuePrice = map.Remap(valuePrice);
+    amount = map.Remap(amount);
     valueField = map.Remap(valueField);
     buyButton = map.Remap(buyButton);
 }

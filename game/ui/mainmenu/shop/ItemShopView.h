@@ -22,6 +22,7 @@ public:
     Engine::Ui::Text* itemName = nullptr;
     Engine::Ui::Image* iconPurchase = nullptr;
     Engine::Ui::Text* valuePrice = nullptr;
+    Engine::Ui::Text* amount = nullptr;  // what the offer pays ("x1000")
     /// The price group (hidden for a price of 1 or less; cash prices always show).
     Engine::GameObject* valueField = nullptr;
     Engine::Ui::Button* buyButton = nullptr;

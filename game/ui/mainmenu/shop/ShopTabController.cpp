@@ -38,6 +38,8 @@ ItemShopView* MakeItemShopView(Engine::GameObject* parent, int index) {
     auto* view = b->AddComponent<ItemShopView>();
     view->buyButton = button;
     view->icon = MakeImage(b, {.name = "Icon", .sprite = "", .pos = {0, 60}, .box = {170, 170}});
+    view->amount = MakeText(b, {.name = "Amount", .text = "", .size = Font::Body, .bold = true,
+                                .color = Palette::Gold, .pos = {130, 10}, .box = {170, 56}});
     view->itemName = MakeText(b, {.name = "ItemName", .text = "", .size = Font::Body, .bold = true, .pos = {0, -62},
                                   .box = {440, 56}});
     auto* pill = MakeImage(b, {.name = "PricePill", .sprite = Look::Pill, .pos = {0, -135}, .box = {320, 76}, .sliced = true});

@@ -8,6 +8,7 @@
 #include "game/ui/mainmenu/skill/SkillEquipView.h"
 #include "game/ui/mainmenu/tank/TankRules.h"
 #include "game/ui/widgets/Build.h"
+#include "game/ui/widgets/Refusal.h"
 #include "game/userdata/UserDataBase.h"
 
 namespace Ui::Skill {
@@ -91,6 +92,17 @@ void UpgradeToolTip::SetCostUpgrade(int cost, bool enoughCoin) {
     Skill::SetText(costUpgrade, cost < 0 ? "MAX LEVEL" : ConvertNumberToString(cost));
 }
 
+void UpgradeToolTip::ExplainUpgrade() {
+    if (!_current || SkillTypeOf(_current->ID) == Collection::PlayerSkillType::Normal) return;
+    const SkillDetail& d = _current->GetDetail();
+    if (!d.unlock || d.maxCount < 0) return;  // locked, or at the maximum level
+    if (d.count < d.maxCount) return ::Ui::Widgets::RefuseFor("cards", d.maxCount - d.count);
+    const int level = StoredLevel(_current->ID).value_or(d.level);
+    const int price = UpgradePrice(_current->ID, level).value_or(-1);
+    const int coins = UserData::UserDataBase::GetCoin();
+    if (price > coins) ::Ui::Widgets::RefuseFor("coins", price - coins);
+}
+
 std::string UpgradeToolTip::ConvertNumberToString(int number) { return TankMenu::ConvertNumberToString(number); }
 
 void UpgradeToolTip::RemapReferences(const Engine::CloneMap& map) {
@@ -159,6 +171,7 @@ UpgradeToolTip* MakeUpgradeToolTip(Engine::GameObject* parent, Engine::Vec2 pos)
     tip->costUpgrade = cost;
     tip->vfxShine = shine->gameObject();
     close->onClick.Subscribe(tip, [tip] { tip->InActive(); });
+    upgrade->onRefused.Subscribe(tip, [tip] { tip->ExplainUpgrade(); });
     return tip;
 }
 

@@ -49,6 +49,8 @@ public:
     /// The current card takes `detail` (after an upgrade).
     void SetCurrent(const SkillDetail& detail);
     void SetInfoSkillView(const InfoSkillString& info);
+    /// A tap on the switched-off upgrade: says what is missing (cards or coins).
+    void ExplainUpgrade();
     void SetCostUpgrade(int cost, bool enoughCoin);
     static std::string ConvertNumberToString(int number);
     SkillEquipView* GetCurrent() const { return _current; }

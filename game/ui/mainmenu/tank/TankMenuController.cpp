@@ -14,6 +14,7 @@
 #include "game/ui/theme/Theme.h"
 #include "game/ui/widgets/Build.h"
 #include "game/ui/widgets/ProgressBar.h"
+#include "game/ui/widgets/Refusal.h"
 #include "game/userdata/StoreEvents.h"
 #include "game/userdata/UserDataBase.h"
 
@@ -55,6 +56,7 @@ void TankMenuController::Init() {
     for (TankItem* tile : _locked) tile->click->onClick.Subscribe(this, [this, tile] { SettingLockView(tile->Id); });
     if (useButton) useButton->onClick.Subscribe(this, [this] { SwitchTankUsing(); });
     if (upgradeButton) upgradeButton->onClick.Subscribe(this, [this] { UpgradeTank(); });
+    if (upgradeButton) upgradeButton->onRefused.Subscribe(this, [this] { ExplainUpgrade(); });
     // Coins and experience change elsewhere too (chests, rewards, battles):
     // the markers follow at the end of the frame.
     UserData::StoreEvents::Changed().Subscribe(this, [this](UserData::Document doc) {
@@ -185,6 +187,16 @@ void TankMenuController::CheckCanUpgradeCurrentTank() {
     if (coinText) coinText->SetText(ConvertNumberToString(row.gold));
     if (iconTank) Show(iconTank->canUpgrade, can);
     if (tile) Show(tile->canUpgrade, can);
+}
+
+void TankMenuController::ExplainUpgrade() {
+    const auto* tank = UserDataBase::GetExpTankById(_currentTankId);
+    if (!tank || IsMaxLevel(_currentTankId, tank->Level)) return;
+    const auto row = Collection::HeroDataCollection::ForTank(_currentTankId).GetDataByLevel(tank->Level);
+    if (tank->Exp < row.exp)
+        ::Ui::Widgets::RefuseFor("experience", row.exp - tank->Exp);
+    else if (UserDataBase::GetCoin() < row.gold)
+        ::Ui::Widgets::RefuseFor("coins", row.gold - UserDataBase::GetCoin());
 }
 
 void TankMenuController::CheckCanUpgradeAllTank() {

@@ -86,6 +86,8 @@ public:
     void ChangeChooseView();
     void CheckInUse();
     void CheckCanUpgradeCurrentTank();
+    /// A tap on the switched-off upgrade: says what is missing (experience or coins).
+    void ExplainUpgrade();
     /// Refreshes every owned tile's upgrade marker and the notice.
     void CheckCanUpgradeAllTank();
     void AddTankCollect();

@@ -1,0 +1,35 @@
+#pragma once
+// The popup a shop purchase of coins or gems ends in: what was bought (the
+// confirmation plays the currency effect; chests and cards end in the chest's
+// reward popup).
+#include "engine/core/Component.h"
+#include "game/collection/ShopTabInfo.h"
+#include "game/ui/Popup.h"
+
+namespace Engine::Ui {
+class Image;
+class Text;
+}  // namespace Engine::Ui
+
+namespace Ui::MainMenu::Shop {
+
+class PurchaseRewardView : public Engine::ComponentT<PurchaseRewardView, ::Ui::Popup> {
+public:
+    /// The scene's popup, built on first use over the menu.
+    static PurchaseRewardView* Instance();
+
+    Engine::Ui::Image* icon = nullptr;
+    Engine::Ui::Text* amount = nullptr;
+
+    /// Shows what offer `info` paid (coins or gems).
+    void Show(const Collection::ShopTabInfo& info);
+
+    void Awake() override;
+    void OnDestroy() override;
+    void RemapReferences(const Engine::CloneMap& map) override;
+};
+
+/// Opens the popup for a coin or gem offer; other offers show their own reward.
+void ShowPurchaseReward(const Collection::ShopTabInfo& info);
+
+}  // namespace Ui::MainMenu::Shop
