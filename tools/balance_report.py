@@ -26,7 +26,7 @@ from concurrent.futures import ThreadPoolExecutor
 CLOCK = "2026-03-02T08:00:00Z"
 POLICIES = ("careful", "greedy", "none")
 # Battles a run with no spending plays before it counts as stalled where it is.
-NOSPEND_BATTLES = 120
+NOSPEND_BATTLES = 60
 
 # The designed curve for the typical player (skill 0.6, careful spending).
 TARGETS = {
@@ -348,7 +348,9 @@ def main():
     max_battles = args.battles or 8 * stages[-1]
     if args.logs:
         os.makedirs(args.logs, exist_ok=True)
-    jobs = [(seed, skill, policy) for skill in skills for policy in policies for seed in seeds]
+    # The typical player plays every policy; the strong one only spends with care.
+    jobs = [(seed, skill, policy) for skill in skills for policy in (policies if skill == TYPICAL else ["careful"])
+            for seed in seeds]
     with ThreadPoolExecutor(max_workers=max(1, args.jobs)) as pool:
         runs = list(pool.map(lambda j: play(args.binary, stages[-1], j[0], j[1], j[2], max_battles, args.set,
                                             args.logs, args.assets), jobs))

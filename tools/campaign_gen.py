@@ -38,11 +38,11 @@ def load(rel):
 
 
 # Creep health and attack of a boss stage over the curve: a step up from the stages around it.
-BOSS_STEP = 1.2
+BOSS_STEP = 1.1
 # Growth per stage on top of the base curve, so that the tank must keep
 # levelling (and the economy carries it) rather than coast on one upgrade.
-HP_GROWTH = 0.012
-ATK_GROWTH = 0.006
+HP_GROWTH = 0.016
+ATK_GROWTH = 0.008
 
 
 def boss_step(s):

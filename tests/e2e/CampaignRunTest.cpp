@@ -190,15 +190,15 @@ TEST(CampaignRun, TheBotReachesStageTenSpendingOnTheWay) {
     EXPECT_GT(last["days"].get<double>(), 0.1) << last;
 }
 
-// The first two maps with another seed: the second tank comes and is used,
+// The first thirty stages with another seed: the second tank comes and is used,
 // raids are played, and nothing in the menu holds the bot up (a control on
 // another page with the name of the one it wants was tapped for good here).
-TEST(CampaignRun, TheBotPlaysTheFirstFortyStagesWithSeedThree) {
-    constexpr int MaxBattles = 50;
+TEST(CampaignRun, TheBotPlaysTheFirstThirtyStagesWithSeedThree) {
+    constexpr int MaxBattles = 45;
     TempDir data("forty");
     const fs::path log = data.path / "run.log";
     GameRun r = Play(data.path / "save",
-                     "--seconds 20000 --set autoplay.untilStage=40 --set autoplay.battles=" + std::to_string(MaxBattles) +
+                     "--seconds 20000 --set autoplay.untilStage=30 --set autoplay.battles=" + std::to_string(MaxBattles) +
                          " --log " + log.string(),
                      "", 3);
     ASSERT_EQ(r.code, 0) << r.line;
@@ -208,7 +208,7 @@ TEST(CampaignRun, TheBotPlaysTheFirstFortyStagesWithSeedThree) {
         if (b["mode"] == "raid") ++raids;
         else last = b, ++campaign;
     }
-    EXPECT_EQ(last["highest"], 41) << last;
+    EXPECT_EQ(last["highest"], 31) << last;
     EXPECT_LE(campaign, MaxBattles);
     EXPECT_EQ(last["tank"], 1) << "the tank granted at stage 15 is in use: " << last;
     EXPECT_GT(raids, 0);

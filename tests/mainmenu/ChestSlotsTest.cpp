@@ -110,7 +110,7 @@ TEST_F(ChestSlotsTest, StartedTimerRunsGreenFinishesWithTheClockAndOpensWithItsR
     ASSERT_TRUE(Tip()->isOpen());
     EXPECT_TRUE(Tip()->handleOpenChestView->activeSelf());
     EXPECT_EQ(TextOf(Tip()->openState), "Open \n 05 m");
-    EXPECT_EQ(TextOf(Tip()->chestInfoView.coinInfo), "80 - 180");
+    EXPECT_EQ(TextOf(Tip()->chestInfoView.coinInfo), "100 - 200");
     TapButton(Tip()->startCountDown);
     EXPECT_FALSE(Tip()->isShown());
     EXPECT_EQ(UserDataBase::GetChestClicked(), 3);

@@ -98,8 +98,9 @@ TEST_F(MenuSceneTest, StageButtonStartsTheBattleOnlyWhileStagesRemain) {
 }
 
 TEST_F(MenuSceneTest, AnEmptySkillPlaceShowsTheNoticeOnTheSkillPage) {
-    auto& slots = UserDataBase::GetSkillEquip();
-    slots[2].reset();
+    // An owned skill the player can put there (with nothing to equip the
+    // menu fills the place itself).
+    UserDataBase::SetEquipToCollectSkillById(UserDataBase::GetSkillEquip()[2]->ID);
     world.LoadScene("MainScene");
     Frames(2);
     auto* pages = Named<Engine::Ui::PageView>("Pages");
@@ -112,6 +113,18 @@ TEST_F(MenuSceneTest, AnEmptySkillPlaceShowsTheNoticeOnTheSkillPage) {
     auto* notice = Named<::Ui::Popup>("SkillNotification");
     ASSERT_NE(notice, nullptr);
     EXPECT_TRUE(notice->gameObject()->activeSelf());
+}
+
+TEST_F(MenuSceneTest, EmptySkillPlacesWithNothingToEquipAreFilledAndPlayStarts) {
+    auto& slots = UserDataBase::GetSkillEquip();
+    slots[1].reset();
+    slots[2].reset();
+    world.LoadScene("MainScene");
+    Frames(2);
+    for (const auto& s : UserDataBase::GetSkillEquip()) EXPECT_TRUE(s.has_value());
+    Tap(Named<Engine::Ui::Button>("PlayButton"));
+    Frames(40);
+    EXPECT_EQ(battles, 1) << "no PLAY that refuses with nothing to equip";
 }
 
 TEST_F(MenuSceneTest, TabsTurnPagesAndTheMarkerFollowsTheSelectedTab) {

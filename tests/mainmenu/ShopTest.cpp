@@ -7,6 +7,7 @@
 #include "game/services/purchases/PurchaseSheet.h"
 #include "game/ui/mainmenu/shop/ConfirmBuyView.h"
 #include "game/ui/mainmenu/shop/ItemShopView.h"
+#include "game/ui/mainmenu/shop/PurchaseReward.h"
 #include "game/userdata/UserDataBase.h"
 #include "RewardsFixture.h"
 
@@ -36,6 +37,12 @@ protected:
     void Confirm() {
         TapNamed("ShopConfirmClaim");
         Frames(40);  // the confirmation waits half a second for coins and gems, then closes
+        // Coins and gems bought end in their reward popup: put it away.
+        if (auto* r = PurchaseRewardView::Existing(); r && r->isOpen()) {
+            for (auto* b : r->gameObject()->GetComponentsInChildren<Engine::Ui::Button>())
+                if (b->gameObject()->name == "OkButton") Tap(b->gameObject());
+            Frames(20);
+        }
     }
     bool ConfirmOpen() { return ConfirmBuyView::Instance() && ConfirmBuyView::Instance()->isOpen(); }
     /// The player's answer on the store's purchase sheet.
@@ -117,6 +124,10 @@ TEST_F(ShopTest, AnAdvertOfferPaysOnlyWhenTheAdvertCloses) {
     Frames(40);
     EXPECT_EQ(UserDataBase::GetCoin(), 100);
     EXPECT_FALSE(ConfirmOpen());
+    auto* reward = PurchaseRewardView::Existing();
+    ASSERT_NE(reward, nullptr) << "the coins bought end in their reward popup";
+    EXPECT_TRUE(reward->isOpen());
+    EXPECT_EQ(TextOf(reward->amount), "+100");
 }
 
 TEST_F(ShopTest, ACashOfferPaysOnlyASucceededPurchaseAndOnce) {

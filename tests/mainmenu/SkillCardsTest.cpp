@@ -2,6 +2,10 @@
 // and coins, the maximum level, use and remove, swap mode and the tooltip.
 #include <gtest/gtest.h>
 
+#include <cctype>
+#include <string>
+
+
 #include "engine/ui/Graphic.h"
 #include "engine/ui/Selectable.h"
 #include "game/ui/mainmenu/skill/SkillContainer.h"
@@ -75,17 +79,17 @@ TEST_F(SkillCardsTest, ANewPlayerSeesThreeEquippedNoOwnedAndTwoLockedFilledOnFir
     auto* freeze = Card(c->skillEquipped->skillEquipped, 1);
     EXPECT_EQ(TextOf(freeze->value), "2/2");
     EXPECT_EQ(TextOf(freeze->level), "Lv.1");
-    EXPECT_FALSE(freeze->notify->shown()) << "cards enough, no coins";
+    EXPECT_TRUE(freeze->notify->shown()) << "cards and coins enough: the tutorial's first upgrade";
 }
 
 TEST_F(SkillCardsTest, UpgradeWithExactlyEnoughCardsAndCoinsLeavesNothingAndShowsTheNextStep) {
-    SetCoins(100);  // level 1 -> 2: 2 cards and 100 coins
+    SetCoins(50);  // level 1 -> 2: 2 cards and 50 coins
     auto* c = Open();
     auto* freeze = Card(c->skillEquipped->skillEquipped, 1);
     EXPECT_TRUE(freeze->notify->shown());
     Press(freeze);
     ASSERT_TRUE(Tip()->isOpen());
-    EXPECT_EQ(TextOf(Tip()->costUpgrade), "100");
+    EXPECT_EQ(TextOf(Tip()->costUpgrade), "50");
     EXPECT_TRUE(Tip()->upgrade->interactable);
     EXPECT_TRUE(Tip()->vfxShine->activeSelf());
     TapButton(Tip()->upgrade);
@@ -108,7 +112,7 @@ TEST_F(SkillCardsTest, UpgradeWithExactlyEnoughCardsAndCoinsLeavesNothingAndShow
 
 TEST_F(SkillCardsTest, CardsLeftOverShowAgainstTheNextLevelAndShortCoinsBlockTheUpgrade) {
     UserDataBase::UnlockSkill(2, 7);  // Slow, level 1, 7 cards
-    SetCoins(99);
+    SetCoins(49);
     auto* c = Open();
     auto* slow = Card(c->skillCollect->skillCollect, 2);
     ASSERT_NE(slow, nullptr);
@@ -117,7 +121,7 @@ TEST_F(SkillCardsTest, CardsLeftOverShowAgainstTheNextLevelAndShortCoinsBlockThe
     Press(slow);
     EXPECT_FALSE(Tip()->upgrade->interactable);
     EXPECT_EQ(UserDataBase::GetSkillCollectById(2)->Level, 1);
-    SetCoins(100);  // a reward while the tooltip is open
+    SetCoins(50);  // a reward while the tooltip is open
     Frames(2);
     EXPECT_TRUE(Tip()->upgrade->interactable);
     TapButton(Tip()->upgrade);
@@ -139,18 +143,27 @@ TEST_F(SkillCardsTest, TheMaximumLevelShowsMaxLevelAndOffersNoUpgrade) {
     EXPECT_FALSE(Tip()->vfxShine->activeSelf());
 }
 
+namespace {
+std::string ToUpper(std::string s) {
+    for (char& c : s) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+    return s;
+}
+}  // namespace
+
 TEST_F(SkillCardsTest, TheTooltipShowsTheFiguresOfTheSkillAtItsLevel) {
     struct Case {
         int id, level;
         std::vector<std::string> lines;  // name, damage, effect, mana, cooldown
     };
     const Case cases[] = {
-        {2, 1, {"Tar Shell", "ATK DMG: 120%", "SLOW: 30%", "MANA: 35", "COOLDOWN: 10s"}},
+        {2, 1, {"Slow", "ATK DMG: 120%", "SLOW: 30%", "MANA: 35", "COOLDOWN: 10s"}},
         {1, 1, {"", "", "SLOW: 100%", "", ""}},
         {4, 1, {"", "BLOCKED", "100% DAMAGE", "", ""}},
     };
     for (const auto& k : cases) {
         const auto f = SkillFigures(k.id, k.level);
+        // One name per skill: the panel's title is the card's name.
+        EXPECT_EQ(ToUpper(f.skill), SkillName(k.id)) << "skill " << k.id;
         const std::string got[] = {f.skill, f.damage, f.effect, f.mana, f.skillCooldown};
         for (size_t i = 0; i < 5; ++i)
             if (!k.lines[i].empty()) EXPECT_EQ(got[i], k.lines[i]) << "skill " << k.id << " line " << i;
@@ -227,6 +240,7 @@ TEST_F(SkillCardsTest, CancellingSwapModeChangesNothing) {
 }
 
 TEST_F(SkillCardsTest, CardsFromElsewhereUnlockASkillAndLightTheTabNotice) {
+    SetCoins(0);
     auto* c = Open();
     auto* tab = world.Find("TabSkills")->GetComponentInChildren<::Ui::Widgets::NoticeMark>();
     ASSERT_NE(tab, nullptr);

@@ -95,7 +95,9 @@ TEST_F(SandboxTest, TheExperienceButtonAddsToTheTankInUseAndTheLevelViewFollows)
     EXPECT_EQ(UserDataBase::GetCurrentExperience(), before + tool->exp);
     auto* exp = world.Find("LevelExp");
     ASSERT_NE(exp, nullptr);
-    EXPECT_EQ(exp->GetComponent<Engine::Ui::Text>()->text.rfind(std::to_string(before + tool->exp), 0), 0u);
+    // The bar shows the new amount, or once full what to do with it.
+    const std::string shown = exp->GetComponent<Engine::Ui::Text>()->text;
+    EXPECT_TRUE(shown.rfind(std::to_string(before + tool->exp), 0) == 0 || shown.rfind("Upgrade! ", 0) == 0) << shown;
 }
 
 TEST_F(SandboxTest, TheBoneCheckMarksBothBuffBonesWhereTheyAre) {

@@ -4,6 +4,7 @@
 
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Selectable.h"
+#include "game/ui/Popup.h"
 #include "game/ui/mainmenu/skill/SkillEquipView.h"
 #include "game/ui/mainmenu/skill/UpgradeToolTip.h"
 #include "game/ui/tutorial/TutorialHint.h"
@@ -53,6 +54,9 @@ TEST_F(MenuTrackTest, TheChestHintPointsAtTheChestAndOpeningItStartsTheSkillStep
     EXPECT_EQ(TutorialDataBase::GetTutorialMainMenu(), Step::UnlockSkill);
     EXPECT_EQ(Stored(), R"({"dataInGame":0,"dataMainMenu":2})");
     EXPECT_EQ(TakeEvents(), (std::vector<std::string>{"finish tutorial_claim_chest", "start tutorial_unlock_skill"}));
+    EXPECT_EQ(PointedAt("SkillHint"), "") << "no hint over the chest's tooltip";
+    ::Ui::Popup::Topmost()->InActive();
+    Frames(30);
     EXPECT_EQ(PointedAt("SkillHint"), "TabSkills") << "the skill hint leads to the skills tab";
 }
 
@@ -78,6 +82,9 @@ TEST_F(MenuTrackTest, AnUpgradedSkillStartsTheTankStepAndAnUpgradedTankTheFightS
     EXPECT_EQ(TakeEvents(), (std::vector<std::string>{"finish tutorial_upgrade_skill", "start tutorial_tank"}));
     EXPECT_EQ(world.Find("SkillHint"), nullptr);
     EXPECT_TRUE(tip->use->IsInteractable()) << "the step is over";
+    EXPECT_EQ(PointedAt("TankHint"), "") << "it waits for the skill's tooltip to close";
+    tip->InActive();
+    Frames(30);
     EXPECT_EQ(PointedAt("TankHint"), "TabTanks");
 
     // The next menu turns Tank into UpgradeTank; upgrading the tank then starts the fight step.

@@ -324,9 +324,10 @@ GameWin* BuildGameWin(GameObject* canvas, PauseMenu* pause) {
     shade->gameObject()->AddComponent<::Ui::Widgets::PopupShade>();  // fades, never grows as a box
 
     Image* board = Sliced(root->gameObject(), "Board", "battle_board", {0, 40}, {860, 900});
-    Image* rays = MakeImage(board->gameObject(), "Rays", "battle_rays", {0, 130}, {620, 620});
+    // The chest sits clear of the banner above it and of its name below.
+    Image* rays = MakeImage(board->gameObject(), "Rays", "battle_rays", {0, 80}, {580, 580});
     rays->raycastTarget = false;
-    Image* chest = MakeImage(board->gameObject(), "Chest", "Wooden", {0, 130}, {340, 340});
+    Image* chest = MakeImage(board->gameObject(), "Chest", "Wooden", {0, 80}, {320, 320});
     chest->raycastTarget = false;
     chest->preserveAspect = true;
     Text* chestName = Label(board->gameObject(), "ChestName", "", Font::ChestName, {0, -110}, {780, 80}, Color::White(), true);

@@ -66,8 +66,8 @@ void RewardFlow::Step(float dt) {
     float flyStart = delay + countSeconds + 0.05f;
     float t = flySeconds > 0 ? (_time - flyStart) / flySeconds : 1;
     if (_chestKept) {
+        // A copy flies to the slots; the chest itself stays on the screen with what the battle paid.
         Fly(flyChest, _chestFrom, t, 0.3f);
-        if (chestIcon && t > 0) chestIcon->color = chestIcon->color.WithAlpha(0);
     } else if (chestNote && t > 0) {
         // The chest stays: its notice blinks while the coins go.
         float blink = 0.5f + 0.5f * std::cos((_time - flyStart) * 2 * 3.14159265f * 2);

@@ -45,6 +45,10 @@ std::function<GameObject*()> WithoutPopup(std::function<GameObject*()> target) {
     return [target] { return ::Ui::Popup::Topmost() ? nullptr : target(); };
 }
 
+std::function<bool()> Showing(const char* page) {
+    return [page] { return OnPage(page); };
+}
+
 std::function<GameObject*()> Named(std::string name) {
     return [name] { return FindOnScreen(name); };
 }
@@ -148,7 +152,9 @@ void BuildMenuTutorial(Engine::World& world) {
     auto* layer = Engine::Ui::MakeStretched(canvas, "Hints")->gameObject();
     auto* menu = canvas->AddComponent<TutorialMainMenu>();
 
-    menu->chest = MakeHint(layer, {.name = "ChestHint", .target = OnPageThen("Battle", {"Claim", "StartCountDown", "ReduceCountDown", "ChestSlot0"})})
+    menu->chest = MakeHint(layer, {.name = "ChestHint",
+                                   .target = OnPageThen("Battle", {"Claim", "StartCountDown", "ReduceCountDown", "ChestSlot0"}),
+                                   .onItsPage = Showing("Battle")})
                       ->gameObject();
     // The line covers the three empty slots beside the chest the hand taps.
     menu->chestText = MakeHint(layer, {.name = "ChestTextHint",
@@ -159,19 +165,22 @@ void BuildMenuTutorial(Engine::World& world) {
                                        .textBox = {690, 210}})
                           ->gameObject();
     menu->skill = MakeHint(layer, {.name = "SkillHint", .text = "Upgrade a skill with your cards!",
-                                   .target = OnPageThen("Skills", {"UpgradeButton", "Slot0"})})
+                                   .target = OnPageThen("Skills", {"UpgradeButton", "Slot0"}),
+                                   .onItsPage = Showing("Skills")})
                       ->gameObject();
     menu->skillUpgradeIcon =
         MakeHint(layer, {.name = "SkillUpgradeIcon", .target = Named("TabSkills"), .hand = false})->gameObject();
     menu->tank = MakeHint(layer, {.name = "TankHint", .text = "Upgrade your tank to make it stronger!",
-                                  .target = OnPageThen("Tanks", {"UpgradeButton"})})
+                                  .target = OnPageThen("Tanks", {"UpgradeButton"}),
+                                  .onItsPage = Showing("Tanks")})
                      ->gameObject();
     menu->tankUpgradeIcon =
         MakeHint(layer, {.name = "TankUpgradeIcon", .target = Named("TabTanks"), .hand = false})->gameObject();
     menu->fightIcon =
         MakeHint(layer, {.name = "FightIcon", .target = Named("TabBattle"), .hand = false})->gameObject();
     menu->fight = MakeHint(layer, {.name = "FightHint", .text = "Now fight the next stage!",
-                                   .target = OnPageThen("Battle", {"PlayButton"})})
+                                   .target = OnPageThen("Battle", {"PlayButton"}),
+                                   .onItsPage = Showing("Battle")})
                       ->gameObject();
     menu->dungeon = MakeHint(layer, {.name = "DungeonHint", .text = "Raids are open: face a boss alone!",
                                      .target = Named("TabRaids")})

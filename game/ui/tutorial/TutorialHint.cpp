@@ -27,6 +27,15 @@ bool OnScreen(GameObject* o) {
     return c.x >= 0 && c.y >= 0 && c.x <= Engine::Screen::width() && c.y <= Engine::Screen::height();
 }
 
+/// An open popup stands on the screen (one on a page slid away does not count).
+bool PopupOnScreen() {
+    static std::vector<::Ui::Popup*> popups;  // reused every frame
+    Engine::World::Get().FindObjectsOfType(popups);
+    for (auto* p : popups)
+        if (p->isOpen() && p->gameObject()->activeInHierarchy() && OnScreen(p->gameObject())) return true;
+    return false;
+}
+
 /// Whether a shown hint's hand taps `control` (an arrow over it would stand on the hand).
 bool HandOn(GameObject* control) {
     static std::vector<TutorialHint*> hints;  // reused every frame
@@ -58,7 +67,13 @@ void TutorialHint::OnEnable() { LateUpdate(); }
 
 void TutorialHint::LateUpdate() {
     GameObject* at = target ? target() : nullptr;
+    // A popup is open on the screen and the control is not in an open one: the hint waits under it.
+    if (at && PopupOnScreen()) {
+        auto* own = at->GetComponentInParent<::Ui::Popup>();
+        if (!own || !own->isOpen()) at = nullptr;
+    }
     _pointed = at ? at->Id() : 0;
+    if (bubble) bubble->SetActive(!onItsPage || onItsPage());
     if (at && arrow && HandOn(at)) at = nullptr;
     if (body) body->SetActive(at != nullptr);
     if (!at || !body) return;
@@ -106,6 +121,7 @@ TutorialHint* MakeHint(GameObject* parent, const HintSetup& setup) {
     auto* root = Engine::Ui::MakeStretched(parent, setup.name)->gameObject();
     auto* hint = root->AddComponent<TutorialHint>();
     hint->target = setup.target;
+    hint->onItsPage = setup.onItsPage;
     hint->body = Engine::Ui::MakeRect(root, "Body", {0, 0}, {10, 10})->gameObject();
     // The hand's holder turns; the hand inside it taps towards the control.
     auto* turn = Engine::Ui::MakeRect(hint->body, "Turn", {0, 0}, {10, 10})->gameObject();

@@ -2,7 +2,8 @@
 // A hint over a real control: a hand whose fingertip taps the control, with
 // an optional line of text beside it. It finds the control again every frame
 // (pages are built again when the save changes) and hides its hand while the
-// control is not on screen.
+// control is not on screen, or while a popup it is not part of is open; its
+// line shows only on its own page.
 #include <functional>
 #include <string>
 
@@ -29,6 +30,8 @@ public:
     bool fixedBubble = false;
     /// An arrow marking a control; it gives way to a hand on the same control.
     bool arrow = false;
+    /// The line shows only while this holds (its page is on screen); none: always.
+    std::function<bool()> onItsPage;
 
     /// The control pointed at in the last frame (nullptr: none).
     Engine::GameObject* pointedAt() const;
@@ -52,6 +55,8 @@ struct HintSetup {
     bool textOnly = false;
     Engine::Vec2 textAt{};
     Engine::Vec2 textBox{560, 150};
+    /// The hint's own page is on screen: elsewhere only its hand (on the tab) shows.
+    std::function<bool()> onItsPage = {};
 };
 /// A hint object under `parent` (a stretched rectangle over the screen), hidden.
 TutorialHint* MakeHint(Engine::GameObject* parent, const HintSetup& setup);

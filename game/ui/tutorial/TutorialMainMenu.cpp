@@ -96,6 +96,9 @@ void TutorialMainMenu::HandleSkill() {
 void TutorialMainMenu::HandleTank() {
     if (TutorialDataBase::GetTutorialMainMenu() != Step::UpgradeSkill) return;
     Report(V::tutorial_upgrade_skill, V::tutorial_tank);
+    // The skill step is done: its hint gives way to the tank's.
+    Show(skill, false);
+    Show(skillUpgradeIcon, false);
     Show(tank);
     Show(tankUpgradeIcon);
     Set(Step::Tank);
@@ -104,6 +107,8 @@ void TutorialMainMenu::HandleTank() {
 void TutorialMainMenu::HandleFight() {
     if (TutorialDataBase::GetTutorialMainMenu() != Step::UpgradeTank) return;
     Report(V::tutorial_upgrade_tank, V::tutorial_fight);
+    Show(tank, false);
+    Show(tankUpgradeIcon, false);
     Show(fightIcon);
     Show(fight);
     Set(Step::Fight);

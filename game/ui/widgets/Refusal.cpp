@@ -51,7 +51,7 @@ Refusal* RefusalLine() {
     auto* root = canvas->gameObject();
     auto* view = root->AddComponent<Refusal>();
     view->audioSource = root->AddComponent<Engine::AudioSource>();
-    auto* pill = MakeImage(root, {.name = "Refusal", .sprite = Look::Pill, .pos = {0, -330}, .box = {860, 120},
+    auto* pill = MakeImage(root, {.name = "Refusal", .sprite = Look::Pill, .pos = {0, 560}, .box = {860, 120},
                                   .color = ::Ui::Theme::Palette::Refusal, .sliced = true});
     view->panel = pill->gameObject();
     view->message = MakeText(view->panel, {.name = "Message", .size = Font::Row, .bold = true, .box = {820, 100}});

@@ -25,17 +25,25 @@ TEST_F(UiTest, ButtonClicksOnlyWhenPressedAndReleasedOverIt) {
     Down({20, 20});
     Up({270, 480});
     EXPECT_EQ(clicks, 1);
-    // Not interactable, directly or through a CanvasGroup.
+    // Not interactable, directly or through a CanvasGroup. A tap on a switched-off
+    // button is refused (the place to say why); a locked group refuses nothing.
+    int refused = 0;
+    b->onRefused.Subscribe(b, [&] { ++refused; });
     b->interactable = false;
     Tap({270, 480});
+    EXPECT_EQ(refused, 1);
+    b->Press();
+    EXPECT_EQ(refused, 1) << "only a touch is refused";
     b->interactable = true;
     auto* group = root->AddComponent<CanvasGroup>();
     group->interactable = false;
     Tap({270, 480});
     EXPECT_EQ(clicks, 1);
+    EXPECT_EQ(refused, 1);
     group->interactable = true;
     Tap({270, 480});
     EXPECT_EQ(clicks, 2);
+    EXPECT_EQ(refused, 1);
 }
 
 TEST_F(UiTest, PointerOverUiFindsRaycastTargetsOnly) {

@@ -37,6 +37,8 @@ PurchaseRewardView* Build() {
 }
 }  // namespace
 
+PurchaseRewardView* PurchaseRewardView::Existing() { return Slot().Get(); }
+
 PurchaseRewardView* PurchaseRewardView::Instance() {
     if (auto* v = Slot().Get()) return v;
     return Build();

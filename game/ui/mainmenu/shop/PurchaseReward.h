@@ -17,6 +17,8 @@ class PurchaseRewardView : public Engine::ComponentT<PurchaseRewardView, ::Ui::P
 public:
     /// The scene's popup, built on first use over the menu.
     static PurchaseRewardView* Instance();
+    /// The scene's popup if one was built.
+    static PurchaseRewardView* Existing();
 
     Engine::Ui::Image* icon = nullptr;
     Engine::Ui::Text* amount = nullptr;
