@@ -3,6 +3,7 @@
 #include <unistd.h>
 
 #include <array>
+#include <map>
 #include <cstdio>
 #include <algorithm>
 #include <filesystem>
@@ -212,6 +213,36 @@ TEST(CampaignRun, TheBotPlaysTheFirstThirtyStagesWithSeedThree) {
     EXPECT_LE(campaign, MaxBattles);
     EXPECT_EQ(last["tank"], 1) << "the tank granted at stage 15 is in use: " << last;
     EXPECT_GT(raids, 0);
+}
+
+// A short segment of the designed curve, played as a typical player plays it
+// (skill 0.6, careful spending, sessions with breaks): through the first two
+// boss stages and the tank granted at stage 15, most stages fall at the first
+// try, none needs more than six, and the granted tank goes into use. The whole
+// curve is measured by tools/balance_report.py.
+TEST(CampaignRun, ATypicalPlayerStaysOnTheCurveThroughTheFirstBosses) {
+    constexpr int MaxTries = 6;
+    TempDir data("curve");
+    const fs::path log = data.path / "run.log";
+    GameRun r = Play(data.path / "save",
+                     "--seconds 20000 --set autoplay.skill=0.6 --set autoplay.untilStage=16 "
+                     "--set autoplay.battles=60 --log " + log.string());
+    ASSERT_EQ(r.code, 0) << r.line;
+    std::map<int, std::vector<std::string>> fights;  // outcomes by stage, in order
+    nlohmann::json last;
+    for (auto& b : ReadBotLog(log).battles)
+        if (b["mode"] == "campaign") fights[b["stage"].get<int>()].push_back(b["outcome"]), last = b;
+    int normal = 0, firstTry = 0;
+    for (int stage = 1; stage <= 16; ++stage) {
+        const auto& f = fights[stage];
+        ASSERT_FALSE(f.empty()) << "stage " << stage << " not played";
+        const auto won = std::find(f.begin(), f.end(), "victory");
+        ASSERT_NE(won, f.end()) << "stage " << stage << " never won";
+        EXPECT_LE(won - f.begin() + 1, MaxTries) << "stage " << stage;
+        if (stage % 5) ++normal, firstTry += f.front() == "victory";
+    }
+    EXPECT_GE(firstTry * 10, normal * 7) << firstTry << " of " << normal << " normal stages at the first try";
+    EXPECT_EQ(last["tank"], 1) << "the tank granted at stage 15 is in use: " << last;
 }
 
 // Thirty battles from an empty folder: the bot starts a chest timer whenever
