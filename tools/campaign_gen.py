@@ -11,8 +11,10 @@ tools/balance_report.py to measure the result)
 Every stage follows the rules below, so the curve stays smooth and the
 scripts stay readable:
   - health and attack multipliers grow with the stage (gentle, then steeper,
-    with an extra growth per stage on top), a boss stage a clear step above
-    the curve (a boss is a fight, not only a longer one);
+    with an extra growth per stage on top, and heavier in the stages of the
+    third and fourth tanks, which start strong), a boss stage of the first
+    round of bosses a clear step above the curve (a boss is a fight, not only
+    a longer one);
   - waves grow from 2 to 6, turns per wave from 3 to 7, enemies per turn 2 to 4:
     early stages take half a minute, from stage 35 on a battle spawns for about
     three minutes, its last enemy well inside the four-minute time limit;
@@ -38,27 +40,47 @@ def load(rel):
 
 
 # Creep health and attack of a boss stage over the curve: a step up from the stages around it.
-BOSS_STEP = 1.1
+BOSS_STEP = 1.2
 # Growth per stage on top of the base curve, so that the tank must keep
 # levelling (and the economy carries it) rather than coast on one upgrade.
 HP_GROWTH = 0.016
 ATK_GROWTH = 0.008
 
 
+# From the second round of bosses on, a boss brings its own weight: no step on top.
+LATE_BOSSES = 35
+
+
 def boss_step(s):
-    return BOSS_STEP if s % 5 == 0 else 1.0
+    if s % 5:
+        return 1.0
+    return BOSS_STEP if s < LATE_BOSSES else 1.0
+
+
+# The tank the player fights with sets the pace: the third tank (stage 46)
+# and the fourth (stage 76) each start about where the one before them ends
+# and level up cheaply at first, so their stages weigh more, growing over
+# the tank's stages.
+TANK_ERAS = [(46, 75, 1.0, 1.25), (76, 100, 1.9, 2.6)]
+
+
+def tank_era(s):
+    for first, last, at_first, at_last in TANK_ERAS:
+        if first <= s <= last:
+            return at_first + (at_last - at_first) * (s - first) / max(1, last - first)
+    return 1.0
 
 
 # Gentle at first, steeper late, where the third and fourth tanks and the
 # bigger chests carry the player.
 def hp_ratio(s):
     base = 1.0 + 0.008 * (s - 1) + 0.00004 * (s - 1) ** 2 + 0.00001 * (s - 1) ** 3
-    return round(base * (1 + HP_GROWTH * (s - 1)) * boss_step(s), 2)
+    return round(base * (1 + HP_GROWTH * (s - 1)) * tank_era(s) * boss_step(s), 2)
 
 
 def atk_ratio(s):
     base = 1.0 + 0.006 * (s - 1) + 0.00002 * (s - 1) ** 2 + 0.000005 * (s - 1) ** 3
-    return round(base * (1 + ATK_GROWTH * (s - 1)) * boss_step(s), 2)
+    return round(base * (1 + ATK_GROWTH * (s - 1)) * tank_era(s) ** 0.5 * boss_step(s), 2)
 
 
 # The stage at which each creep kind (in table order) first shows up.

@@ -435,7 +435,8 @@ void AutoPlayer::InMenu() {
         Engine::World::Get().RequestQuit();
         return;
     }
-    if (TapButton(::Ui::Widgets::NoticeOk)) return;  // a notice in the way
+    // A notice or an advert (one the greedy player watched for a chest) in the way.
+    if (TapButton(::Ui::Widgets::NoticeOk) || TapButton(Ads::Controls::Close)) return;
     if (SpendPolicy() != Spend::None)
         for (const auto& errand : MenuErrands())
             if (errand.step(*this)) return;

@@ -66,6 +66,8 @@ public:
 
     void Update() override;
     int battlesPlayed() const { return _battles; }
+    /// A tap went down this frame (its finger lifts the next).
+    bool tapPending() const { return _tapPending; }
     int raidsPlayed() const { return _raids; }
 
     // What menu errands (MenuErrands.h) use. Each returns true while it acts

@@ -86,6 +86,25 @@ bool OpenRunningChestWithGems(AutoPlayer& bot) {
     return false;
 }
 
+bool WatchAdvertOnRunningChest(AutoPlayer& bot) {
+    // One advert between two battles: a session has only so many minutes.
+    constexpr int AdvertsBetweenBattles = 1;
+    static const AutoPlayer* watcher = nullptr;
+    static int after = -1, watched = 0;
+    if (watcher != &bot || after != bot.battlesPlayed()) watcher = &bot, after = bot.battlesPlayed(), watched = 0;
+    if (SpendPolicy() != Spend::Greedy || UserDataBase::GetChestClicked() < 0 || watched >= AdvertsBetweenBattles)
+        return false;
+    auto* tip = ChestToolTip::Instance();
+    if (tip && tip->isOpen() && !tip->isAnimating() && tip->handleReduceOpenChestView->activeSelf()) {
+        if (!tip->reduceCountDown->interactable || !bot.TapObject(tip->reduceCountDown->gameObject())) return false;
+        watched += bot.tapPending();
+        return true;
+    }
+    for (int i = 0; i < 4; ++i)
+        if (auto* slot = BattleSlot(i); slot && slot->IsClicked && !slot->ready()) return TapSlot(bot, slot);
+    return false;
+}
+
 bool UpgradeSkills(AutoPlayer& bot) {
     if (!AnySkillCanUpgrade()) return false;
     if (!bot.OnPage("Skills")) return bot.TurnTo("Skills");

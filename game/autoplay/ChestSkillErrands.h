@@ -13,6 +13,8 @@ bool OpenReadyChest(AutoPlayer& bot);
 bool StartChestTimer(AutoPlayer& bot);
 /// Greedy spending only: opens the running chest at once with gems.
 bool OpenRunningChestWithGems(AutoPlayer& bot);
+/// Greedy spending only: watches adverts to take time off the running chest.
+bool WatchAdvertOnRunningChest(AutoPlayer& bot);
 /// Upgrades a skill card whenever cards and coins allow.
 bool UpgradeSkills(AutoPlayer& bot);
 /// Puts an owned skill into an empty equipped place.

@@ -204,6 +204,7 @@ const std::vector<MenuErrand>& MenuErrands() {
         {"open a ready chest", OpenReadyChest},
         {"start a chest timer", StartChestTimer},
         {"open the running chest with gems", OpenRunningChestWithGems},
+        {"watch adverts for the running chest", WatchAdvertOnRunningChest},
         {"use the best tank", UseBestTank},
         {"upgrade the tank", UpgradeTank},
         {"claim milestones", ClaimMilestones},

@@ -9,7 +9,7 @@ const Engine::ChoiceSetting SpendSetting{{.key = "autoplay.spend",
                                           .fallback = "careful",
                                           .choices = {"none", "careful", "greedy"},
                                           .help = "how the bot spends between battles: none (for comparisons), "
-                                                  "careful, or greedy (gems on chests, every spare coin)"}};
+                                                  "careful, or greedy (gems and adverts on chests, every spare coin)"}};
 }  // namespace
 
 Spend SpendPolicy() {

@@ -32,6 +32,7 @@ PurchaseRewardView* Build() {
     view->amount = MakeText(p, {.name = "Amount", .size = Font::Amount, .bold = true, .pos = {90, 30},
                                 .box = {360, 100}});
     auto* ok = MakeButton(p, {.name = "OkButton", .label = "OK", .labelSize = Font::Message, .pos = {0, -210}});
+    MarkControl(ok->gameObject(), NoticeOk);
     ok->onClick.Subscribe(view, [view] { view->InActive(); });
     return view;
 }
