@@ -348,9 +348,9 @@ def main():
     max_battles = args.battles or 8 * stages[-1]
     if args.logs:
         os.makedirs(args.logs, exist_ok=True)
-    # The typical player plays every policy; the strong one only spends with care.
-    jobs = [(seed, skill, policy) for skill in skills for policy in (policies if skill == TYPICAL else ["careful"])
-            for seed in seeds]
+    # The typical player plays every policy; the strong one spends with care, and not at all.
+    jobs = [(seed, skill, policy) for skill in skills
+            for policy in (policies if skill == TYPICAL else [p for p in policies if p != "greedy"]) for seed in seeds]
     with ThreadPoolExecutor(max_workers=max(1, args.jobs)) as pool:
         runs = list(pool.map(lambda j: play(args.binary, stages[-1], j[0], j[1], j[2], max_battles, args.set,
                                             args.logs, args.assets), jobs))

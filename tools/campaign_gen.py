@@ -57,11 +57,12 @@ def boss_step(s):
     return BOSS_STEP if s < LATE_BOSSES else 1.0
 
 
-# The tank the player fights with sets the pace: the third tank (stage 46)
-# and the fourth (stage 76) each start about where the one before them ends
-# and level up cheaply at first, so their stages weigh more, growing over
+# The tank the player fights with sets the pace: the second tank tires
+# towards its last stages (they weigh a little less), the third tank (stage
+# 46) and the fourth (stage 76) each start about where the one before them
+# ends and level up cheaply at first, so their stages weigh more, growing over
 # the tank's stages.
-TANK_ERAS = [(46, 75, 1.0, 1.25), (76, 100, 1.9, 2.6)]
+TANK_ERAS = [(31, 45, 1.0, 0.85), (46, 75, 1.2, 2.5), (76, 100, 2.0, 4.5)]
 
 
 def tank_era(s):
