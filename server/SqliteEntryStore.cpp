@@ -123,12 +123,29 @@ SqliteEntryStore::SqliteEntryStore(const SqliteSetup& setup) : _maxBatch(std::ma
             throw std::runtime_error("cannot add versions to database " + setup.path);
     }
     sqlite3_finalize(probe);
+    // Checkpoints run on their own thread (below), not inside a commit.
+    if (!w.Exec("PRAGMA wal_autocheckpoint=0;")) throw std::runtime_error("cannot prepare database " + setup.path);
     MakePrivate(setup.path);
+    _checkpointConnection = std::make_unique<Connection>(setup.path);
     for (int i = 0; i < std::max(1, setup.readConnections); ++i) {
         _readers.push_back(std::make_unique<Connection>(setup.path));
         _freeReaders.push_back(_readers.back().get());
     }
     _committer = std::thread([this] { Commit(); });
+    _checkpointer = std::thread([this] {
+        std::unique_lock lock(_writeMutex);
+        while (!_stop) {
+            _checkpointWake.wait_for(lock, std::chrono::milliseconds(100), [this] { return _stop; });
+            if (_stop) break;
+            lock.unlock();
+            int log = 0, copied = 0;
+            sqlite3_wal_checkpoint_v2(_checkpointConnection->db, nullptr, SQLITE_CHECKPOINT_PASSIVE, &log, &copied);
+            // Readers that never pause would let the journal grow: now and then it starts over.
+            if (log > 16384)
+                sqlite3_wal_checkpoint_v2(_checkpointConnection->db, nullptr, SQLITE_CHECKPOINT_RESTART, &log, &copied);
+            lock.lock();
+        }
+    });
 }
 
 SqliteEntryStore::~SqliteEntryStore() {
@@ -137,7 +154,9 @@ SqliteEntryStore::~SqliteEntryStore() {
         _stop = true;
     }
     _writeWake.notify_all();
+    _checkpointWake.notify_all();
     _committer.join();
+    _checkpointer.join();
 }
 
 SqliteEntryStore::Connection& SqliteEntryStore::TakeReader() {

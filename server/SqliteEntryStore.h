@@ -2,7 +2,9 @@
 // The entry store in one SQLite file (WAL journal, full sync): reads run in
 // parallel on a pool of read connections; writes are grouped: updates that
 // arrive together commit in one transaction with one sync, and each caller
-// returns only after that commit. The files are readable by their owner only.
+// returns only after that commit. The journal is copied into the database by
+// a thread of its own, not inside a commit. The files are readable by their
+// owner only.
 
 #include "server/EntryStore.h"
 
@@ -66,6 +68,10 @@ private:
     std::deque<Job*> _pending;
     bool _stop = false;
     std::thread _committer;
+    /// Copies the journal into the database beside the writer, so no commit waits for it.
+    std::unique_ptr<Connection> _checkpointConnection;
+    std::condition_variable _checkpointWake;
+    std::thread _checkpointer;
 };
 
 }  // namespace Cloud
