@@ -96,6 +96,10 @@ TEST_F(CheckInTest, DayOneAtOnceThenOneClaimPerLocalDay) {
     ClaimDay(1);
     EXPECT_EQ(UserDataBase::GetCoin(), coins + 300);
     EXPECT_EQ(UserDataBase::GetDailyData().CurrentDayCount, 2);
+    // Marked claimed while the calendar is still open.
+    EXPECT_EQ(Picture(c->normalDayViews[0]), DailyCheckinController::Checked);
+    EXPECT_FALSE(c->normalDayViews[0].claimNow->activeSelf());
+    EXPECT_FALSE(c->normalDayViews[0].canClaim->activeSelf());
     const DateTime claimedAt = UserDataBase::GetLastDay();
     EXPECT_EQ(claimedAt, DateTime::UtcNow());
     EXPECT_FALSE(world.Find("DailyCheckinButton")->GetComponent<::Ui::Widgets::NoticeMark>()->shown());
@@ -132,6 +136,10 @@ TEST_F(CheckInTest, DaySevenGrantsTheTankThenTheLoopStartsAgain) {
     ClaimDay(7);
     EXPECT_NE(UserDataBase::GetExpTankById(1), nullptr);
     EXPECT_EQ(UserDataBase::GetDailyData().CurrentDayCount, 8);
+    EXPECT_EQ(Picture(c->lastDayCheckinView), DailyCheckinController::Checked);
+    // The wide card is nine-sliced: its edges as thin as the small cards'.
+    EXPECT_EQ(c->lastDayCheckinView.claimButton->GetComponent<Engine::Ui::Image>()->type,
+              Engine::Ui::Image::Type::Sliced);
 
     Close();
     Open();  // the same day: day 7 checked, nothing to claim

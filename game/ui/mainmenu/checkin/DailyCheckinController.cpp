@@ -167,6 +167,8 @@ void DailyCheckinController::Claim(int index) {
     dailyClaimView.SetView(view.icon ? view.icon->sprite : record.rewardName, record.value);
     Show(dailyClaimView.root, true);
     Pay(record, true);
+    // The day just claimed shows its claimed mark at once, not at the next visit.
+    if (record.rewardType != RewardType::Chest) ShowClaimed();
 }
 
 void DailyCheckinController::LastDayClaim() {
@@ -179,6 +181,12 @@ void DailyCheckinController::LastDayClaim() {
     // A chest day showed its reward popup and set the calendar up again.
     Show(dailyClaimView.root, record.rewardType != RewardType::Chest);
     _notice = false;
+    if (record.rewardType != RewardType::Chest) ShowClaimed();
+}
+
+void DailyCheckinController::ShowClaimed() {
+    _dailyData = UserDataBase::GetDailyData();
+    HandleDataDaily();
 }
 
 void DailyCheckinController::ChestClaim(int idReward) {
@@ -197,6 +205,8 @@ DayCheckinView MakeDay(GameObject* panel, int day, Engine::Vec2 pos, Engine::Vec
     v.claimButton = MakeButton(panel, {.name = "CheckinDay" + std::to_string(day), .sprite = "day_card",
                                        .pos = pos, .box = box});
     GameObject* b = v.claimButton->gameObject();
+    // Sliced, so the wide day-7 card keeps the small cards' edges and header.
+    if (auto* card = b->GetComponent<Engine::Ui::Image>()) card->type = Engine::Ui::Image::Type::Sliced;
     MarkControl(b, Controls::Day(day));
     const float top = box.y / 2 - 34;
     MakeText(b, {.name = "Day", .text = "DAY " + std::to_string(day), .size = Font::Small, .bold = true,

@@ -70,6 +70,8 @@ public:
     void RemapReferences(const Engine::CloneMap& map) override;
 
 private:
+    /// The calendar read again after a claim: the day just paid shows its claimed mark.
+    void ShowClaimed();
     DayCheckinView& ViewOfDay(int day) { return day == 7 ? lastDayCheckinView : normalDayViews[day - 1]; }
     /// The day's button may pay now (checked again at the tap).
     bool Due(int day);
