@@ -107,6 +107,11 @@ InGameScene BuildBattleField(Engine::World& world) {
     s.boardLine->rightLine = MakeWall(world, field, "RightLine", "SiteLine");
     s.boardLine->topLine = MakeWall(world, field, "TopLine", "TopLine");
     s.boardLine->bottomLine = MakeWall(world, field, "BottomLine", "BoardLine");
+    // The top and bottom walls only stop things: on a screen taller than the field a drawn
+    // wall would be a seam across the top and a flat band under the tank, where the field's
+    // own art goes on.
+    s.boardLine->topLine->SetEnabled(false);
+    s.boardLine->bottomLine->SetEnabled(false);
 
     ::Sound::AddSceneAudio(world, "Sound/MusicBattle");
 

@@ -187,34 +187,34 @@ void BuildHud(GameObject* canvas, GameType gameType, PauseMenu*& pauseOut, GameO
     BuildBossWarning(canvas);
 
     // Tank panel in the strip of the bottom wall, under the tank (the wall's top is
-    // 1.1 of the view's 16 units, 132 canvas units); the skill slot stands at the
-    // right edge above the tank's row.
+    // 1.1 of the view's 16 units, 132 canvas units). The skill slot and its switch
+    // stand in the same strip, right of the bars, so no creep walks under them.
     auto* panel = MakeRect(canvas, "TankPanel", {0, 0}, {1080, 132}, {0.5f, 0});
     // Its top stays under the tank's tracks (they reach down to 132 units).
     Sliced(panel->gameObject(), "Back", "battle_panel", {0, -64}, {1100, 184}, {0.5f, 0});
-    Slider* hp = Bar(panel->gameObject(), "HpBar", "battle_bar_back", "battle_bar_hp", {-40, 22}, {820, 44});
+    Slider* hp = Bar(panel->gameObject(), "HpBar", "battle_bar_back", "battle_bar_hp", {-95, 22}, {710, 44});
     MakeImage(panel->gameObject(), "Heart", "battle_heart", {-490, 22}, {64, 64})->raycastTarget = false;
-    Text* hpText = Label(hp->gameObject(), "HpText", "", Font::HpText, {0, 0}, {800, 44}, Color::White(), true);
+    Text* hpText = Label(hp->gameObject(), "HpText", "", Font::HpText, {0, 0}, {690, 44}, Color::White(), true);
 
-    Image* manaBack = Sliced(panel->gameObject(), "ManaBack", "battle_bar_back", {-40, -30}, {820, 32});
+    Image* manaBack = Sliced(panel->gameObject(), "ManaBack", "battle_bar_back", {-95, -30}, {710, 32});
     Image* manaFill = Sliced(manaBack->gameObject(), "Mana", "battle_bar_mana", {6, 0}, {0, 22}, {0, 0.5f});
     MakeImage(panel->gameObject(), "ManaIcon", "battle_mana", {-490, -30}, {50, 50})->raycastTarget = false;
-    Text* manaText = Label(manaBack->gameObject(), "ManaText", "", Font::ManaText, {0, 0}, {800, 32}, Palette::Soft, true);
+    Text* manaText = Label(manaBack->gameObject(), "ManaText", "", Font::ManaText, {0, 0}, {690, 32}, Palette::Soft, true);
 
     // Skill slot 0 with its cooldown, ready glow and the switch button.
-    auto* slot = MakeRect(panel->gameObject(), "Skill", {430, 330}, {170, 170});
-    GameObject* ready = MakeImage(slot->gameObject(), "Ready", "battle_skill_ready", {}, {206, 206})->gameObject();
+    auto* slot = MakeRect(panel->gameObject(), "Skill", {345, 8}, {124, 124});
+    GameObject* ready = MakeImage(slot->gameObject(), "Ready", "battle_skill_ready", {}, {150, 150})->gameObject();
     ready->GetComponent<Image>()->raycastTarget = false;
-    Image* frame = MakeImage(slot->gameObject(), "Frame", "battle_skill_frame", {}, {170, 170});
+    Image* frame = MakeImage(slot->gameObject(), "Frame", "battle_skill_frame", {}, {124, 124});
     frame->raycastTarget = false;
-    Image* icon = MakeImage(slot->gameObject(), "Icon", "battle_skill_0", {}, {120, 120});
+    Image* icon = MakeImage(slot->gameObject(), "Icon", "battle_skill_0", {}, {88, 88});
     icon->raycastTarget = false;
-    Image* cooldown = MakeImage(slot->gameObject(), "Cooldown", "battle_skill_shade", {}, {138, 138});
+    Image* cooldown = MakeImage(slot->gameObject(), "Cooldown", "battle_skill_shade", {}, {100, 100});
     cooldown->type = Image::Type::Filled;
     cooldown->fillMethod = FillMethod::Radial360;
     cooldown->fillAmount = 0;
     cooldown->raycastTarget = false;
-    Button* sw = MakeButton(panel->gameObject(), "SwitchSkill", "battle_switch", "", {470, 460}, {92, 92});
+    Button* sw = MakeButton(panel->gameObject(), "SwitchSkill", "battle_switch", "", {475, 8}, {92, 92});
 
     auto* tankInfo = panel->gameObject()->AddComponent<TankHpInfo>();
     tankInfo->hp = hp;
@@ -225,8 +225,8 @@ void BuildHud(GameObject* canvas, GameType gameType, PauseMenu*& pauseOut, GameO
     tankInfo->skillCooldown = cooldown;
     tankInfo->fill = ready;
     if (hp->fillRect) tankInfo->hpFill = hp->fillRect->gameObject()->GetComponent<Image>();
-    // Full bar (808 units inside the frame) at the mana ceiling of 100.
-    tankInfo->sizeMana = 808.0f * 5 / 100;
+    // Full bar (698 units inside the frame) at the mana ceiling of 100.
+    tankInfo->sizeMana = 698.0f * 5 / 100;
     auto* info = panel->gameObject()->AddComponent<HpInfo>();
     info->tankHpInfo = tankInfo;
     info->switchSkill = sw;
