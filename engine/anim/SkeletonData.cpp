@@ -371,4 +371,8 @@ std::shared_ptr<const SkeletonData> SkeletonData::Load(const std::string& skelNa
 
 void SkeletonData::ClearCache() { Cache().clear(); }
 
+int SkeletonData::ReleaseUnused() {
+    return static_cast<int>(std::erase_if(Cache(), [](const auto& entry) { return entry.second.use_count() == 1; }));
+}
+
 }  // namespace Engine

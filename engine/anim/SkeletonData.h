@@ -115,6 +115,8 @@ public:
     static std::shared_ptr<SkeletonData> FromJson(const nlohmann::json& doc, const std::string& name,
                                                   std::string* error = nullptr);
     static void ClearCache();
+    /// Drops the cached skeletons no animation holds; returns how many.
+    static int ReleaseUnused();
 
     // Building in code (tests, generated skeletons).
     BoneData& AddBone(const std::string& boneName, const std::string& parent = "", Vec2 position = {},

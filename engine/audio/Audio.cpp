@@ -82,6 +82,27 @@ void AudioClip::ClearCache() {
     A().missing.clear();
 }
 
+int AudioClip::ReleaseUnused() {
+    auto& a = A();
+    auto playing = [&a](const AudioClip& clip) {
+        if (!a.open || !clip._chunk) return false;
+        const int channels = Mix_AllocateChannels(-1);
+        for (int ch = 0; ch < channels; ++ch)
+            if (Mix_Playing(ch) && Mix_GetChunk(ch) == clip._chunk) return true;
+        return false;
+    };
+    int released = 0;
+    for (auto it = a.clips.begin(); it != a.clips.end();) {
+        if (it->second.use_count() == 1 && !playing(*it->second)) {
+            it = a.clips.erase(it);
+            ++released;
+        } else {
+            ++it;
+        }
+    }
+    return released;
+}
+
 // ---- Audio ----
 
 void Audio::Init(bool silent) {

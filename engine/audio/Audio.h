@@ -20,6 +20,8 @@ public:
     /// The cached clip, or nullptr with one logged error when the asset is missing or unreadable.
     static std::shared_ptr<AudioClip> Load(const std::string& path);
     static void ClearCache();
+    /// Drops the cached clips nobody holds and no channel plays; returns how many.
+    static int ReleaseUnused();
 
 private:
     std::string _name;

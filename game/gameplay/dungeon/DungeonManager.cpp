@@ -5,6 +5,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/audio/Audio.h"
+#include "engine/anim/SkeletonData.h"
 #include "engine/core/Camera.h"
 #include "engine/io/Log.h"
 #include "engine/time/DateTime.h"
@@ -41,6 +42,13 @@ const Engine::WholeSetting RaidId{{.key = "raid.id",
                                    .min = 0,
                                    .max = 1000000,
                                    .help = "raid the Dungeon scene fights (0: the one chosen at the menu, else the first open)"}};
+
+/// The boss is down: sounds and skeletons that nothing holds or plays any more are let go.
+void ReleaseUnusedAssets() {
+    const int clips = Engine::AudioClip::ReleaseUnused();
+    const int skeletons = Engine::SkeletonData::ReleaseUnused();
+    Engine::Log::Info(Engine::Log::Str("raid won: released ", clips, " sounds and ", skeletons, " skeletons"));
+}
 
 }  // namespace
 
@@ -158,6 +166,7 @@ Engine::Sequence DungeonManager::Win(int exp) {
     Publish();
     if (pauseMenu) pauseMenu->SetActivePause(false);
     if (auto* vfx = VFX::VFXInit::Instance()) vfx->PlayWinVFX();
+    ReleaseUnusedAssets();
     co_await Engine::RealSeconds(kWinDelay);
     if (gameWinPopupAnim) gameWinPopupAnim->SetEnabled(true);
     if (winGame) {

@@ -381,3 +381,17 @@ TEST_F(SkeletonTest, BuiltSkeletonsPlayTheirTracksWithoutAllocating) {
     EXPECT_EQ(AllocCount() - before, 0);
     for (auto* a : anims) ASSERT_NE(a->GetCurrent(3), nullptr);
 }
+
+TEST_F(SkeletonTest, ReleasingUnusedSkeletonsKeepsTheOnesAnimationsHold) {
+    World w;
+    auto* held = Make(w);
+    ASSERT_NE(held->skeletonDataPtr(), nullptr);
+    auto loose = SkeletonData::Load("turret");
+    EXPECT_EQ(SkeletonData::ReleaseUnused(), 0);  // the animation and `loose` hold it
+    loose.reset();
+    w.Destroy(held->gameObject());
+    w.Step(1.0 / 60);
+    EXPECT_EQ(SkeletonData::ReleaseUnused(), 1);
+    EXPECT_EQ(SkeletonData::ReleaseUnused(), 0);
+    EXPECT_NE(SkeletonData::Load("turret"), nullptr);  // loaded again on demand
+}

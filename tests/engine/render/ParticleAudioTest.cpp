@@ -102,6 +102,12 @@ TEST(Audio, SilentRunsKeepEveryCall) {
     EXPECT_FALSE(src->IsSilenced());
     Audio::SetSfxMuted(false);
 
+    // The source holds its clip: only a clip nobody holds is released.
+    EXPECT_EQ(AudioClip::ReleaseUnused(), 0);
+    src->clip.reset();
+    EXPECT_EQ(AudioClip::ReleaseUnused(), 1);
+    EXPECT_NE(AudioClip::Load("Sound/Beep"), nullptr);
+
     LogCapture log;
     EXPECT_EQ(AudioClip::Load("Sound/Missing"), nullptr);
     EXPECT_EQ(AudioClip::Load("../outside"), nullptr);
