@@ -19,6 +19,7 @@
 #include "game/gameplay/dungeon/DungeonManager.h"
 #include "game/gameplay/dungeon/DungeonWinReward.h"
 #include "game/gameplay/player/PlayerController.h"
+#include "game/ui/battle/BossHpInfo.h"
 #include "game/ui/battle/GameOver.h"
 #include "game/userdata/DungeonDataBase.h"
 #include "game/userdata/UserDataBase.h"
@@ -88,6 +89,10 @@ TEST_F(DungeonBattleTest, TheSelectedRaidsBossComesFromThePool) {
     ASSERT_NE(raid->boss(), nullptr);
     EXPECT_EQ(raid->boss()->name, "BossB1");
     EXPECT_NE(raid->tank(), nullptr);
+    // The boss bar names the boss as the raid menu does.
+    auto* bar = ::Ui::Battle::BossHpInfo::Instance();
+    ASSERT_NE(bar, nullptr);
+    EXPECT_EQ(bar->name->text, "Tar Gunner");
     EXPECT_EQ(RunReport::All().at("raid"), R"({"boss":"BossB1","id":1,"outcome":"none"})");
 }
 

@@ -23,6 +23,7 @@
 #include "game/gameplay/dungeon/DungeonWinReward.h"
 #include "game/gameplay/player/PlayerController.h"
 #include "game/services/analytics/AnalyticsInit.h"
+#include "game/ui/battle/BossHpInfo.h"
 #include "game/ui/battle/PauseMenu.h"
 #include "game/ui/battle/PopupAnims.h"
 #include "game/userdata/DungeonDataBase.h"
@@ -95,6 +96,8 @@ void DungeonManager::SpawnBoss() {
     }
     _bossId = raid->bossID;
     Publish();
+    // The bar names the boss as the raid menu does.
+    if (auto* bar = ::Ui::Battle::BossHpInfo::Instance()) bar->SetName(raid->dungeonName);
     const std::string path = Utils::ResourcePathUtils::Enemy + raid->bossID;
     Engine::GameObject* prefab = Engine::Resources::Exists(path) ? Engine::Resources::LoadTemplate(path) : nullptr;
     auto* pool = Manager::ObjectPoolManager::Instance();

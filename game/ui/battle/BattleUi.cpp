@@ -180,9 +180,10 @@ void BuildHud(GameObject* canvas, GameType gameType, PauseMenu*& pauseOut, GameO
     // Boss bar under the top bar, clear of the pause button, above the band the
     // bosses move in (their paths keep below 3 field units from the top).
     Slider* bossBar = Bar(canvas, "BossHpInfo", "battle_bar_back", "battle_bar_boss", {0, -146}, {740, 44}, {0.5f, 1});
-    Label(bossBar->gameObject(), "Name", "BOSS", Font::BossName, {0, 0}, {720, 44}, Color::White(), true);
+    Text* bossName = Label(bossBar->gameObject(), "Name", "BOSS", Font::BossName, {0, 0}, {720, 44}, Color::White(), true);
     auto* boss = bossBar->gameObject()->AddComponent<BossHpInfo>();
     boss->hp = bossBar;
+    boss->name = bossName;
 
     BuildBossWarning(canvas);
 

@@ -1,6 +1,7 @@
 #include "game/ui/battle/BossHpInfo.h"
 
 #include "engine/core/World.h"
+#include "engine/ui/Graphic.h"
 #include "engine/ui/Selectable.h"
 
 namespace Ui::Battle {
@@ -32,6 +33,13 @@ bool BossHpInfo::isShown() const { return gameObject()->activeSelf(); }
 
 float BossHpInfo::value() const { return hp ? hp->value() : 0; }
 
-void BossHpInfo::RemapReferences(const Engine::CloneMap& map) { hp = map.Remap(hp); }
+void BossHpInfo::SetName(const std::string& boss) {
+    if (name && !boss.empty()) name->SetText(boss);
+}
+
+void BossHpInfo::RemapReferences(const Engine::CloneMap& map) {
+    hp = map.Remap(hp);
+    name = map.Remap(name);
+}
 
 }  // namespace Ui::Battle

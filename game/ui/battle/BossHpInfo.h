@@ -1,8 +1,11 @@
 #pragma once
 #include "engine/core/GameObject.h"
 
+#include <string>
+
 namespace Engine::Ui {
 class Slider;
+class Text;
 }
 
 namespace Ui::Battle {
@@ -14,6 +17,11 @@ public:
     static BossHpInfo* Instance();
 
     Engine::Ui::Slider* hp = nullptr;
+    /// The caption on the bar ("BOSS" until a raid names its boss).
+    Engine::Ui::Text* name = nullptr;
+
+    /// The caption names the boss fought (empty: left as it is).
+    void SetName(const std::string& boss);
 
     void SetHp(float current, float max);
     /// Shows the bar at full.
