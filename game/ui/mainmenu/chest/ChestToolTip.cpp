@@ -233,8 +233,10 @@ ChestToolTip* MakeChestToolTip(Engine::GameObject* layer) {
                                                    .box = {80, 80}});
     MakeText(tip->reduceCountDown->gameObject(), {.name = "Label", .text = "-30 MIN", .size = Font::Row, .bold = true,
                                                   .pos = {40, 0}, .box = {220, 80}});
-    tip->vfxShine = MakeImage(tip->reduceCountDown->gameObject(), {.name = "VfxShine", .sprite = "ui_ring",
-                                                                   .box = {400, 210}, .color = Palette::Gold})
+    // A ring that follows the button's rounded ends, the same width all round.
+    tip->vfxShine = MakeImage(tip->reduceCountDown->gameObject(), {.name = "VfxShine", .sprite = "btn_ring",
+                                                                   .box = {388, 198}, .color = Palette::Gold,
+                                                                   .sliced = true})
                         ->gameObject();
     tip->useGem = MakeButton(shorten, {.name = "UseGem", .sprite = Look::Action, .pos = {200, 0}, .box = {360, 170}});
     MakeText(tip->useGem->gameObject(), {.name = "Caption", .text = "OPEN NOW", .size = Font::Small, .bold = true,

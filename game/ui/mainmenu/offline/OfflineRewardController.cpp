@@ -198,8 +198,9 @@ OfflineRewardController* MakeOfflineReward(GameObject* layer) {
                                     .labelSize = Font::Choice, .pos = {200, -340}, .box = {340, 130}});
     MakeImage(c->x2Claim->gameObject(), {.name = "AdIcon", .sprite = "icon_ads", .pos = {-110, 0}, .box = {70, 70}});
     c->x2Claim->onClick.Subscribe(c, [c] { c->ShowX2Advert(); });
-    c->vfxShine = MakeImage(c->x2Claim->gameObject(), {.name = "VfxShine", .sprite = "ui_ring", .box = {370, 150},
-                                                       .color = Palette::Gold})->gameObject();
+    // A ring that follows the button's rounded ends, the same width all round.
+    c->vfxShine = MakeImage(c->x2Claim->gameObject(), {.name = "VfxShine", .sprite = "btn_ring", .box = {368, 158},
+                                                       .color = Palette::Gold, .sliced = true})->gameObject();
     MarkControl(MakeCloseButton(panel, c, {.name = "OfflineClose", .pos = {405, 485}, .box = {80, 80}})->gameObject(),
                 Controls::Close);
     c->ComputeDue();
