@@ -1,22 +1,21 @@
 #!/bin/sh
-# Builds the libFuzzer targets with clang (address and undefined-behaviour
-# sanitizers) and runs each for a while on a corpus seeded from assets/:
+# Runs each libFuzzer target for a while on a corpus seeded from assets/:
 #   scripts/fuzz.sh [seconds per target, default 5] [target ...]
-# Targets: LevelScript Table Template SaveReader ReplayFile SettingsFile. A finding stops the script
-# with a non-zero exit; the input that triggered it is in build-fuzz/findings/.
-# See docs/fuzzing.md.
+# The targets come from the checking build (scripts/check-build.sh; the same
+# objects the tests use, so after scripts/test.sh only the small fuzz programs
+# are left to link). A finding stops the script with a non-zero exit; the
+# input that triggered it is in $BUILD/findings/. See docs/fuzzing.md.
 set -eu
 cd "$(dirname "$0")/.."
+# Every target: its seeds and input size are in the case below.
+ALL_TARGETS="LevelScript Table Template SaveReader ReplayFile SettingsFile"
 SECONDS_EACH="${1:-5}"
 [ $# -gt 0 ] && shift
-TARGETS="${*:-LevelScript Table Template SaveReader ReplayFile SettingsFile}"
-JOBS="${JOBS:-$(nproc)}"
-BUILD="${FUZZ_BUILD:-build-fuzz}"
-cmake -S . -B "$BUILD" -DCMAKE_BUILD_TYPE=Debug -DCMAKE_CXX_COMPILER=clang++ -DCMAKE_CXX_FLAGS="-O1" \
-  -DTANKFALL_FUZZ=ON -DTANKFALL_TESTS=OFF -DTANKFALL_BENCH=OFF >/dev/null
+TARGETS="${*:-$ALL_TARGETS}"
+. ./scripts/check-build.sh
 set --
 for t in $TARGETS; do set -- "$@" "fuzz_$t"; done
-cmake --build "$BUILD" -j "$JOBS" --target "$@"
+check_build "$@"
 
 seed() {  # seed TARGET FILES...: copy seed files into the target's corpus
   dir="$BUILD/corpus/$1"; shift

@@ -1,6 +1,8 @@
 #!/bin/sh
 # Installs the Debian packages the build, the tests and the window need.
-# Idempotent: only missing packages are installed.
+# Idempotent: only missing packages are installed. A package manager busy in
+# another process is waited for (up to APT_LOCK_WAIT seconds, default 600), not
+# failed on.
 set -eu
 PKGS="build-essential cmake pkg-config git clang libclang-rt-14-dev
 libsdl2-dev libsdl2-ttf-dev libsdl2-mixer-dev libsdl2-image-dev libbox2d-dev
@@ -18,6 +20,7 @@ if [ -n "$missing" ]; then
   echo "Installing:$missing"
   SUDO=""
   if [ "$(id -u)" -ne 0 ]; then SUDO="sudo"; fi
-  $SUDO apt-get update -qq
-  DEBIAN_FRONTEND=noninteractive $SUDO apt-get install -y -qq $missing
+  wait="-o DPkg::Lock::Timeout=${APT_LOCK_WAIT:-600}"
+  $SUDO apt-get $wait update -qq
+  DEBIAN_FRONTEND=noninteractive $SUDO apt-get $wait install -y -qq $missing
 fi

@@ -2,7 +2,7 @@
 # Sanitizer soak, outside the test suite: the bot plays N battles (default 30)
 # over stages 1-100, boss stages included, each from its own data folder with
 # one of the four tanks at a level that suits the stage, under the ASan build:
-#   scripts/soak.sh [battles] [binary, default build-asan/tankfall]
+#   scripts/soak.sh [battles] [binary, default build-check/tankfall]
 # SOAK_JOBS runs at once (default 3). Fails when a run prints a sanitizer
 # report, crashes, logs errors or reaches the time cap; a defeat is a normal outcome.
 set -eu
@@ -34,7 +34,7 @@ if [ "${1:-}" = "--one" ]; then  # one battle: --one K (the rest comes from the 
 fi
 
 export SOAK_N="${1:-30}"
-export SOAK_BIN="${2:-build-asan/tankfall}"
+export SOAK_BIN="${2:-build-check/tankfall}"
 export SOAK_SECONDS="${SOAK_SECONDS:-1200}"
 export SOAK_OUT="$(mktemp -d "${TMPDIR:-/tmp}/tankfall-soak.XXXXXX")"
 export ASAN_OPTIONS="${ASAN_OPTIONS:-detect_leaks=1:abort_on_error=1}"

@@ -1,0 +1,16 @@
+# Sourced by scripts/test.sh and scripts/fuzz.sh: the one checking build, clang
+# with the address and undefined-behaviour sanitizers and the fuzzer's coverage
+# hooks, so the tests and the fuzz targets share every object.
+#   check_build [target ...]   configure $BUILD and build the targets (default: all)
+# JOBS limits parallel compiles (default: the number of cores; each compile
+# takes up to about 600 MB).
+JOBS="${JOBS:-$(nproc)}"
+BUILD="${CHECK_BUILD:-build-check}"
+check_build() {
+  cmake -S . -B "$BUILD" -DCMAKE_BUILD_TYPE=Debug -DCMAKE_CXX_COMPILER=clang++ -DCMAKE_CXX_FLAGS="-O1" \
+    -DTANKFALL_FUZZ=ON >/dev/null
+  if [ $# -gt 0 ]; then
+    set -- --target "$@"
+  fi
+  cmake --build "$BUILD" -j "$JOBS" "$@"
+}
