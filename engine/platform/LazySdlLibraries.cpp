@@ -5,69 +5,27 @@
 // the few dozen codec libraries they pull in. When a library cannot be
 // opened, its functions fail the way the library reports failures (null,
 // -1, 0) with an SDL error saying so.
-#include <dlfcn.h>
-
 #include <SDL.h>
 #include <SDL_image.h>
 #include <SDL_mixer.h>
 
-#include <mutex>
+#include "engine/platform/LazyLibrary.h"
 
 namespace {
 
-struct LazyLibrary {
-    const char* soname;
-    const char* path;  // the build machine's file, when the soname is not found
-    std::once_flag opened;
-    void* handle = nullptr;
-
-    void* Symbol(const char* name) {
-        std::call_once(opened, [this] {
-            handle = dlopen(soname, RTLD_NOW | RTLD_LOCAL);
-            if (!handle && path && *path) handle = dlopen(path, RTLD_NOW | RTLD_LOCAL);
-        });
-        return handle ? dlsym(handle, name) : nullptr;
-    }
-    int Missing(const char* name) const { return SDL_SetError("%s is not available (%s)", soname, name); }
-};
+using Engine::Platform::LazyLibrary;
 
 LazyLibrary& Mixer() {
-    static LazyLibrary lib{TANKFALL_SDL_MIXER_SONAME, TANKFALL_SDL_MIXER_PATH, {}, nullptr};
+    static LazyLibrary lib{TANKFALL_SDL_MIXER_SONAME, TANKFALL_SDL_MIXER_PATH};
     return lib;
 }
 
 LazyLibrary& Image() {
-    static LazyLibrary lib{TANKFALL_SDL_IMAGE_SONAME, TANKFALL_SDL_IMAGE_PATH, {}, nullptr};
+    static LazyLibrary lib{TANKFALL_SDL_IMAGE_SONAME, TANKFALL_SDL_IMAGE_PATH};
     return lib;
 }
 
-template <typename F>
-F Lookup(LazyLibrary& lib, const char* name) {
-    return reinterpret_cast<F>(lib.Symbol(name));
-}
-
 }  // namespace
-
-// One forwarder per function: looked up on the first call, `fail` without the library.
-#define TANKFALL_FORWARD(lib, ret, name, params, args, fail)                \
-    extern "C" ret SDLCALL name params {                                    \
-        using Fn = ret(SDLCALL*) params;                                    \
-        static Fn fn = Lookup<Fn>(lib(), #name);                            \
-        if (!fn) {                                                          \
-            lib().Missing(#name);                                           \
-            return fail;                                                    \
-        }                                                                   \
-        return fn args;                                                     \
-    }
-#define TANKFALL_FORWARD_VOID(lib, name, params, args) \
-    extern "C" void SDLCALL name params {              \
-        using Fn = void(SDLCALL*) params;              \
-        static Fn fn = Lookup<Fn>(lib(), #name);       \
-        if (fn)                                        \
-            fn args;                                   \
-        else                                           \
-            lib().Missing(#name);                      \
-    }
 
 TANKFALL_FORWARD(Mixer, int, Mix_OpenAudio, (int frequency, Uint16 format, int channels, int chunksize),
                  (frequency, format, channels, chunksize), -1)

@@ -1,5 +1,6 @@
-// The sound and image libraries are opened on first use: a headless run that
-// plays nothing and draws nothing never loads them (start-up stays short).
+// SDL and its libraries are opened on first use: a headless run that plays
+// nothing and draws nothing loads none of them, nor the display, sound and
+// font stacks behind them (start-up stays short).
 #include <gtest/gtest.h>
 
 #include <array>
@@ -8,7 +9,7 @@
 
 #include "tests/support/TempDir.h"
 
-TEST(LazyLibraries, AHeadlessRunLoadsNeitherTheSoundNorTheImageLibrary) {
+TEST(LazyLibraries, AHeadlessRunLoadsNoneOfSdlNorWhatItPullsIn) {
     Support::TempDir data("lazy-libs");
     // The loader lists every file it maps (on stderr, merged here).
     std::string cmd = "LD_DEBUG=files " + std::string(TANKFALL_BINARY) + " --headless --frames 1 --data-dir '" +
@@ -19,7 +20,8 @@ TEST(LazyLibraries, AHeadlessRunLoadsNeitherTheSoundNorTheImageLibrary) {
     std::array<char, 4096> buf{};
     while (size_t n = std::fread(buf.data(), 1, buf.size(), p)) out.append(buf.data(), n);
     ::pclose(p);
-    ASSERT_NE(out.find("file=libSDL2-2.0.so"), std::string::npos) << "the loader listed nothing";
-    EXPECT_EQ(out.find("libSDL2_mixer"), std::string::npos);
-    EXPECT_EQ(out.find("libSDL2_image"), std::string::npos);
+    ASSERT_NE(out.find("file=libstdc++"), std::string::npos) << "the loader listed nothing";
+    for (const char* lib : {"libSDL2", "libSDL2_ttf", "libSDL2_mixer", "libSDL2_image", "libX11", "libwayland",
+                            "libpulse", "libasound", "libfreetype", "libharfbuzz"})
+        EXPECT_EQ(out.find(lib), std::string::npos) << lib << " was loaded";
 }

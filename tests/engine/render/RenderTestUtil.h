@@ -2,6 +2,7 @@
 #include <SDL.h>
 
 #include "engine/core/Math.h"
+#include "engine/render/Painter.h"
 
 /// A software renderer over a surface, for pixel checks.
 struct Canvas2D {
@@ -12,6 +13,8 @@ struct Canvas2D {
         renderer = SDL_CreateSoftwareRenderer(surface);
     }
     ~Canvas2D() {
+        // The painter's caches are keyed by renderer: a later canvas may get this one's address.
+        Engine::ReleaseRendererResources(renderer);
         SDL_DestroyRenderer(renderer);
         SDL_FreeSurface(surface);
     }
