@@ -10,6 +10,10 @@
 // no pool making a new copy in the frame or the one before, the physics world
 // holding no more bodies or contacts than ever before). Paused frames (time
 // scale 0) count in the real time but not in the battle time.
+// frame_per_box2d_step: the steady frames' time over the time inside
+// b2World::Step in them (1 is a frame that does nothing but the physics);
+// share_*: the parts of those frames (World::PartTimes, the physics split into
+// Box2D's step and our side of it), in percent.
 // BENCH_ALLOC_TRACE=1 prints the call stacks of the steady frames' allocations.
 #include <benchmark/benchmark.h>
 #include <box2d/box2d.h>
@@ -58,6 +62,19 @@ std::pair<int, int> PhysicsLoad() {
     return {physics->world()->GetBodyCount(), physics->world()->GetContactCount()};
 }
 
+// sum += after - before, part by part.
+void AddParts(Engine::World::PartTimes& sum, const Engine::World::PartTimes& after,
+              const Engine::World::PartTimes& before) {
+    sum.start += after.start - before.start;
+    sum.fixedUpdate += after.fixedUpdate - before.fixedUpdate;
+    sum.fixedSystems += after.fixedSystems - before.fixedSystems;
+    sum.update += after.update - before.update;
+    sum.sequences += after.sequences - before.sequences;
+    sum.systems += after.systems - before.systems;
+    sum.lateUpdate += after.lateUpdate - before.lateUpdate;
+    sum.end += after.end - before.end;
+}
+
 // Copies made by the battle's two pools (objects, status visuals).
 long long PoolCopies() {
     auto* pool = Manager::ObjectPoolManager::Instance();
@@ -77,6 +94,8 @@ void BM_BusiestBattle(benchmark::State& state) {
     long long allocs = 0, counted = 0, frames = 0, paused = 0;
     long long steadyAllocs = 0, steadyFrames = 0, growthFrames = 0, endFrames = 0;
     double battleSeconds = 0, gameWall = 0, botWall = 0;
+    double steadyWall = 0, steadyBox2d = 0;
+    Engine::World::PartTimes steadyParts;
     bool trace = std::getenv("BENCH_ALLOC_TRACE") != nullptr;  // prints the steady frames' allocation stacks
     for (auto _ : state) {
         UserData::UserDataBase::Unload();
@@ -93,6 +112,7 @@ void BM_BusiestBattle(benchmark::State& state) {
         }
         bot->SetEnabled(false);
         world.LoadScene("InGame");
+        world.TimeParts(true);
         bool madeCopyBefore = false;
         int mostBodies = 0, mostContacts = 0;
         constexpr int Warmup = 600;      // pools and buffers fill in the first seconds
@@ -106,6 +126,10 @@ void BM_BusiestBattle(benchmark::State& state) {
             long long scenes = world.ScenesLoaded();
             long long copies = PoolCopies();
             bool battleBefore = Manager::GameState::IsRunning && !Manager::StageManager::HasEnded();
+            auto* physics = Engine::PhysicsSystem::Find();
+            if (physics) physics->TimeSteps(true);
+            double box2dBefore = physics ? physics->StepSeconds() : 0;
+            Engine::World::PartTimes partsBefore = world.partTimes();
             long long before = AllocCount();
             auto t2 = Clock::now();
             if (trace) BenchAlloc::Tracer::Arm(true);
@@ -148,6 +172,9 @@ void BM_BusiestBattle(benchmark::State& state) {
                 } else {
                     steadyAllocs += made;
                     ++steadyFrames;
+                    steadyWall += us / 1e6;
+                    if (physics) steadyBox2d += physics->StepSeconds() - box2dBefore;
+                    AddParts(steadyParts, world.partTimes(), partsBefore);
                     BenchAlloc::Tracer::Keep();
                     if (trace && made) std::fprintf(stderr, "frame %d: %lld allocations\n", f, made);
                 }
@@ -171,6 +198,17 @@ void BM_BusiestBattle(benchmark::State& state) {
     state.counters["allocs_per_frame"] = counted ? static_cast<double>(allocs) / static_cast<double>(counted) : 0;
     state.counters["allocs_per_steady_frame"] =
         steadyFrames ? static_cast<double>(steadyAllocs) / static_cast<double>(steadyFrames) : 0;
+    state.counters["frame_per_box2d_step"] = steadyBox2d > 0 ? steadyWall / steadyBox2d : 0;
+    auto share = [&](double seconds) { return steadyWall > 0 ? 100 * seconds / steadyWall : 0; };
+    state.counters["share_box2d"] = share(steadyBox2d);
+    state.counters["share_physics_ours"] = share(steadyParts.fixedSystems - steadyBox2d);
+    state.counters["share_start"] = share(steadyParts.start);
+    state.counters["share_fixed_update"] = share(steadyParts.fixedUpdate);
+    state.counters["share_update"] = share(steadyParts.update);
+    state.counters["share_sequences"] = share(steadyParts.sequences);
+    state.counters["share_systems"] = share(steadyParts.systems);
+    state.counters["share_late_update"] = share(steadyParts.lateUpdate);
+    state.counters["share_end"] = share(steadyParts.end);
     state.counters["growth_frames"] = static_cast<double>(growthFrames);
     state.counters["steady_frames"] = static_cast<double>(steadyFrames);
     state.counters["after_battle_frames"] = static_cast<double>(endFrames);

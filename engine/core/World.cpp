@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <bit>
+#include <chrono>
 
 #include "engine/io/Log.h"
 
@@ -430,7 +431,28 @@ void World::DoLoadScene(const std::string& name) {
     if (onSceneLoaded) onSceneLoaded(name);
 }
 
+namespace {
+// Adds the time since the last mark to `slot` (when parts are timed).
+class PartClock {
+public:
+    explicit PartClock(bool on) : _on(on) {
+        if (_on) _last = std::chrono::steady_clock::now();
+    }
+    void Mark(double& slot) {
+        if (!_on) return;
+        auto now = std::chrono::steady_clock::now();
+        slot += std::chrono::duration<double>(now - _last).count();
+        _last = now;
+    }
+
+private:
+    bool _on;
+    std::chrono::steady_clock::time_point _last{};
+};
+}  // namespace
+
 void World::Step(double dt) {
+    PartClock clock(_timeParts);
     World* saved = g_current;
     g_current = this;
     _inFrame = true;
@@ -458,6 +480,7 @@ void World::Step(double dt) {
         }
     }
     _pendingStartSwap.clear();
+    clock.Mark(_partTimes.start);
 
     // Fixed steps on scaled time.
     t.fixedAccumulator += t.deltaTime;
@@ -468,13 +491,16 @@ void World::Step(double dt) {
         t.inFixedStep = true;
         for (Component* c : Hooked(kFixedUpdate))
             if (c->_started && c->_enabled && c->_gameObject->_activeInHierarchy) c->FixedUpdate();
+        clock.Mark(_partTimes.fixedUpdate);
         for (size_t i = 0; i < _systems.size(); ++i) _systems[i]->FixedStep(static_cast<float>(t.fixedDeltaTime));
+        clock.Mark(_partTimes.fixedSystems);
         t.inFixedStep = false;
     }
     if (steps == 16) t.fixedAccumulator = 0;
 
     for (Component* c : Hooked(kUpdate))
         if (c->_started && c->_enabled && c->_gameObject->_activeInHierarchy) c->Update();
+    clock.Mark(_partTimes.update);
     // Sequences of every component, also of one that starts its first during the pass.
     size_t n = _all.size();
     for (size_t i = 0; i < n; ++i) {
@@ -482,11 +508,14 @@ void World::Step(double dt) {
         if (c && c->_sequences && !c->_sequences->Empty() && c->_gameObject->_activeInHierarchy)
             c->_sequences->Tick(t.deltaTime, t.unscaledDeltaTime);
     }
+    clock.Mark(_partTimes.sequences);
     for (size_t i = 0; i < _systems.size(); ++i)
         _systems[i]->Update(static_cast<float>(t.deltaTime), static_cast<float>(t.unscaledDeltaTime));
+    clock.Mark(_partTimes.systems);
     for (Component* c : Hooked(kLateUpdate))
         if (c->_started && c->_enabled && c->_gameObject->_activeInHierarchy) c->LateUpdate();
     for (size_t i = 0; i < _systems.size(); ++i) _systems[i]->LateUpdate();
+    clock.Mark(_partTimes.lateUpdate);
 
     if (!_delayed.empty()) {
         for (size_t i = 0; i < _delayed.size();) {
@@ -524,6 +553,7 @@ void World::Step(double dt) {
         DoLoadScene(name);
     }
     for (size_t i = 0; i < _systems.size(); ++i) _systems[i]->EndFrame();
+    clock.Mark(_partTimes.end);
     g_current = saved ? saved : this;
 }
 

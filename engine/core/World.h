@@ -101,6 +101,20 @@ public:
     void SendApplicationQuit();
     bool QuitRequested() const { return _quitRequested; }
     void RequestQuit() { _quitRequested = true; }
+    /// Seconds spent in each part of Step, summed while TimeParts(true) (for
+    /// benchmarks; off, no clock is read).
+    struct PartTimes {
+        double start = 0;         // systems' BeginFrame, PreUpdate and the components' Start
+        double fixedUpdate = 0;   // components' FixedUpdate
+        double fixedSystems = 0;  // systems' FixedStep (the physics)
+        double update = 0;        // components' Update
+        double sequences = 0;
+        double systems = 0;       // systems' Update
+        double lateUpdate = 0;    // components' LateUpdate and systems' LateUpdate
+        double end = 0;           // delayed and pending destroys, scene changes, EndFrame
+    };
+    void TimeParts(bool on) { _timeParts = on; }
+    const PartTimes& partTimes() const { return _partTimes; }
 
     // Systems (not owned; kept in order of Order value then addition).
     void AddSystem(System* s);
@@ -198,6 +212,8 @@ private:
     bool _building = false;
     std::vector<Component*> _pendingWake;
     bool _inFrame = false;
+    bool _timeParts = false;
+    PartTimes _partTimes;
     bool _quitRequested = false;
     uint64_t _nextId = 0;
     World* _previous = nullptr;

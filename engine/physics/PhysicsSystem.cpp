@@ -1,6 +1,7 @@
 #include "engine/physics/PhysicsSystem.h"
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
 
 #include <box2d/box2d.h>
@@ -555,7 +556,13 @@ void PhysicsSystem::FixedStep(float dt) {
     SyncToBodies(dt);
     UpdateContinuous(dt);
     _events.clear();
-    _world->Step(dt, velocityIterations, positionIterations);
+    if (_timeSteps) {
+        auto start = std::chrono::steady_clock::now();
+        _world->Step(dt, velocityIterations, positionIterations);
+        _stepSeconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    } else {
+        _world->Step(dt, velocityIterations, positionIterations);
+    }
     ++_steps;
     SyncFromBodies();
     // Deliver after the step: callbacks may create, remove or switch bodies.

@@ -58,6 +58,9 @@ public:
 
     size_t BodyCount() const;
     long long StepCount() const { return _steps; }
+    /// Seconds inside b2World::Step, summed while TimeSteps(true) (for benchmarks).
+    void TimeSteps(bool on) { _timeSteps = on; }
+    double StepSeconds() const { return _stepSeconds; }
     b2World* world() const { return _world.get(); }
 
     // Used by the components.
@@ -102,6 +105,8 @@ private:
     std::vector<Pair> _touching;  // delivered enters awaiting their exit
     std::array<uint32_t, 32> _layerMask;
     long long _steps = 0;
+    bool _timeSteps = false;
+    double _stepSeconds = 0;
     bool _delivering = false;
 };
 
