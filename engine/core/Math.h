@@ -39,7 +39,11 @@ struct Vec2 {
         return cur + d / l * maxDelta;
     }
     Vec2 Rotated(float degrees) const {
-        float r = degrees * kDeg2Rad, c = std::cos(r), s = std::sin(r);
+        float r = degrees * kDeg2Rad;
+        // Unrotated (most transforms): the same arithmetic as below with cos(±0) = 1 and
+        // sin(±0) = ±0 = r, without calling them.
+        if (r == 0) return {x * 1.0f - y * r, x * r + y * 1.0f};
+        float c = std::cos(r), s = std::sin(r);
         return {x * c - y * s, x * s + y * c};
     }
 };
