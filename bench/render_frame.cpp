@@ -1,7 +1,11 @@
 // One frame drawn with the software renderer into an offscreen 540x960 surface:
-// 500 vector sprites in the world and 50 unchanged UI labels; and a busy fight's
-// hit feedback: flashing creeps, every damage number up, sparks and a boss blast.
+// 500 vector sprites in the world and 50 unchanged UI labels; 50 labels whose
+// text changes every frame (counters, timers); and a busy fight's hit
+// feedback: flashing creeps, every damage number up, sparks and a boss blast.
 #include <benchmark/benchmark.h>
+
+#include <string>
+#include <vector>
 
 
 #include <SDL.h>
@@ -66,6 +70,45 @@ static void BM_SoftwareFrame_500Sprites_50Labels(benchmark::State& state) {
     SDL_FreeSurface(surface);
 }
 BENCHMARK(BM_SoftwareFrame_500Sprites_50Labels)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+
+// The 50 labels of the first case, every one with new numbers each frame.
+static void BM_SoftwareFrame_50ChangingLabels(benchmark::State& state) {
+    Resources::SetRoots({TANKFALL_ASSETS_DIR});
+    Screen::SetSize(540, 960);
+    World world;
+    world.AddOwnedSystem<InputSystem>();
+    world.CreateObject("Main Camera")->AddComponent<Camera>();
+    auto* canvas = Ui::MakeCanvas("HUD");
+    std::vector<Ui::Text*> labels;
+    for (int i = 0; i < 50; ++i)
+        labels.push_back(Ui::MakeText(canvas->gameObject(), "Label", "0", 32,
+                                      {-270.0f + 540 * (i % 2), -900.0f + 36 * i}, {500, 40}));
+    auto relabel = [&](long long frame) {
+        for (size_t i = 0; i < labels.size(); ++i) {
+            long long n = frame * 7 + static_cast<long long>(i) * 131;
+            labels[i]->SetText("Label " + std::to_string(n) + " <color=#FFCC00>x" + std::to_string(n % 97) + "</color>");
+        }
+    };
+    relabel(0);
+    world.Step(1.0 / 60);
+
+    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, 540, 960, 32, SDL_PIXELFORMAT_RGB888);
+    SDL_Renderer* renderer = SDL_CreateSoftwareRenderer(surface);
+    RenderWorld(renderer, world, 540, 960);
+    long long raster = TextCache::RasterizeCount();
+    long long frame = 1;
+    for (auto _ : state) {
+        relabel(frame++);
+        RenderWorld(renderer, world, 540, 960);
+        SDL_RenderPresent(renderer);
+    }
+    state.counters["rasterisations_per_frame"] =
+        static_cast<double>(TextCache::RasterizeCount() - raster) / static_cast<double>(state.iterations());
+    TextCache::Release(renderer);
+    SDL_DestroyRenderer(renderer);
+    SDL_FreeSurface(surface);
+}
+BENCHMARK(BM_SoftwareFrame_50ChangingLabels)->Unit(benchmark::kMillisecond);
 
 // 120 creeps (a third of them flashing at any time), the full pool of damage numbers
 // and the bursts of kills and a boss's death, redrawn every frame as the hits go on.
