@@ -224,6 +224,7 @@ int EndRun(Run& r) {
         }
     }
     r.world.reset();
+    Prefs::Flush();  // the last frame's saves on the disk before the summary
     Audio::Shutdown();
     r.backend.reset();
     Fonts::Shutdown();
@@ -327,10 +328,12 @@ int RunApplication(const std::vector<std::string>& args, const GameHooks& hooks)
     Prefs::SetReadOnly(!Prefs::Writable());
     if (Prefs::ReadOnly())
         Log::Warning("The data folder '" + opt.dataDir + "' cannot be written: progress cannot be saved in this run");
+    Prefs::SetBackgroundWrites(true);  // a frame never waits on the disk
     for (auto& [k, v] : opt.settings) Settings::Set(k, v);
     Random::Seed(opt.seed ? *opt.seed : std::random_device{}());
 
     auto finish = [&](int code) {
+        Prefs::SetBackgroundWrites(false);  // every queued write durable before the exit
         Clock::Set(nullptr);
         Log::CloseFile();
         return code;

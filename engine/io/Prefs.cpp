@@ -9,12 +9,21 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <memory>
 #include <sstream>
 
+#include "engine/io/BackgroundWriter.h"
 #include "engine/io/Log.h"
 
 #ifdef __EMSCRIPTEN__
 #include <emscripten.h>
+#endif
+
+// Builds without threads (or that ask for it) write every key on the caller's thread.
+#if defined(TANKFALL_SYNC_SAVES) || (defined(__EMSCRIPTEN__) && !defined(__EMSCRIPTEN_PTHREADS__))
+#define TANKFALL_PREFS_THREADS 0
+#else
+#define TANKFALL_PREFS_THREADS 1
 #endif
 
 namespace fs = std::filesystem;
@@ -64,7 +73,73 @@ void SyncFolder(const fs::path& dir) {
         ::close(dfd);
     }
 }
+std::function<void(const std::string&)>& DurableHook() {
+    static std::function<void(const std::string&)> hook;
+    return hook;
+}
+
+// Temp file, sync, rename, folder sync; `error` says why not. Logs nothing
+// (it runs on the writer thread too).
+bool WriteDurably(const std::string& path, const std::string& text, std::string& error) {
+    fs::path target(path);
+    fs::path dir = target.parent_path();
+    std::error_code ec;
+    if (!dir.empty()) fs::create_directories(dir, ec);
+    std::string tmp = (dir / ("." + target.filename().string() + ".tmp" + std::to_string(::getpid()))).string();
+    int fd = ::open(tmp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+    if (fd < 0) {
+        error = std::strerror(errno);
+        return false;
+    }
+    bool ok = WriteAll(fd, text) && ::fsync(fd) == 0;
+    ok = (::close(fd) == 0) && ok;
+    if (!ok || ::rename(tmp.c_str(), path.c_str()) != 0) {
+        error = std::strerror(errno);
+        ::unlink(tmp.c_str());
+        return false;
+    }
+    SyncFolder(dir);
+    if (auto& hook = DurableHook()) hook(path);
+    return true;
+}
+
+std::unique_ptr<BackgroundWriter>& Writer() {
+    static std::unique_ptr<BackgroundWriter> writer;
+    return writer;
+}
+
+// Deleting, renaming or clearing files of the folder waits for the queued writes.
+void WaitForWrites() {
+    if (auto& w = Writer()) w->WaitIdle();
+}
 }  // namespace
+
+void Prefs::SetBackgroundWrites(bool on) {
+    auto& w = Writer();
+    if (on && !w && TANKFALL_PREFS_THREADS) {
+        w = std::make_unique<BackgroundWriter>(WriteDurably);
+    } else if (!on && w) {
+        Flush();
+        w.reset();
+    }
+}
+
+bool Prefs::BackgroundWrites() { return Writer() != nullptr; }
+
+void Prefs::DeliverWritten() {
+    if (auto& w = Writer()) w->Deliver();
+}
+
+void Prefs::Flush() {
+    auto& w = Writer();
+    if (!w) return;
+    // Completions may queue more writes (a store that saves on another's save).
+    do {
+        w->WaitIdle();
+    } while (w->Deliver() > 0 || !w->Idle());
+}
+
+void Prefs::SetDurableHook(std::function<void(const std::string& path)> hook) { DurableHook() = std::move(hook); }
 
 void Prefs::SetDataDir(const std::string& dir) { Dir() = dir; }
 const std::string& Prefs::DataDir() { return Dir(); }
@@ -100,14 +175,23 @@ std::string Prefs::EncodeKey(const std::string& key) {
 std::string Prefs::FilePath(const std::string& key) { return (fs::path(PrefsDir()) / EncodeKey(key)).string(); }
 
 bool Prefs::HasKey(const std::string& key) {
+    const std::string path = FilePath(key);
+    if (auto& w = Writer(); w && w->Pending(path)) return true;
     std::error_code ec;
-    return fs::is_regular_file(FilePath(key), ec);
+    return fs::is_regular_file(path, ec);
 }
 
 Prefs::ReadResult Prefs::Read(const std::string& key) {
     using Status = ReadResult::Status;
     ReadResult r;
     const std::string path = FilePath(key);
+    if (auto& w = Writer()) {
+        if (auto text = w->Pending(path)) {
+            r.status = Status::Ok;
+            r.text = std::move(*text);
+            return r;
+        }
+    }
     int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
     if (fd < 0) {
         if (errno == ENOENT) return r;
@@ -165,25 +249,10 @@ int Prefs::GetInt(const std::string& key, int fallback) {
 
 bool Prefs::WriteFileAtomic(const std::string& path, const std::string& text) {
     if (Frozen(path)) return false;
-    fs::path target(path);
-    fs::path dir = target.parent_path();
-    std::error_code ec;
-    if (!dir.empty()) fs::create_directories(dir, ec);
-    std::string tmp = (dir / ("." + target.filename().string() + ".tmp" + std::to_string(::getpid()))).string();
-    int fd = ::open(tmp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
-    if (fd < 0) {
-        Log::Error("Cannot write " + path + ": " + std::strerror(errno));
-        return false;
-    }
-    bool ok = WriteAll(fd, text) && ::fsync(fd) == 0;
-    ok = (::close(fd) == 0) && ok;
-    if (!ok || ::rename(tmp.c_str(), path.c_str()) != 0) {
-        Log::Error("Cannot write " + path + ": " + std::strerror(errno));
-        ::unlink(tmp.c_str());
-        return false;
-    }
-    SyncFolder(dir);
-    return true;
+    std::string error;
+    if (WriteDurably(path, text, error)) return true;
+    Log::Error("Cannot write " + path + ": " + error);
+    return false;
 }
 
 bool Prefs::RenameFile(const std::string& from, const std::string& to, std::string& error) {
@@ -191,6 +260,7 @@ bool Prefs::RenameFile(const std::string& from, const std::string& to, std::stri
         error = "the data folder is read-only";
         return false;
     }
+    WaitForWrites();
     if (::rename(from.c_str(), to.c_str()) != 0) {
         error = std::strerror(errno);
         return false;
@@ -201,6 +271,7 @@ bool Prefs::RenameFile(const std::string& from, const std::string& to, std::stri
 
 int Prefs::RemoveStaleTemporaries() {
     if (ReadOnlyFlag()) return 0;
+    WaitForWrites();
     std::error_code ec;
     int removed = 0;
     for (const auto& entry : fs::directory_iterator(PrefsDir(), ec)) {
@@ -230,14 +301,35 @@ void Prefs::SetWriteObserver(std::function<void(const std::string& key)> observe
 }
 
 bool Prefs::SetString(const std::string& key, const std::string& value) {
-    const bool ok = WriteFileAtomic(FilePath(key), value);
-    if (ok && WriteObserver()) WriteObserver()(key);
+    if (Writer()) {  // only the queueing is known now; a failure is logged when it happens
+        SetStringThen(key, value, nullptr);
+        return true;
+    }
+    bool ok = false;
+    SetStringThen(key, value, [&ok](bool written) { ok = written; });
     return ok;
+}
+
+void Prefs::SetStringThen(const std::string& key, const std::string& value, std::function<void(bool)> done) {
+    std::string path = FilePath(key);
+    auto& w = Writer();
+    if (!w || Frozen(path)) {
+        const bool ok = WriteFileAtomic(path, value);
+        if (ok && WriteObserver()) WriteObserver()(key);
+        if (done) done(ok);
+        return;
+    }
+    w->Queue(path, value, [key, path, done = std::move(done)](bool ok, const std::string& error) {
+        if (!ok) Log::Error("Cannot write " + path + ": " + error);
+        if (ok && WriteObserver()) WriteObserver()(key);
+        if (done) done(ok);
+    });
 }
 bool Prefs::SetInt(const std::string& key, int value) { return SetString(key, std::to_string(value)); }
 
 void Prefs::DeleteKey(const std::string& key) {
     if (ReadOnlyFlag()) return;
+    WaitForWrites();
     std::error_code ec;
     fs::remove(FilePath(key), ec);
 #ifdef __EMSCRIPTEN__
@@ -247,6 +339,7 @@ void Prefs::DeleteKey(const std::string& key) {
 
 void Prefs::DeleteAll() {
     if (ReadOnlyFlag()) return;
+    WaitForWrites();
     std::error_code ec;
     fs::remove_all(PrefsDir(), ec);
 #ifdef __EMSCRIPTEN__

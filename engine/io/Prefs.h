@@ -39,7 +39,12 @@ public:
     static std::string GetString(const std::string& key, const std::string& fallback = "");
     static int GetInt(const std::string& key, int fallback = 0);
     /// Returns false (and logs) when the write failed; the old text stays.
+    /// With background writes the write is queued and true returned (a failure is logged later).
     static bool SetString(const std::string& key, const std::string& value);
+    /// Writes the key; `done(ok)` runs on the caller's thread once the text is
+    /// durable (ok) or the write failed (logged; the old text stays): at once
+    /// without background writes, else from DeliverWritten() or Flush().
+    static void SetStringThen(const std::string& key, const std::string& value, std::function<void(bool)> done);
     static bool SetInt(const std::string& key, int value);
     static void DeleteKey(const std::string& key);
     static void DeleteAll();
@@ -56,6 +61,22 @@ public:
     static bool WriteFileAtomic(const std::string& path, const std::string& text);
     /// Renames a file durably (the folder is synced). Needs no free space.
     static bool RenameFile(const std::string& from, const std::string& to, std::string& error);
+    /// Background writes (the program turns them on; off by default, and
+    /// always off in a build without threads): the keys' writes go to one
+    /// writer thread, in order, and the caller does not wait for the disk.
+    /// Reading a key sees its queued text; deleting, renaming and clearing
+    /// wait for the queue first. Turning them off flushes.
+    static void SetBackgroundWrites(bool on);
+    static bool BackgroundWrites();
+    /// Runs the completions of finished background writes (once a frame).
+    static void DeliverWritten();
+    /// Waits until every queued write is durable and runs their completions
+    /// (exit, the application going to the background).
+    static void Flush();
+    /// Runs after every durable write of a key, on the thread that wrote it
+    /// (a platform whose files need syncing to storage does it here).
+    static void SetDurableHook(std::function<void(const std::string& path)> hook);
+
     /// Removes temporary files left in PrefsDir() by writers that were killed
     /// (their process is gone). Returns how many were removed.
     static int RemoveStaleTemporaries();

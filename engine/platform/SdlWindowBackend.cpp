@@ -8,6 +8,7 @@
 
 #include "engine/input/Input.h"
 #include "engine/io/Log.h"
+#include "engine/io/Prefs.h"
 #include "engine/core/Screen.h"
 #include "engine/core/World.h"
 #include "engine/render/FrameRenderer.h"
@@ -144,6 +145,7 @@ bool SdlWindowBackend::PumpEvents(World& world) {
                 else if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST && _focused) {
                     _focused = false;
                     world.SendApplicationPause(true);
+                    Prefs::Flush();  // going to the background: what was saved is on the disk
                 } else if (e.window.event == SDL_WINDOWEVENT_FOCUS_GAINED && !_focused) {
                     _focused = true;
                     world.SendApplicationPause(false);

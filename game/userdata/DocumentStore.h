@@ -150,7 +150,10 @@ private:
         if (_blocked && !Unblock()) return;
         const std::string text = ToText(_doc);
         StoreEvents::Saving().Invoke(_setup.id, text);
-        if (Engine::Prefs::SetString(_key, text)) StoreEvents::Saved().Invoke(_setup.id, text);
+        // Saved (the cloud upload listens) only once the text is durable.
+        Engine::Prefs::SetStringThen(_key, text, [id = _setup.id, text](bool ok) {
+            if (ok) StoreEvents::Saved().Invoke(id, text);
+        });
     }
 
     /// A blocked store reads its key again. True when writing is safe now.

@@ -1,6 +1,7 @@
 #include "game/userdata/Stores.h"
 
 #include "engine/io/Log.h"
+#include "engine/io/Prefs.h"
 #include "engine/core/World.h"
 #include "game/userdata/StoreAccess.h"
 
@@ -9,10 +10,14 @@ namespace UserData {
 namespace {
 bool deferred = false;
 
-/// Puts the stores' writes off from the start of a frame to its end.
+/// Puts the stores' writes off from the start of a frame to its end, and
+/// reports the writes that became durable since the last frame.
 class FrameSaves : public Engine::System {
 public:
-    void BeginFrame() override { deferred = true; }
+    void BeginFrame() override {
+        deferred = true;
+        Engine::Prefs::DeliverWritten();
+    }
     void EndFrame() override {
         deferred = false;
         Stores::Flush();
@@ -22,6 +27,7 @@ public:
     ~FrameSaves() override {
         deferred = false;
         Stores::Flush();
+        Engine::Prefs::Flush();
     }
 };
 }  // namespace
