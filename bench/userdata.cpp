@@ -4,7 +4,9 @@
 // there is one, so those figures are the store's own cost rather than the
 // disk's; the *Disk benchmarks use a folder in the working directory (a real
 // disk: write, fsync of the file and the folder, rename), among them the
-// victory claim's four changes written at once or once at the end of a frame.
+// victory claim's four changes written at once, once at the end of a frame,
+// or by the background writer (the frame queues the text and goes on; the
+// counter says how many writes became durable per frame).
 #include <benchmark/benchmark.h>
 #include <unistd.h>
 
@@ -91,15 +93,18 @@ public:
     }
 };
 
-/// One frame with the claim, to a real disk; `coalesced` writes at the frame's end.
-void ClaimFrames(benchmark::State& state, bool coalesced) {
+/// One frame with the claim, to a real disk; `coalesced` writes at the frame's end,
+/// `background` on the writer thread.
+void ClaimFrames(benchmark::State& state, bool coalesced, bool background = false) {
     Store store(Place::Disk);
+    Engine::Prefs::SetBackgroundWrites(background);
     Engine::World world;
     if (coalesced) UserData::Stores::SaveAtFrameEnd(world);
     world.CreateObject("claim")->AddComponent<Claim>();
     long long writes = 0;
     auto sub = StoreEvents::Saved().Subscribe([&](Document, const std::string&) { ++writes; });
     for (auto _ : state) world.Step(1.0 / 60);
+    Engine::Prefs::SetBackgroundWrites(false);  // flushes (after the timed loop)
     StoreEvents::Saved().Unsubscribe(sub);
     state.counters["writes_per_claim"] =
         benchmark::Counter(static_cast<double>(writes) / static_cast<double>(state.iterations()));
@@ -111,6 +116,9 @@ BENCHMARK(BM_ClaimDiskEachChange)->Unit(benchmark::kMicrosecond);
 
 static void BM_ClaimDiskOncePerFrame(benchmark::State& state) { ClaimFrames(state, true); }
 BENCHMARK(BM_ClaimDiskOncePerFrame)->Unit(benchmark::kMicrosecond);
+
+static void BM_ClaimDiskInTheBackground(benchmark::State& state) { ClaimFrames(state, true, true); }
+BENCHMARK(BM_ClaimDiskInTheBackground)->Unit(benchmark::kMicrosecond);
 
 static void BM_Load(benchmark::State& state) {
     Store store;
