@@ -91,8 +91,21 @@ inline void Count() {
 
 inline long long AllocCount() { return BenchAlloc::g_allocs.load(std::memory_order_relaxed); }
 
-#if defined(__SANITIZE_ADDRESS__)
+// Under the address sanitizer (gcc's macro, clang's feature test) malloc is the
+// sanitizer's: count the allocations of operator new instead.
+#if defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define BENCH_ALLOC_UNDER_ASAN 1
+#endif
+#endif
+#if defined(__SANITIZE_ADDRESS__) && !defined(BENCH_ALLOC_UNDER_ASAN)
+#define BENCH_ALLOC_UNDER_ASAN 1
+#endif
+
+#if defined(BENCH_ALLOC_UNDER_ASAN)
+#if !defined(__clang__)
 #pragma GCC diagnostic ignored "-Wmismatched-new-delete"
+#endif
 void* operator new(std::size_t n) {
     BenchAlloc::Count();
     if (void* p = std::malloc(n ? n : 1)) return p;
