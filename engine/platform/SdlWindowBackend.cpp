@@ -2,7 +2,9 @@
 
 #include <algorithm>
 #include <cmath>
+#include <chrono>
 #include <map>
+#include <thread>
 
 #include <SDL.h>
 
@@ -14,9 +16,13 @@
 #include "engine/render/FrameRenderer.h"
 #include "engine/render/Painter.h"
 #include "engine/render/Text.h"
+#include "engine/settings/Settings.h"
 
 namespace Engine {
 namespace {
+const NumberSetting MaxFps{{.key = "window.maxFps", .fallback = 0, .min = 0, .max = 1000,
+                            .help = "frames per second the window draws at most (0: the game's own rate)"}};
+
 std::map<SDL_FingerID, int>& FingerIds() {
     static std::map<SDL_FingerID, int> ids;
     return ids;
@@ -255,17 +261,20 @@ void SdlWindowBackend::Present(World& world) {
 #endif
     // Pace to the target frame rate (no vsync; a slow frame resets the schedule).
     int fps = Screen::targetFrameRate();
+    if (const int cap = static_cast<int>(MaxFps.Get()); cap > 0) fps = fps > 0 ? std::min(fps, cap) : cap;
     if (fps <= 0) return;
     unsigned long long freq = SDL_GetPerformanceFrequency();
     unsigned long long period = freq / static_cast<unsigned long long>(fps);
     unsigned long long now = SDL_GetPerformanceCounter();
     if (_nextFrame == 0 || now > _nextFrame + period) _nextFrame = now;
     _nextFrame += period;
+    // Sleeps the whole wait (the system's sleep is precise to a fraction of a
+    // millisecond): no spinning on the clock for the last milliseconds.
     while (true) {
         now = SDL_GetPerformanceCounter();
         if (now >= _nextFrame) break;
         double left = static_cast<double>(_nextFrame - now) / static_cast<double>(freq);
-        if (left > 0.002) SDL_Delay(static_cast<Uint32>((left - 0.001) * 1000));
+        std::this_thread::sleep_for(std::chrono::duration<double>(left));
     }
 }
 
