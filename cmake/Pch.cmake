@@ -17,13 +17,17 @@ set(TANKFALL_PCH_HEADERS
   <string_view> <unordered_map> <utility> <vector> <nlohmann/json.hpp>)
 set(TANKFALL_TEST_PCH_HEADERS ${TANKFALL_PCH_HEADERS} <gtest/gtest.h> <gmock/gmock.h>)
 
-# tankfall_pch(TARGET [TESTS]): TARGET compiles with the precompiled headers
-# (the test list with TESTS).
+# tankfall_pch(TARGET [TESTS] [REUSE OTHER]): TARGET compiles with the
+# precompiled headers (the test list with TESTS), or with OTHER's when given
+# (same flags; the extra definitions of a target touch no precompiled header).
 function(tankfall_pch target)
   if(NOT TANKFALL_PCH)
     return()
   endif()
-  if("TESTS" IN_LIST ARGN)
+  cmake_parse_arguments(PCH "TESTS" "REUSE" "" ${ARGN})
+  if(PCH_REUSE)
+    target_precompile_headers(${target} REUSE_FROM ${PCH_REUSE})
+  elseif(PCH_TESTS)
     target_precompile_headers(${target} PRIVATE ${TANKFALL_TEST_PCH_HEADERS})
   else()
     target_precompile_headers(${target} PRIVATE ${TANKFALL_PCH_HEADERS})
