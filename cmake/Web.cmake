@@ -27,7 +27,7 @@ target_link_libraries(web_sdl INTERFACE ${_deps}/lib/libSDL2_mixer.a ${_deps}/li
 
 file(GLOB_RECURSE ENGINE_SOURCES CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/engine/*.cpp)
 # No dlopen on the web: the SDL libraries are linked, not opened lazily.
-list(FILTER ENGINE_SOURCES EXCLUDE REGEX "/engine/platform/LazySdlLibraries\\.cpp$")
+list(FILTER ENGINE_SOURCES EXCLUDE REGEX "/engine/platform/LazySdl[A-Za-z]*\\.cpp$")
 add_library(tankfall_engine STATIC ${ENGINE_SOURCES})
 target_include_directories(tankfall_engine PUBLIC ${CMAKE_SOURCE_DIR})
 target_link_libraries(tankfall_engine PUBLIC box2d::box2d web_sdl)

@@ -10,11 +10,13 @@ check_build
 export ASAN_OPTIONS="${ASAN_OPTIONS:-detect_leaks=0:abort_on_error=1}"
 export UBSAN_OPTIONS="${UBSAN_OPTIONS:-print_stacktrace=1:halt_on_error=1}"
 export SDL_AUDIODRIVER="${SDL_AUDIODRIVER:-dummy}"
-cd "$BUILD"
 # Window tests need a display: give them a virtual one when none is there.
-if [ -z "${DISPLAY:-}" ] && command -v xvfb-run >/dev/null 2>&1; then
-    xvfb-run -a -s '-screen 0 720x1280x24' ctest --output-on-failure -j "$JOBS"
-else
-    ctest --output-on-failure -j "$JOBS"
-fi
-cd .. && ./scripts/web/test.sh build-asan/tankfall
+(
+  cd "$BUILD"
+  if [ -z "${DISPLAY:-}" ] && command -v xvfb-run >/dev/null 2>&1; then
+      xvfb-run -a -s '-screen 0 720x1280x24' ctest --output-on-failure -j "$JOBS"
+  else
+      ctest --output-on-failure -j "$JOBS"
+  fi
+)
+./scripts/web/test.sh "$BUILD/tankfall"
