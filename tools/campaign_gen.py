@@ -62,7 +62,7 @@ def boss_step(s):
 # 46) and the fourth (stage 76) each start about where the one before them
 # ends and level up cheaply at first, so their stages weigh more, growing over
 # the tank's stages.
-TANK_ERAS = [(31, 45, 1.0, 0.85), (46, 75, 1.2, 2.5), (76, 100, 2.0, 4.5)]
+TANK_ERAS = [(31, 45, 1.0, 0.85), (46, 75, 1.2, 2.3), (76, 100, 2.0, 3.4)]
 
 
 def tank_era(s):
