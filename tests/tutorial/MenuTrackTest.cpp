@@ -73,6 +73,15 @@ TEST_F(MenuTrackTest, AnUpgradedSkillStartsTheTankStepAndAnUpgradedTankTheFightS
     EXPECT_EQ(tip->GetCurrent()->ID, UserDataBase::GetSkillEquip()[0]->ID);
     EXPECT_FALSE(tip->use->IsInteractable()) << "the step cannot take the skill off";
     EXPECT_EQ(PointedAt("SkillHint"), "UpgradeButton");
+    {
+        // The hand comes from below the button, clear of the tooltip's lines above it.
+        auto* hand = world.Find("SkillHint")->FindChild("Body")->FindChild("Turn");
+        EXPECT_EQ(hand->transform().localRotation(), 0.0f);
+        const auto finger = Engine::Ui::RectOf(hand->FindChild("Hand"))->ScreenRect();
+        const auto lines = Engine::Ui::RectOf(tip->infoSkillView.description->gameObject())->ScreenRect();
+        EXPECT_GE(finger.y, lines.y + lines.h) << "the hand covers the description";
+        EXPECT_LE(finger.y + finger.h, Engine::Screen::height() + 1.0f) << "the hand stays on the screen";
+    }
     TakeEvents();
 
     const auto& first = *UserDataBase::GetSkillEquip()[0];

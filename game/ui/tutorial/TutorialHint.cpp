@@ -18,6 +18,9 @@ namespace Palette = ::Ui::Theme::Tutorial;
 namespace Font = ::Ui::Theme::Font::Tutorial;
 
 namespace {
+// How far the hand reaches from the point it taps (its picture's far end, in canvas units).
+constexpr float HandReach = 245;
+
 bool OnScreen(GameObject* o) {
     auto* rect = Engine::Ui::RectOf(o);
     const auto r = rect->ScreenRect();
@@ -83,7 +86,13 @@ void TutorialHint::LateUpdate() {
     const auto r = Engine::Ui::RectOf(at)->ScreenRect();
     Vec2 screen = r.Center();
     // Low controls (the tabs) are pointed at from above, the text above the hand.
-    const bool low = screen.y > Engine::Screen::height() * 0.7f;
+    bool low = screen.y > Engine::Screen::height() * 0.7f;
+    // A control in a popup is pointed at from below while the hand fits on the screen there:
+    // the popup's own lines stand above its buttons, and the hand never covers them.
+    if (hand && at->GetComponentInParent<::Ui::Popup>()) {
+        const float perUnit = parent->size().x > 0 ? Engine::Screen::width() / parent->size().x : 1;
+        low = screen.y + 0.3f * r.h + HandReach * perUnit > Engine::Screen::height();
+    }
     // The fingertip touches the control off its middle, so its label shows.
     if (hand) screen.y += (low ? -0.3f : 0.3f) * r.h;
     mine->anchorMin = mine->anchorMax = {0.5f, 0.5f};
@@ -129,6 +138,7 @@ TutorialHint* MakeHint(GameObject* parent, const HintSetup& setup) {
     if (setup.textOnly) {
         hint->hand = nullptr;
     } else if (setup.hand) {
+        // Its far end is HandReach from the tap.
         auto* finger = MakeImage(turn, {.name = "Hand", .sprite = "tut_hand", .pos = {12, -150}, .box = {190, 190}});
         auto* tap = finger->gameObject()->AddComponent<TutorialTapClaim>();
         tap->endPos = {12, -100};
