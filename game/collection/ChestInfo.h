@@ -12,13 +12,13 @@ namespace Collection {
 /// One chest kind: what its roll pays and how long its timer runs.
 struct ChestInfo {
     int id = 0;
-    std::string idName;     // display name
-    std::string chestName;  // sprite / skin / analytics name
+    std::string idName{};     // display name
+    std::string chestName{};  // sprite / skin / analytics name
     ChestType chestType = ChestType::Wooden;
     int minGold = 0, maxGold = 0;              // [min, max)
     int minCardNumber = 0, maxCardNumber = 0;  // [min, max)
     float timeCountDown = 0;                   // seconds
-    std::string chestInfo;                     // description
+    std::string chestInfo{};                     // description
 };
 
 struct ChestCollection {

@@ -11,9 +11,9 @@ namespace Collection {
 /// and the chest it pays.
 struct DungeonConfig {
     int id = 0;
-    std::string nameID;
+    std::string nameID{};
     int levelUnlock = 0;  // unlocked when the highest stage reached is at least this
-    std::string bossID;   // boss table key and boss template name
+    std::string bossID{};   // boss table key and boss template name
     int turnAttackPerDay = 0;
     int resetTime = 0;
     int rewardID = 0;  // chest id paid on victory
@@ -23,8 +23,8 @@ struct DungeonConfig {
     int extraDayAds = 0;
     int openTime = 0;  // open while openTime <= hour < endTime, hours 0..23
     int endTime = 0;
-    std::string description;
-    std::string dungeonName;
+    std::string description{};
+    std::string dungeonName{};
 };
 
 /// The raid table ("Collection/dungeon_collection"); lookups keep table order.

@@ -51,7 +51,7 @@ struct DungeonDataConfig {
     int countRaid = 0;
     int idDungeonRaid = 0;
     /// Local time of the last check.
-    Engine::DateTime LastTime;
+    Engine::DateTime LastTime{};
     bool canPlay = false;
     bool operator==(const DungeonDataConfig& o) const {
         return countRaid == o.countRaid && idDungeonRaid == o.idDungeonRaid && LastTime == o.LastTime &&

@@ -174,7 +174,7 @@ TEST_F(AuthoredTables, SkillStepsEndAtEachSkillsMaximumLevel) {
         for (int l = 1; l < levels; ++l) {
             EXPECT_GT(cards.Row(l)->Column(type), 0);
             EXPECT_GT(coins.Row(l)->Column(type), 0);
-            if (l > 1) EXPECT_GT(coins.Row(l)->Column(type), coins.Row(l - 1)->Column(type));
+            if (l > 1) { EXPECT_GT(coins.Row(l)->Column(type), coins.Row(l - 1)->Column(type)); }
         }
         EXPECT_EQ(cards.Row(levels)->Column(type), -1);
         EXPECT_LT(coins.Row(levels)->Column(type), 0);
@@ -229,7 +229,7 @@ TEST_F(AuthoredTables, CalendarAndShopPayThingsThatExist) {
         switch (type) {
             case RewardType::Chest: EXPECT_TRUE(IsChest(id)) << id; break;
             case RewardType::SkillCard:
-                if (id != 0) EXPECT_TRUE(skills.GetSkillIdentifyWidthID(id) && id > 0) << id;
+                if (id != 0) { EXPECT_TRUE(skills.GetSkillIdentifyWidthID(id) && id > 0) << id; }
                 break;
             case RewardType::Tank: EXPECT_TRUE(tanks.GetTankWithId(id)) << id; break;
             default: break;
@@ -247,7 +247,7 @@ TEST_F(AuthoredTables, CalendarAndShopPayThingsThatExist) {
         for (const auto& o : offers) {
             EXPECT_NE(o.rewardType, RewardType::Tank);  // the shop grants no tanks
             pays(o.rewardType, o.idReward, o.valueReward);
-            if (tab == ShopType::Gold || tab == ShopType::Gem) EXPECT_GT(o.valuePrice, 1);
+            if (tab == ShopType::Gold || tab == ShopType::Gem) { EXPECT_GT(o.valuePrice, 1); }
         }
     }
     EXPECT_EQ(log.Count(Engine::LogLevel::Error), 0) << log.Text();

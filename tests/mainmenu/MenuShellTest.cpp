@@ -165,7 +165,7 @@ TEST_F(MenuSceneTest, TheSelectedTabGrowsInsideTheScreenWithoutCoveringItsNeighb
         for (size_t i = 0; i < tabs.size(); ++i) {
             EXPECT_GE(tabs[i].x, -0.5f) << i;
             EXPECT_LE(tabs[i].x + tabs[i].w, screen.x + 0.5f) << i;
-            if (i > 0) EXPECT_LE(tabs[i - 1].x + tabs[i - 1].w, tabs[i].x + 0.5f) << i;  // side by side
+            if (i > 0) { EXPECT_LE(tabs[i - 1].x + tabs[i - 1].w, tabs[i].x + 0.5f) << i; }  // side by side
         }
         // The selected tab's highlight covers that tab, no more.
         auto* battle = world.Find("TabBattle");

@@ -166,7 +166,7 @@ TEST_F(SkillCardsTest, TheTooltipShowsTheFiguresOfTheSkillAtItsLevel) {
         EXPECT_EQ(ToUpper(f.skill), SkillName(k.id)) << "skill " << k.id;
         const std::string got[] = {f.skill, f.damage, f.effect, f.mana, f.skillCooldown};
         for (size_t i = 0; i < 5; ++i)
-            if (!k.lines[i].empty()) EXPECT_EQ(got[i], k.lines[i]) << "skill " << k.id << " line " << i;
+            if (!k.lines[i].empty()) { EXPECT_EQ(got[i], k.lines[i]) << "skill " << k.id << " line " << i; }
     }
 }
 

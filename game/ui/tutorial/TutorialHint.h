@@ -45,10 +45,10 @@ private:
 };
 
 struct HintSetup {
-    std::string name;
+    std::string name{};
     /// The line beside the hand (none: no bubble).
-    std::string text;
-    std::function<Engine::GameObject*()> target;
+    std::string text{};
+    std::function<Engine::GameObject*()> target{};
     /// A hand that taps the control; false: a small arrow bobbing over it.
     bool hand = true;
     /// No hand and no arrow: only the line, placed at `textAt` from the control's centre.

@@ -17,9 +17,12 @@ class GameObject;
 
 namespace Ui::Widgets {
 
+// Every member of a setup struct has a default, so a designated initialiser
+// names only what it changes.
+
 struct TextSetup {
     std::string name = "Text";
-    std::string text;
+    std::string text{};
     int size = Theme::Font::Body;
     bool bold = false;
     Engine::Color color = Theme::Palette::Ink;
@@ -32,7 +35,7 @@ Engine::Ui::Text* MakeText(Engine::GameObject* parent, const TextSetup& setup);
 
 struct ImageSetup {
     std::string name = "Image";
-    std::string sprite;
+    std::string sprite{};
     Engine::Vec2 pos{};
     Engine::Vec2 box{100, 100};
     Engine::Color color = Theme::Palette::Plain;
@@ -59,13 +62,13 @@ Engine::Ui::Image* MakePanel(Engine::GameObject* parent, const PanelSetup& setup
 struct ButtonSetup {
     std::string name = "Button";
     std::string sprite = Theme::Look::Confirm;
-    std::string label;
+    std::string label{};
     /// Label size; 0 sizes it to the button.
     int labelSize = 0;
     Engine::Vec2 pos{};
     Engine::Vec2 box{360, 130};
     Engine::Vec2 anchor{0.5f, 0.5f};
-    std::function<void()> onClick;
+    std::function<void()> onClick{};
 };
 Engine::Ui::Button* MakeButton(Engine::GameObject* parent, const ButtonSetup& setup);
 /// The label of a button made by MakeButton (nullptr when it has none).
@@ -78,7 +81,7 @@ void EnableButton(Engine::Ui::Button* button, bool enabled, const char* look);
 /// A pill with an icon on the left and a bold amount; returns the amount text.
 struct PillSetup {
     std::string name = "Pill";
-    std::string icon;
+    std::string icon{};
     std::string text = "0";
     Engine::Vec2 pos{};
     Engine::Vec2 box{380, 100};
@@ -88,8 +91,8 @@ Engine::Ui::Text* MakePill(Engine::GameObject* parent, const PillSetup& setup);
 
 /// A page's title at the top, with an optional muted line under it.
 struct PageTitleSetup {
-    std::string title;
-    std::string subtitle;
+    std::string title{};
+    std::string subtitle{};
 };
 void MakePageTitle(Engine::GameObject* page, const PageTitleSetup& setup);
 

@@ -22,7 +22,7 @@ namespace Ui::Chest {
 struct ChestItem {
     int idChess = -1;        // the chest's Id; -1 for an empty slot
     float timeClaim = -1;    // seconds left; -1 for an empty or run-out slot
-    std::optional<Collection::ChestInfo> chessValue;  // none for an empty slot
+    std::optional<Collection::ChestInfo> chessValue{};  // none for an empty slot
     bool isClicked = false;  // the running chest
 };
 

@@ -51,26 +51,26 @@ struct PageContext {
 
 struct PageSetup {
     /// Key of the page: the page object is "<name>Page", its tab "Tab<name>".
-    std::string name;
+    std::string name{};
     /// The tab's caption and icon sprite.
-    std::string caption;
-    std::string icon;
+    std::string caption{};
+    std::string icon{};
     /// Tabs stand left to right by increasing order.
     int order = 0;
     /// The page the menu opens on.
     bool home = false;
     /// Fills the page; called again (into a new content object) when a document
     /// in `shows` changes.
-    std::function<void(PageContext&)> build;
+    std::function<void(PageContext&)> build{};
     /// Whether the page is open for the current save; none means always. A
     /// locked page keeps its tab, its icon faded, and builds with
     /// `unlocked` false.
-    std::function<bool()> unlocked;
+    std::function<bool()> unlocked{};
     /// The documents the page shows; a change in one of them rebuilds it.
     std::vector<UserData::Document> shows{UserData::Document::Data};
     /// While it holds, the tab wears a notice mark ("!"); checked again after
     /// every document change.
-    std::function<bool()> notice;
+    std::function<bool()> notice{};
 };
 
 /// A round button at a page's edge that opens a feature's popup (the daily
@@ -78,22 +78,22 @@ struct PageSetup {
 /// right edge, top to bottom by order, and are built with their page.
 struct MenuButtonSetup {
     /// The button object is "<name>Button"; its popup "<name>Popup".
-    std::string name;
-    std::string icon;
-    std::string caption;
+    std::string name{};
+    std::string icon{};
+    std::string caption{};
     /// The page it stands on.
     std::string page = "Battle";
     bool rightSide = false;
     int order = 0;
     /// Builds the popup the button opens into `layer`; built once per scene.
-    std::function<Ui::Popup*(PageContext&, Engine::GameObject* layer)> popup;
+    std::function<Ui::Popup*(PageContext&, Engine::GameObject* layer)> popup{};
     /// A locked button is not shown; none means always shown.
-    std::function<bool()> unlocked;
+    std::function<bool()> unlocked{};
     /// While it holds, the button wears a notice mark ("!").
-    std::function<bool()> notice;
+    std::function<bool()> notice{};
     /// Called with the button each time its page builds it, after its notice
     /// mark (extra looks, such as a pulse while the notice shows).
-    std::function<void(Engine::GameObject* button)> decorate;
+    std::function<void(Engine::GameObject* button)> decorate{};
 };
 
 /// Adds a page, or replaces the page of the same name.
