@@ -38,7 +38,7 @@ TEST(TankIntent, FollowsTheFirstFingerFrameByFrame) {
         EXPECT_EQ(in.pressed, s.pressed);
         EXPECT_EQ(in.lifted, s.lifted);
         EXPECT_EQ(in.fingerCount, s.fingers);
-        if (s.touching) EXPECT_FLOAT_EQ(in.finger.x, Input::GetTouch(0).position.x);
+        if (s.touching) { EXPECT_FLOAT_EQ(in.finger.x, Input::GetTouch(0).position.x); }
     }
     Input::Reset();
 }
