@@ -22,9 +22,7 @@ std::string CompactNumber(int n, int decimals) {
     std::string text = std::to_string(scaled / scale);
     if (decimals > 0) {
         std::string frac = std::to_string(scaled % scale);
-        text += '.';
-        text.append(static_cast<size_t>(decimals) - frac.size(), '0');
-        text += frac;
+        text += "." + std::string(static_cast<size_t>(decimals) - frac.size(), '0') + frac;
     }
     return text + sizes[order - 1];
 }
