@@ -112,10 +112,6 @@ SkeletonAnimation::~SkeletonAnimation() {
     if (_entryRoom.v) EntrySlots::Release(kEntriesPerSkeleton);
 }
 
-void SkeletonAnimation::RemapReferences(const CloneMap& map) {
-    for (auto& b : _boneObjects) b = map.Remap(b);
-}
-
 bool SkeletonAnimation::EnsureLoaded() {
     if (!_data && !skeletonName.empty()) _data = SkeletonData::Load(skeletonName);
     return _data != nullptr;
@@ -166,7 +162,7 @@ void SkeletonAnimation::BuildBones() {
         GameObject* obj = reuse ? _boneObjects[i] : nullptr;
         if (!obj) {
             GameObject* parentObj = b.parent >= 0 && b.parent < static_cast<int>(i)
-                                        ? _boneObjects[static_cast<size_t>(b.parent)]
+                                        ? _boneObjects[static_cast<size_t>(b.parent)].get()
                                         : gameObject();
             obj = parentObj->CreateChild(b.name);
             obj->transform().SetLocalPosition(b.position);

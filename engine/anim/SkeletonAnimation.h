@@ -121,7 +121,6 @@ public:
     void Awake() override;
     void Update() override;
     void OnDestroy() override;
-    void RemapReferences(const CloneMap& map) override;
 
 private:
     struct Track {
@@ -150,7 +149,7 @@ private:
 
     std::shared_ptr<const SkeletonData> _data;
     std::string _skinName;
-    std::vector<GameObject*> _boneObjects;  // cloned with the object, remapped
+    std::vector<Ref<GameObject>> _boneObjects;  // cloned with the object, remapped
     NotCopied<Runtime> _rt;
     NotCopied<bool> _entryRoom;  // made room for its track entries (see BuildBones)
 };

@@ -2,8 +2,7 @@
 #include <cstdint>
 #include <memory>
 #include <string_view>
-#include <unordered_map>
-
+#include "engine/core/Ref.h"
 #include "engine/time/Sequence.h"
 
 namespace Engine {
@@ -21,24 +20,6 @@ struct Collision2D {
     float pointX = 0, pointY = 0;      // a contact point (world)
     float normalX = 0, normalY = 0;    // from this object towards the other
     float relativeVelocityX = 0, relativeVelocityY = 0;
-};
-
-/// Maps objects of a template to their copies while cloning, so copied
-/// components can point into their own copy of the hierarchy.
-class CloneMap {
-public:
-    void Add(const GameObject* from, GameObject* to) { _map[from] = to; }
-    /// The copy of `from` when it lies inside the cloned tree; otherwise `from`.
-    GameObject* Remap(GameObject* from) const;
-    /// The copy of a component of the cloned tree (same index on the copy).
-    template <typename T>
-    T* Remap(T* from) const {
-        return static_cast<T*>(RemapComponent(from));
-    }
-
-private:
-    class Component* RemapComponent(class Component* from) const;
-    std::unordered_map<const GameObject*, GameObject*> _map;
 };
 
 /// Base of every behaviour on a game object. Lifecycle (called by the world):
@@ -86,8 +67,9 @@ public:
     virtual int ExecutionOrder() const { return 0; }
     /// A copy with the same field values (see ComponentT).
     virtual std::unique_ptr<Component> Clone() const = 0;
-    /// After cloning: point references into the copied hierarchy.
-    virtual void RemapReferences(const CloneMap&) {}
+    /// After cloning, once every Ref of the copy points into it: work a copy
+    /// redoes for itself (room reserved, registrations). References need none.
+    virtual void OnCloned() {}
 
     /// Timed sequences owned by this component: they end when the object
     /// becomes inactive or is destroyed.

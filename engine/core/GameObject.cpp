@@ -46,7 +46,7 @@ GameObject* CloneMap::Remap(GameObject* from) const {
     return it == _map.end() ? from : it->second;
 }
 
-Component* CloneMap::RemapComponent(Component* from) const {
+Component* CloneMap::Remap(Component* from) const {
     if (!from) return nullptr;
     auto it = _map.find(from->gameObject());
     if (it == _map.end()) return from;
@@ -55,6 +55,14 @@ Component* CloneMap::RemapComponent(Component* from) const {
     for (size_t i = 0; i < src.size() && i < dst.size(); ++i)
         if (src[i].get() == from) return dst[i].get();
     return from;
+}
+
+void CloneLog::RetargetAll(const CloneMap& map) {
+    for (const Entry& e : _refs) {
+        if (e.object) *e.object = map.Remap(*e.object);
+        else *e.component = map.Remap(*e.component);
+    }
+    _refs.clear();
 }
 
 // ---- Transform ----

@@ -176,25 +176,29 @@ GameObject* World::CloneTree(const GameObject& src, GameObject* parent, CloneMap
     return raw;
 }
 
-GameObject* World::Instantiate(const GameObject& original, GameObject* parent) {
+GameObject* World::CopyTree(const GameObject& original) {
     CloneMap map;
     std::vector<GameObject*> made;
-    GameObject* root = CloneTree(original, nullptr, map, made);
+    GameObject* root;
+    {
+        CloneLog::Scope recording(_cloneLog);  // Refs copied from here on are recorded
+        root = CloneTree(original, nullptr, map, made);
+    }
+    _cloneLog.RetargetAll(map);
     root->name += "(Clone)";
     for (GameObject* g : made)
-        for (auto& c : g->_components) c->RemapReferences(map);
-    return Register(std::unique_ptr<GameObject>(root), parent);
+        for (auto& c : g->_components) c->OnCloned();
+    return root;
+}
+
+GameObject* World::Instantiate(const GameObject& original, GameObject* parent) {
+    return Register(std::unique_ptr<GameObject>(CopyTree(original)), parent);
 }
 
 GameObject* World::Instantiate(const GameObject& original, Vec2 position, GameObject* parent) {
-    CloneMap map;
-    std::vector<GameObject*> made;
-    GameObject* root = CloneTree(original, nullptr, map, made);
-    root->name += "(Clone)";
+    GameObject* root = CopyTree(original);
     root->_parent = parent;
     root->_transform.SetPosition(position);
-    for (GameObject* g : made)
-        for (auto& c : g->_components) c->RemapReferences(map);
     return Register(std::unique_ptr<GameObject>(root), parent);
 }
 

@@ -168,6 +168,8 @@ private:
     void DestroyNow(GameObject* obj);
     void DoLoadScene(const std::string& name);
     GameObject* CloneTree(const GameObject& src, GameObject* parent, CloneMap& map, std::vector<GameObject*>& made);
+    /// A detached copy of the tree with its references retargeted and OnCloned called.
+    GameObject* CopyTree(const GameObject& original);
 
     TimeState _time;
     std::vector<std::unique_ptr<GameObject>> _roots;
@@ -189,6 +191,7 @@ private:
     // Scratch lists of Destroy and FlushDestroyed, kept for their capacity.
     std::vector<uint64_t> _destroyBatch;
     std::vector<GameObject*> _walkStack, _walkNodes;
+    CloneLog _cloneLog;  // kept so its room is reused from clone to clone
     struct Delayed {
         uint64_t id;
         double remaining;

@@ -42,7 +42,7 @@ void ParticleSystem::Emit(int count) {
     Spawn(worldSpace && gameObject() ? gameObject()->transform().position() : Vec2{}, count);
 }
 
-void ParticleSystem::RemapReferences(const CloneMap&) { _particles.reserve(PeakParticles()); }
+void ParticleSystem::OnCloned() { _particles.reserve(PeakParticles()); }
 
 size_t ParticleSystem::PeakParticles() const {
     // Every burst of the cycles a particle can outlive, and the steady emission over a lifetime.

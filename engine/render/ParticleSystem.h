@@ -66,7 +66,7 @@ public:
 
     void Awake() override;
     /// A copy gets room for its most particles at once: play never grows its list.
-    void RemapReferences(const CloneMap&) override;
+    void OnCloned() override;
     void Update() override;
     void Draw(Painter& painter, const Affine2& worldToScreen) override;
     void DrawInUi(Painter& painter, const Affine2& localToScreen, float alpha) override;

@@ -114,6 +114,4 @@ void PageView::Update() {
     if (t >= 1) _animating = false;
 }
 
-void PageView::RemapReferences(const CloneMap& map) { content = map.Remap(content); }
-
 }  // namespace Engine::Ui

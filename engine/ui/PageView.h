@@ -11,7 +11,7 @@ namespace Engine::Ui {
 /// snap to the nearest page after a drag; a quick flick turns one page.
 class PageView : public ComponentT<PageView>, public IPointerHandler {
 public:
-    RectTransform* content = nullptr;
+    Ref<RectTransform> content;
     float snapDuration = 0.25f;      // seconds (unscaled)
     float flickSpeed = 800;          // screen px/s that turn a page
     Event<int> onPageChanged;
@@ -29,7 +29,6 @@ public:
     void OnEndDrag(PointerEventData&) override;
     void Start() override;
     void Update() override;
-    void RemapReferences(const CloneMap& map) override;
     /// Lays the pages side by side (done every frame).
     void LayoutPages();
     /// Content x offset of a page (canvas units).

@@ -19,7 +19,7 @@ float RubberDelta(float overStretch, float viewSize) {
 }  // namespace
 
 RectTransform* ScrollRect::View() const {
-    return viewport ? viewport : gameObject()->GetComponent<RectTransform>();
+    return viewport ? viewport.get() : gameObject()->GetComponent<RectTransform>();
 }
 
 float ScrollRect::ScreenToCanvasScale() const {
@@ -220,11 +220,6 @@ void ScrollRect::Update() {
         _lastNotified = n;
         onValueChanged(n);
     }
-}
-
-void ScrollRect::RemapReferences(const CloneMap& map) {
-    content = map.Remap(content);
-    viewport = map.Remap(viewport);
 }
 
 }  // namespace Engine::Ui

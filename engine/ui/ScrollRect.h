@@ -15,8 +15,8 @@ namespace Engine::Ui {
 class ScrollRect : public ComponentT<ScrollRect>, public IPointerHandler {
 public:
     enum class MovementType { Unrestricted, Elastic, Clamped };
-    RectTransform* content = nullptr;
-    RectTransform* viewport = nullptr;  // nullptr = own rectangle
+    Ref<RectTransform> content;
+    Ref<RectTransform> viewport;  // nullptr = own rectangle
     bool horizontal = false;
     bool vertical = true;
     MovementType movementType = MovementType::Elastic;
@@ -45,7 +45,6 @@ public:
     void OnDrag(PointerEventData&) override;
     void OnEndDrag(PointerEventData&) override;
     void Update() override;
-    void RemapReferences(const CloneMap& map) override;
 
     /// Content offset beyond the allowed range (0 when inside), in canvas units.
     Vec2 Overshoot(Vec2 contentPos) const;

@@ -37,8 +37,6 @@ void Selectable::OnDisable() {
     if (Graphic* g = Target(); g && tintOnPress) g->tint = normalColor;
 }
 
-void Selectable::RemapReferences(const CloneMap& map) { targetGraphic = map.Remap(targetGraphic); }
-
 // ---- Button ----
 
 void Button::OnPointerClick(PointerEventData&) {
@@ -98,10 +96,9 @@ void Toggle::OnDestroy() {
     _group = nullptr;
 }
 
-void Toggle::RemapReferences(const CloneMap& map) {
-    Selectable::RemapReferences(map);
-    graphic = map.Remap(graphic);
-    ToggleGroup* g = map.Remap(_group);
+void Toggle::OnCloned() {
+    // The copy joins its own group (the copy of the template's, or the same one).
+    ToggleGroup* g = _group;
     _group = nullptr;
     if (g) SetGroup(g);
 }
@@ -228,12 +225,6 @@ void Slider::OnPointerDown(PointerEventData& e) {
 
 void Slider::OnDrag(PointerEventData& e) {
     if (IsInteractable()) SetFromScreen(e.position);
-}
-
-void Slider::RemapReferences(const CloneMap& map) {
-    Selectable::RemapReferences(map);
-    fillRect = map.Remap(fillRect);
-    handleRect = map.Remap(handleRect);
 }
 
 }  // namespace Engine::Ui

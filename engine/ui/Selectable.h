@@ -13,7 +13,7 @@ class Selectable : public Component, public IPointerHandler {
 public:
     bool interactable = true;
     /// Graphic tinted on press (nullptr = the object's own Graphic).
-    Graphic* targetGraphic = nullptr;
+    Ref<Graphic> targetGraphic;
     Color normalColor = Color::White();
     Color pressedColor = Color::RGBA(200, 200, 200);
     Color disabledColor = Color::RGBA(200, 200, 200, 128);
@@ -30,7 +30,6 @@ public:
     void OnPointerCancel(PointerEventData&) override;
     void LateUpdate() override;
     void OnDisable() override;
-    void RemapReferences(const CloneMap& map) override;
 
 protected:
     Graphic* Target() const;
@@ -76,7 +75,7 @@ class Toggle : public ComponentT<Toggle, Selectable> {
 public:
     Event<bool> onValueChanged;
     /// Shown while on (a check mark); optional.
-    Graphic* graphic = nullptr;
+    Ref<Graphic> graphic;
 
     bool isOn() const { return _isOn; }
     /// Sets the state, raising onValueChanged when it changes.
@@ -88,12 +87,12 @@ public:
     void OnPointerClick(PointerEventData&) override;
     void Awake() override;
     void OnDestroy() override;
-    void RemapReferences(const CloneMap& map) override;
+    void OnCloned() override;
 
 private:
     void Apply(bool on, bool notify);
     bool _isOn = false;
-    ToggleGroup* _group = nullptr;
+    Ref<ToggleGroup> _group;
 };
 
 /// A value between minValue and maxValue, dragged along its rectangle.
@@ -105,9 +104,9 @@ public:
     bool wholeNumbers = false;
     Event<float> onValueChanged;
     /// Stretched from the start to the value (anchors); optional.
-    RectTransform* fillRect = nullptr;
+    Ref<RectTransform> fillRect;
     /// Placed at the value (anchors); optional.
-    RectTransform* handleRect = nullptr;
+    Ref<RectTransform> handleRect;
 
     float value() const { return _value; }
     void SetValue(float v);
@@ -123,7 +122,6 @@ public:
     void OnDrag(PointerEventData&) override;
     void OnPointerClick(PointerEventData&) override {}
     void Start() override;
-    void RemapReferences(const CloneMap& map) override;
     void UpdateVisuals();
 
 private:

@@ -36,7 +36,7 @@ bool TapSlot(AutoPlayer& bot, ChestTimeView* slot) {
 }
 
 /// Opens the skill tooltip on `card` and taps `button` of it once it shows that card.
-bool TapInSkillTip(AutoPlayer& bot, SkillEquipView* card, Engine::Ui::Button* UpgradeToolTip::*button) {
+bool TapInSkillTip(AutoPlayer& bot, SkillEquipView* card, Engine::Ref<Engine::Ui::Button> UpgradeToolTip::*button) {
     auto* tip = UpgradeToolTip::Instance();
     if (!card || !tip) return false;
     if (tip->isOpen() && tip->GetCurrent() == card && !tip->isAnimating()) {
@@ -110,9 +110,9 @@ bool UpgradeSkills(AutoPlayer& bot) {
     if (!bot.OnPage("Skills")) return bot.TurnTo("Skills");
     auto* tab = SkillContainer::Instance();
     if (!tab) return false;
-    for (auto* c : tab->skillEquipped->skillEquipped)
+    for (SkillEquipView* c : tab->skillEquipped->skillEquipped)
         if (c && c->canUpgrade()) return TapInSkillTip(bot, c, &UpgradeToolTip::upgrade);
-    for (auto* c : tab->skillCollect->skillCollect)
+    for (SkillEquipView* c : tab->skillCollect->skillCollect)
         if (c && !c->blank && c->canUpgrade()) return TapInSkillTip(bot, c, &UpgradeToolTip::upgrade);
     return false;
 }

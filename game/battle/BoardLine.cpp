@@ -60,13 +60,4 @@ void BoardLine::FitWalls() {
     deepen(topLine, {0, 1});
 }
 
-void BoardLine::RemapReferences(const Engine::CloneMap& map) {
-    mainCamera = map.Remap(mainCamera);
-    background = map.Remap(background);
-    leftLine = map.Remap(leftLine);
-    rightLine = map.Remap(rightLine);
-    topLine = map.Remap(topLine);
-    bottomLine = map.Remap(bottomLine);
-}
-
 }  // namespace Manager

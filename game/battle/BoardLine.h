@@ -14,12 +14,12 @@ class BoardLine : public Engine::ComponentT<BoardLine> {
 public:
     static constexpr float kWallDepth = 2;
 
-    MainCamera* mainCamera = nullptr;
-    Engine::SpriteRenderer* background = nullptr;
-    Engine::SpriteRenderer* leftLine = nullptr;
-    Engine::SpriteRenderer* rightLine = nullptr;
-    Engine::SpriteRenderer* topLine = nullptr;
-    Engine::SpriteRenderer* bottomLine = nullptr;
+    Engine::Ref<MainCamera> mainCamera;
+    Engine::Ref<Engine::SpriteRenderer> background;
+    Engine::Ref<Engine::SpriteRenderer> leftLine;
+    Engine::Ref<Engine::SpriteRenderer> rightLine;
+    Engine::Ref<Engine::SpriteRenderer> topLine;
+    Engine::Ref<Engine::SpriteRenderer> bottomLine;
 
     /// Places and scales the walls for the current view.
     void FitWalls();
@@ -30,7 +30,6 @@ public:
 
     void Awake() override;
     void Start() override { FitWalls(); }
-    void RemapReferences(const Engine::CloneMap& map) override;
 
 private:
     float _mHeightCamera = 0;

@@ -38,8 +38,6 @@ void Picker::Show() {
     if (label) label->SetText(_options.empty() ? "-" : _options[static_cast<size_t>(_value)]);
 }
 
-void Picker::RemapReferences(const Engine::CloneMap& map) { label = map.Remap(label); }
-
 Picker* MakePicker(Engine::GameObject* parent, const std::string& name, const std::string& caption, Engine::Vec2 pos) {
     auto* box = MakePanel(parent, {.name = name, .pos = pos, .box = {700, 130}, .look = ::Ui::Theme::Look::PanelDark});
     auto* root = box->gameObject();

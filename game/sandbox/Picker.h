@@ -15,7 +15,7 @@ namespace Sandbox {
 
 class Picker : public Engine::ComponentT<Picker> {
 public:
-    Engine::Ui::Text* label = nullptr;
+    Engine::Ref<Engine::Ui::Text> label;
     /// Raised with the chosen index when the choice changes.
     Engine::Event<int> onValueChanged;
 
@@ -29,7 +29,6 @@ public:
     void Next() { SetValue(_value + 1 < static_cast<int>(_options.size()) ? _value + 1 : 0); }
     void Previous() { SetValue(_value > 0 ? _value - 1 : static_cast<int>(_options.size()) - 1); }
 
-    void RemapReferences(const Engine::CloneMap& map) override;
 
 private:
     void Show();

@@ -5,6 +5,7 @@
 #include "game/gameplay/dungeon/DungeonManager.h"
 #include "game/gameplay/dungeon/DungeonWinReward.h"
 #include "game/ui/battle/PauseMenu.h"
+#include "game/ui/battle/PopupAnims.h"
 
 namespace Game::Scenes {
 

@@ -28,6 +28,4 @@ void ClickSound::Update() {
     if (click && audioSource) audioSource->PlayOneShot(clip);
 }
 
-void ClickSound::RemapReferences(const Engine::CloneMap& map) { audioSource = map.Remap(audioSource); }
-
 }  // namespace Sound

@@ -18,14 +18,13 @@ namespace Sound {
 class ClickSound : public Engine::ComponentT<ClickSound> {
 public:
     std::string clip = "Sound/Click";
-    Engine::AudioSource* audioSource = nullptr;
+    Engine::Ref<Engine::AudioSource> audioSource;
 
     /// Widgets it listens to.
     int widgetCount() const { return static_cast<int>(_watched.size()); }
 
     void Start() override;
     void Update() override;
-    void RemapReferences(const Engine::CloneMap& map) override;
 
 private:
     struct Watched {

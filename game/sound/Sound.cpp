@@ -18,8 +18,6 @@ void Sound::Awake() {
 
 void Sound::OnDestroy() { SoundManager::Unregister(this); }
 
-void Sound::RemapReferences(const Engine::CloneMap& map) { audioSource = map.Remap(audioSource); }
-
 void Music::SetMusic(bool unmute) {
     if (!audioSource) audioSource = GetComponent<Engine::AudioSource>();
     if (audioSource) audioSource->mute = !unmute;
@@ -30,7 +28,5 @@ void Music::OnEnable() {
 }
 
 void Music::OnDestroy() { SoundManager::Unregister(this); }
-
-void Music::RemapReferences(const Engine::CloneMap& map) { audioSource = map.Remap(audioSource); }
 
 }  // namespace Sound

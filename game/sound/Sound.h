@@ -8,27 +8,25 @@ namespace Sound {
 class Sound : public Engine::ComponentT<Sound> {
 public:
     /// The source it mutes; taken from its own object when left empty.
-    Engine::AudioSource* audioSource = nullptr;
+    Engine::Ref<Engine::AudioSource> audioSource;
 
     /// Muted exactly when `unmute` is false.
     void SetSound(bool unmute);
 
     void Awake() override;
     void OnDestroy() override;
-    void RemapReferences(const Engine::CloneMap& map) override;
 };
 
 /// Marks an audio source as background music: it follows the music switch.
 class Music : public Engine::ComponentT<Music> {
 public:
-    Engine::AudioSource* audioSource = nullptr;
+    Engine::Ref<Engine::AudioSource> audioSource;
 
     /// Muted exactly when `unmute` is false.
     void SetMusic(bool unmute);
 
     void OnEnable() override;
     void OnDestroy() override;
-    void RemapReferences(const Engine::CloneMap& map) override;
 };
 
 }  // namespace Sound

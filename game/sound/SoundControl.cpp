@@ -47,14 +47,4 @@ void SoundControl::HandleMusic() {
     if (music) music->SetValue(IsOn(music) ? 0.0f : 1.0f);
 }
 
-void SoundControl::RemapReferences(const Engine::CloneMap& map) {
-    Ui::Popup::RemapReferences(map);
-    sound = map.Remap(sound);
-    music = map.Remap(music);
-    handleSoundButton = map.Remap(handleSoundButton);
-    handleMusicButton = map.Remap(handleMusicButton);
-    soundIcon = map.Remap(soundIcon);
-    musicIcon = map.Remap(musicIcon);
-}
-
 }  // namespace Sound

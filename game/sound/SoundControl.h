@@ -11,12 +11,12 @@ namespace Sound {
 /// music, each flipped by its button, with an icon showing its state.
 class SoundControl : public Engine::ComponentT<SoundControl, Ui::Popup> {
 public:
-    Engine::Ui::Slider* sound = nullptr;
-    Engine::Ui::Slider* music = nullptr;
-    Engine::Ui::Button* handleSoundButton = nullptr;
-    Engine::Ui::Button* handleMusicButton = nullptr;
-    Engine::Ui::Image* soundIcon = nullptr;
-    Engine::Ui::Image* musicIcon = nullptr;
+    Engine::Ref<Engine::Ui::Slider> sound;
+    Engine::Ref<Engine::Ui::Slider> music;
+    Engine::Ref<Engine::Ui::Button> handleSoundButton;
+    Engine::Ref<Engine::Ui::Button> handleMusicButton;
+    Engine::Ref<Engine::Ui::Image> soundIcon;
+    Engine::Ref<Engine::Ui::Image> musicIcon;
     /// Icon set: a prefix of the sprite names, "<iconCollect>sound_on" and so on
     /// (empty = the shared "sound_on", "sound_off", "music_on", "music_off").
     std::string iconCollect;
@@ -31,7 +31,6 @@ public:
     void HandleMusic();
 
     void Start() override;
-    void RemapReferences(const Engine::CloneMap& map) override;
 
 protected:
     void Setup() override;

@@ -9,7 +9,7 @@ namespace VFX {
 class ExplosionSetting : public Engine::ComponentT<ExplosionSetting> {
 public:
     int time = 400;  // milliseconds
-    Engine::SkeletonAnimation* skeletonAnimation = nullptr;
+    Engine::Ref<Engine::SkeletonAnimation> skeletonAnimation;
 
     /// Registers the template builder "Explosion": {"time": ms, "skeleton":
     /// name (optional), "particles": {"count", "color", "endColor", "speed",
@@ -19,7 +19,6 @@ public:
     void OnEnable() override;
     void OnDisable() override;
     void OnDestroy() override;
-    void RemapReferences(const Engine::CloneMap& map) override { skeletonAnimation = map.Remap(skeletonAnimation); }
 
 private:
     Engine::Sequence ReturnLater();

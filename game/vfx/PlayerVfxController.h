@@ -7,17 +7,13 @@ namespace VFX {
 /// The tank's heal and immortality glows.
 class PlayerVfxController : public Engine::ComponentT<PlayerVfxController> {
 public:
-    Engine::ParticleSystem* heal = nullptr;
-    Engine::ParticleSystem* immortal = nullptr;
+    Engine::Ref<Engine::ParticleSystem> heal;
+    Engine::Ref<Engine::ParticleSystem> immortal;
 
     void Healing();
     void Immortal();
     void DoneImmortal();
 
-    void RemapReferences(const Engine::CloneMap& map) override {
-        heal = map.Remap(heal);
-        immortal = map.Remap(immortal);
-    }
 };
 
 }  // namespace VFX

@@ -7,7 +7,7 @@ namespace VFX {
 
 void VFXTrigger::Start() {
     if (!_vfx || _vfxClone) return;
-    _vfxClone = Engine::World::Get().Instantiate(*_vfx, _gameObjectContainer ? _gameObjectContainer : gameObject());
+    _vfxClone = Engine::World::Get().Instantiate(*_vfx, _gameObjectContainer ? _gameObjectContainer.get() : gameObject());
 }
 
 void VFXTrigger::TriggerVFX() {

@@ -15,15 +15,11 @@ public:
     Engine::GameObject* vfxClone() const { return _vfxClone; }
 
     void Start() override;
-    void RemapReferences(const Engine::CloneMap& map) override {
-        _gameObjectContainer = map.Remap(_gameObjectContainer);
-        _vfxClone = map.Remap(_vfxClone);
-    }
 
 private:
     Engine::GameObject* _vfx = nullptr;
-    Engine::GameObject* _gameObjectContainer = nullptr;
-    Engine::GameObject* _vfxClone = nullptr;
+    Engine::Ref<Engine::GameObject> _gameObjectContainer;
+    Engine::Ref<Engine::GameObject> _vfxClone;
 };
 
 }  // namespace VFX

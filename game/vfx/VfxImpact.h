@@ -104,9 +104,8 @@ private:
 /// ten cached glyphs (no text is laid out per hit).
 class DamageNumberRenderer : public Engine::ComponentT<DamageNumberRenderer, Engine::Renderer> {
 public:
-    ImpactController* owner = nullptr;
+    Engine::Ref<ImpactController> owner;
     void Draw(Engine::Painter& painter, const Engine::Affine2& worldToScreen) override;
-    void RemapReferences(const Engine::CloneMap& map) override { owner = map.Remap(owner); }
 };
 
 }  // namespace VFX

@@ -171,7 +171,7 @@ TEST(BoardLine, WallsSitOnTheViewEdgesForAnyScreenShape) {
             auto* field = w.CreateObject("BoardLine");
             board = field->AddComponent<Manager::BoardLine>();
             board->mainCamera = cam->gameObject()->GetComponent<Manager::MainCamera>();
-            for (auto** wall : {&board->leftLine, &board->rightLine, &board->topLine, &board->bottomLine})
+            for (auto* wall : {&board->leftLine, &board->rightLine, &board->topLine, &board->bottomLine})
                 *wall = w.CreateObject("Wall", field)->AddComponent<Engine::SpriteRenderer>();
         });
         w.LoadScene("Field");

@@ -7,6 +7,7 @@
 #include "engine/io/Resources.h"
 #include "engine/core/World.h"
 #include "game/collection/CreepConfig.h"
+#include "game/gameplay/enemy/CreepHpBar.h"
 #include "game/gameplay/enemy/EnemyBullet.h"
 #include "game/gameplay/enemy/EnemyTemplates.h"
 #include "game/gameplay/enemy/MeleeEnemy.h"

@@ -161,7 +161,7 @@ TEST_F(DungeonPageTest, AnExtraRaidCostsFortyGemsAndThirtyNineAreRefused) {
         auto* panel = OpenPanel();
         Tap(panel->buttonFight->gameObject());
         Frames(20);
-        auto* extra = panel->extraDungeon;
+        auto extra = panel->extraDungeon;
         ASSERT_TRUE(extra->isShown()) << gems;
         EXPECT_EQ(extra->gemNavigator->interactable, gems >= 40) << gems;
         extra->GemOffer();  // even a tap that got through
@@ -177,7 +177,7 @@ TEST_F(DungeonPageTest, AWatchedVideoPaysForTheExtraRaid) {
     auto* panel = OpenPanel();
     Tap(panel->buttonFight->gameObject());
     Frames(20);
-    auto* extra = panel->extraDungeon;
+    auto extra = panel->extraDungeon;
     ASSERT_TRUE(extra->adsNavigator->interactable) << "a video is loaded";
     Tap(extra->adsNavigator->gameObject());
     EXPECT_EQ(raidsLoaded, 0) << "not before the video closes";
@@ -261,7 +261,7 @@ TEST_F(DungeonPageTest, TheDetailShowsTheBossAndTheChest) {
     Tap(Tile(0)->gameObject());
     Tap(panel->openDetailBoss->gameObject());
     Frames(20);
-    auto* d = panel->detailBossDungeon;
+    auto d = panel->detailBossDungeon;
     ASSERT_TRUE(d->isShown());
     EXPECT_EQ(TextOf(d->dungeonName), "Tar Gunner");
     EXPECT_EQ(TextOf(d->detail.bossName), "BOSS INFORMATION:");

@@ -43,9 +43,9 @@ protected:
         Tap(b->gameObject());
         Frames(20);
     }
-    static std::vector<int> Ids(const std::vector<SkillEquipView*>& cards) {
+    static std::vector<int> Ids(const std::vector<Engine::Ref<SkillEquipView>>& cards) {
         std::vector<int> ids;
-        for (auto* c : cards) ids.push_back(c ? (c->blank ? -1 : c->ID) : 0);
+        for (SkillEquipView* c : cards) ids.push_back(c ? (c->blank ? -1 : c->ID) : 0);
         return ids;
     }
     static std::vector<int> StoredSlots() {
@@ -53,8 +53,8 @@ protected:
         for (auto& s : UserDataBase::GetSkillEquip()) ids.push_back(s ? s->ID : 0);
         return ids;
     }
-    static SkillEquipView* Card(const std::vector<SkillEquipView*>& cards, int id) {
-        for (auto* c : cards)
+    static SkillEquipView* Card(const std::vector<Engine::Ref<SkillEquipView>>& cards, int id) {
+        for (SkillEquipView* c : cards)
             if (c && !c->blank && c->ID == id) return c;
         return nullptr;
     }
@@ -69,7 +69,7 @@ TEST_F(SkillCardsTest, ANewPlayerSeesThreeEquippedNoOwnedAndTwoLockedFilledOnFir
     EXPECT_EQ(Ids(c->skillEquipped->skillEquipped), (std::vector<int>{1, 5, 3}));
     EXPECT_EQ(Ids(c->skillCollect->skillCollect), (std::vector<int>{-1}));  // only the blank card
     EXPECT_EQ(Ids(c->skillLock->lockSkills), (std::vector<int>{2, 4, -1}));
-    for (auto* card : c->skillLock->lockSkills) {
+    for (SkillEquipView* card : c->skillLock->lockSkills) {
         if (card->blank) continue;
         EXPECT_EQ(TextOf(card->value), "0/0");
         EXPECT_FALSE(card->upgradeButton->interactable);
@@ -209,7 +209,7 @@ TEST_F(SkillCardsTest, SwapModePlacesTheChosenCardAndKeepsItOwnedUntilAPlaceIsCh
     TapButton(Tip()->use);
     EXPECT_TRUE(c->inSwapMode());
     EXPECT_TRUE(c->fullSkill->activeSelf());
-    for (auto* card : c->skillEquipped->skillEquipped) EXPECT_TRUE(card->switchIcon->activeSelf());
+    for (SkillEquipView* card : c->skillEquipped->skillEquipped) EXPECT_TRUE(card->switchIcon->activeSelf());
     EXPECT_NE(UserDataBase::GetSkillCollectById(2), nullptr) << "nothing stored before a place is chosen";
     EXPECT_EQ(StoredSlots(), (std::vector<int>{1, 5, 3}));
     Frames(5);  // other changes of the save leave swap mode on
@@ -224,7 +224,7 @@ TEST_F(SkillCardsTest, SwapModePlacesTheChosenCardAndKeepsItOwnedUntilAPlaceIsCh
     EXPECT_EQ(StoredSlots(), (std::vector<int>{1, 2, 3}));
     EXPECT_EQ(Ids(c->skillEquipped->skillEquipped), (std::vector<int>{1, 2, 3}));
     EXPECT_EQ(Ids(c->skillCollect->skillCollect), (std::vector<int>{5, -1}));
-    for (auto* card : c->skillEquipped->skillEquipped) EXPECT_FALSE(card->switchIcon->activeSelf());
+    for (SkillEquipView* card : c->skillEquipped->skillEquipped) EXPECT_FALSE(card->switchIcon->activeSelf());
 }
 
 TEST_F(SkillCardsTest, CancellingSwapModeChangesNothing) {

@@ -336,7 +336,7 @@ TEST_F(SoundTest, TheMainMenuGearOpensTheSettingsOverTheMenuMusic) {
 
     popup->handleMusicButton->Press();
     EXPECT_TRUE(menuMusic->IsSilenced());
-    for (auto* icon : {popup->soundIcon, popup->musicIcon})
+    for (Engine::Ui::Image* icon : {popup->soundIcon, popup->musicIcon})
         EXPECT_TRUE(Engine::SpriteRegistry::Has(icon->sprite)) << icon->sprite;
     EXPECT_EQ(popup->musicIcon->sprite, "settings_music_off");
     popup->gameObject()->FindChild("Panel/CloseButton")->GetComponent<Engine::Ui::Button>()->Press();

@@ -52,7 +52,7 @@ TEST_F(BattleTutorialTest, HoldDragLiftAndFightMoveTheStepOnWithTheirAnalyticsAn
     Seconds(1.2);
     ASSERT_TRUE(OverlayShown());
     auto* cards = BattleTutorialCards::Instance();
-    auto* chest = TutorialGameplay::Instance()->chestTutorial;
+    auto chest = TutorialGameplay::Instance()->chestTutorial;
     EXPECT_TRUE(chest->FindChild("Banner")->activeSelf()) << "the chest line until the fight";
     TakeEvents();
     TakeSaves();

@@ -16,7 +16,7 @@ protected:
     TutorialMainMenu* Make() {
         auto* root = world.CreateObject("Tutorial");
         auto* menu = root->AddComponent<TutorialMainMenu>();
-        for (auto** o : {&menu->chest, &menu->chestText, &menu->dungeon, &menu->skill, &menu->skillUpgradeIcon,
+        for (auto* o : {&menu->chest, &menu->chestText, &menu->dungeon, &menu->skill, &menu->skillUpgradeIcon,
                          &menu->tank, &menu->tankUpgradeIcon, &menu->fightIcon, &menu->fight}) {
             *o = world.CreateObject("Hint", root);
             (*o)->SetActive(false);

@@ -79,9 +79,7 @@ BossBase::~BossBase() {
     if (_counted) Forget(this);
 }
 
-void BossBase::RemapReferences(const Engine::CloneMap& map) {
-    spawnBulletPosition = map.Remap(spawnBulletPosition);
-    animationKey = map.Remap(animationKey);
+void BossBase::OnCloned() {
     effects.reserve(kStatusVisualRoom);
     gameObject()->ReserveChildren(gameObject()->children().size() + kStatusVisualRoom);
 }

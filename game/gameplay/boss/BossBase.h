@@ -37,7 +37,7 @@ public:
     // Set in the template.
     std::string bossId;
     /// Where skill bullets appear (a child of the boss).
-    Engine::GameObject* spawnBulletPosition = nullptr;
+    Engine::Ref<Engine::GameObject> spawnBulletPosition;
 
     // Set at creation (and by a split).
     Collection::BossConfig StatsConfig;
@@ -45,7 +45,7 @@ public:
     Engine::GameObject* effectBulletBase = nullptr;
     /// "Normal" and "Skill".
     std::map<std::string, std::shared_ptr<Engine::AudioClip>> AudioClips;
-    Engine::SkeletonAnimation* animationKey = nullptr;
+    Engine::Ref<Engine::SkeletonAnimation> animationKey;
     /// Status visuals attached by the player's skills.
     std::vector<Engine::GameObject*> effects;
 
@@ -82,7 +82,7 @@ public:
     void Update() override;
     void OnDestroy() override;
     void OnTriggerEnter2D(Engine::Collider2D* other) override;
-    void RemapReferences(const Engine::CloneMap& map) override;
+    void OnCloned() override;
 
 protected:
     virtual void OnSkeletonEvent(Engine::TrackEntry& entry, const Engine::EventData& e);

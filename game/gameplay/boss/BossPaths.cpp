@@ -28,7 +28,7 @@ std::unique_ptr<IBossMovingBase> CreateBossPath(PathId id) {
 // ---- shared mechanics ----
 
 void PausingPath::Bind(const PathContainer& c) {
-    _points = c.points;
+    _points.assign(c.points.begin(), c.points.end());
     _timeFreezing = c.timeFreezing;
     _isMoving = true;
     _bound = true;

@@ -11,20 +11,12 @@ void PathContainer::CollectPoints() {
     for (auto& child : gameObject()->children()) points.push_back(child.get());
 }
 
-void PathContainer::RemapReferences(const Engine::CloneMap& map) {
-    for (auto*& p : points) p = map.Remap(p);
-}
-
 void PathBaseContainer::Awake() { Instance.Set(this); }
 
 void PathBaseContainer::OnDestroy() { Instance.Clear(this); }
 
-void PathBaseContainer::RemapReferences(const Engine::CloneMap& map) {
-    for (auto*& c : container) c = map.Remap(c);
-}
-
 PathContainer* PathBaseContainer::GetPathWithId(PathId pathId) const {
-    for (auto* c : container)
+    for (PathContainer* c : container)
         if (c && c->pathId == pathId) return c;
     return nullptr;
 }

@@ -14,12 +14,11 @@ using Collection::PathId;
 class PathContainer : public Engine::ComponentT<PathContainer> {
 public:
     PathId pathId = PathId::P0;
-    std::vector<Engine::GameObject*> points;
+    std::vector<Engine::Ref<Engine::GameObject>> points;
     int timeFreezing = 0;
 
     /// Fills `points` from the object's children in hierarchy order.
     void CollectPoints();
-    void RemapReferences(const Engine::CloneMap& map) override;
 };
 
 /// Every layout of the scene. The last one created is `Instance`.
@@ -27,12 +26,11 @@ class PathBaseContainer : public Engine::ComponentT<PathBaseContainer> {
 public:
     static Engine::InstanceSlot<PathBaseContainer> Instance;
 
-    std::vector<PathContainer*> container;
+    std::vector<Engine::Ref<PathContainer>> container;
 
     int ExecutionOrder() const override { return -50; }
     void Awake() override;
     void OnDestroy() override;
-    void RemapReferences(const Engine::CloneMap& map) override;
 
     /// First layout for the pattern, or nullptr.
     PathContainer* GetPathWithId(PathId pathId) const;

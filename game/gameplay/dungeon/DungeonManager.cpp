@@ -187,11 +187,4 @@ void DungeonManager::OnDestroy() {
     if (auto* hub = Manager::EventManager::Instance()) hub->DungeonWin.Unsubscribe(this);
 }
 
-void DungeonManager::RemapReferences(const Engine::CloneMap& map) {
-    winGame = map.Remap(winGame);
-    spawnTankPosition = map.Remap(spawnTankPosition);
-    pauseMenu = map.Remap(pauseMenu);
-    gameWinPopupAnim = map.Remap(gameWinPopupAnim);
-}
-
 }  // namespace Gameplay::PlayDungeon

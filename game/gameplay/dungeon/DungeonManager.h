@@ -21,12 +21,12 @@ public:
     /// Seconds of real time between the boss's death and the victory popup.
     static constexpr double kWinDelay = 1.0;
 
-    DungeonWinReward* winGame = nullptr;
+    Engine::Ref<DungeonWinReward> winGame;
     std::string loseSound = "Sound/Lose";
-    Engine::GameObject* spawnTankPosition = nullptr;
-    Ui::Battle::PauseMenu* pauseMenu = nullptr;
+    Engine::Ref<Engine::GameObject> spawnTankPosition;
+    Engine::Ref<Ui::Battle::PauseMenu> pauseMenu;
     GameType gameType = GameType::Dungeon;
-    Ui::Battle::GameWinPopupAnim* gameWinPopupAnim = nullptr;
+    Engine::Ref<Ui::Battle::GameWinPopupAnim> gameWinPopupAnim;
     /// The raid being fought (a raid table id).
     int dungeon = 0;
 
@@ -49,7 +49,6 @@ public:
     void Start() override;
     void Update() override;
     void OnDestroy() override;
-    void RemapReferences(const Engine::CloneMap& map) override;
 
 private:
     void SpawnTank();

@@ -53,13 +53,6 @@ void DungeonWinReward::Claim(const Collection::ChestInfo& chestInfo) {
     World::Get().LoadScene("MainScene");
 }
 
-void DungeonWinReward::RemapReferences(const CloneMap& map) {
-    iconChest = map.Remap(iconChest);
-    chestName = map.Remap(chestName);
-    claim = map.Remap(claim);
-    expClaim = map.Remap(expClaim);
-}
-
 DungeonWinReward* MakeDungeonWinReward(GameObject* canvas, ::Ui::Battle::GameWinPopupAnim** animOut) {
     auto* root = MakeStretched(canvas, "DungeonWin");
     root->gameObject()->SetActive(false);

@@ -20,11 +20,11 @@ namespace Gameplay::PlayDungeon {
 /// the chest slots and goes back to the main menu.
 class DungeonWinReward : public Engine::ComponentT<DungeonWinReward, Ui::Popup> {
 public:
-    Engine::Ui::Image* iconChest = nullptr;
-    Engine::Ui::Text* chestName = nullptr;
-    Engine::Ui::Button* claim = nullptr;
+    Engine::Ref<Engine::Ui::Image> iconChest;
+    Engine::Ref<Engine::Ui::Text> chestName;
+    Engine::Ref<Engine::Ui::Button> claim;
     /// "+ N EXP" of the boss.
-    Engine::Ui::Text* expClaim = nullptr;
+    Engine::Ref<Engine::Ui::Text> expClaim;
 
     /// Adds a chest of `chestInfo`'s kind with its full timer (starting now) and loads "MainScene".
     void Claim(const Collection::ChestInfo& chestInfo);
@@ -34,7 +34,6 @@ public:
     bool claimed() const { return _claimed; }
 
     bool ClosesOnBack() const override { return false; }
-    void RemapReferences(const Engine::CloneMap& map) override;
 
 protected:
     void Setup() override;

@@ -16,6 +16,4 @@ void CreepHpBar::Show() { gameObject()->SetActive(true); }
 void CreepHpBar::Hide() { gameObject()->SetActive(false); }
 bool CreepHpBar::IsShown() const { return gameObject()->activeSelf(); }
 
-void CreepHpBar::RemapReferences(const Engine::CloneMap& map) { fill = map.Remap(fill); }
-
 }  // namespace Gameplay::PlayCore

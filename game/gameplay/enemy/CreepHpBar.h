@@ -13,7 +13,7 @@ class CreepHpBar : public Engine::ComponentT<CreepHpBar> {
 public:
     float width = 1;
     /// The fill's object (a child holding a SpriteRenderer).
-    Engine::GameObject* fill = nullptr;
+    Engine::Ref<Engine::GameObject> fill;
 
     float value() const { return _value; }
     /// Clamped to [0, 1].
@@ -22,7 +22,6 @@ public:
     void Hide();
     bool IsShown() const;
 
-    void RemapReferences(const Engine::CloneMap& map) override;
 
 private:
     float _value = 1;

@@ -54,8 +54,7 @@ Enemy::Enemy(const Enemy& o)
       _baseHp(o._baseHp),
       _hasRecord(o._hasRecord) {}
 
-void Enemy::RemapReferences(const Engine::CloneMap& map) {
-    hpView = map.Remap(hpView);
+void Enemy::OnCloned() {
     effects.reserve(kStatusVisualRoom);
     gameObject()->ReserveChildren(gameObject()->children().size() + kStatusVisualRoom);
 }

@@ -45,7 +45,7 @@ public:
     Engine::SkeletonAnimation* Animation = nullptr;
     /// Status visuals attached to the creep (returned to the visual pool on death).
     std::vector<Engine::GameObject*> effects;
-    CreepHpBar* hpView = nullptr;
+    Engine::Ref<CreepHpBar> hpView;
 
     // Damage interfaces.
     void EarnDamage(float damage) override;
@@ -67,7 +67,7 @@ public:
     void Awake() override;
     void OnEnable() override;
     void OnDisable() override;
-    void RemapReferences(const Engine::CloneMap& map) override;
+    void OnCloned() override;
 
 protected:
     /// Creation set-up (once per object).

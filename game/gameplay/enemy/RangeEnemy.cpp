@@ -21,11 +21,6 @@ RangeEnemy::RangeEnemy(const RangeEnemy& o)
       _rangeCreepMovingBase(o._rangeCreepMovingBase ? o._rangeCreepMovingBase->Clone() : nullptr),
       _height(o._height) {}
 
-void RangeEnemy::RemapReferences(const Engine::CloneMap& map) {
-    Enemy::RemapReferences(map);
-    positionSpawn = map.Remap(positionSpawn);
-}
-
 void RangeEnemy::Setup() {
     Enemy::Setup();
     if (Animation) _shootEvent = Animation->FindEvent(shoot);

@@ -22,7 +22,7 @@ public:
     /// The bullet this creep fires (an EnemyNormalBullet template).
     Engine::GameObject* bulletTemplate = nullptr;
     /// Child marker where bullets appear.
-    Engine::GameObject* positionSpawn = nullptr;
+    Engine::Ref<Engine::GameObject> positionSpawn;
 
     IRangeCreepMovingBase* path() const { return _rangeCreepMovingBase.get(); }
     bool isFinishFall() const { return _isFinishFall; }
@@ -38,7 +38,6 @@ public:
     }
 
     void Update() override;
-    void RemapReferences(const Engine::CloneMap& map) override;
 
 protected:
     void Setup() override;

@@ -101,8 +101,6 @@ void FreezeBulletEffect::OnEnable() {
         if (auto* ps = particle->GetComponent<Engine::ParticleSystem>()) ps->Play();
 }
 
-void FreezeBulletEffect::RemapReferences(const Engine::CloneMap& map) { particle = map.Remap(particle); }
-
 void FreezeBulletEffect::OnHitEnemy(Engine::GameObject* enemy) {
     Engine::GameObject* area = SpawnArea(slowArea, areaPath, enemy->transform().position(), fieldSize[0], fieldSize[1]);
     HitFeedback(enemy);

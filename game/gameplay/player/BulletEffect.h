@@ -72,7 +72,7 @@ protected:
 class FreezeBulletEffect : public Engine::ComponentT<FreezeBulletEffect, BulletEffect>, public ISkill {
 public:
     /// Trail particles (a child), started when the bullet appears.
-    Engine::GameObject* particle = nullptr;
+    Engine::Ref<Engine::GameObject> particle;
     /// Template of the FreezeArea (or its asset path).
     Engine::GameObject* slowArea = nullptr;
     std::string areaPath;
@@ -80,7 +80,6 @@ public:
 
     void SetData(const Collection::HeroConfig& heroConfig, const PlayerSkillStats& stats) override;
     void OnEnable() override;
-    void RemapReferences(const Engine::CloneMap& map) override;
 
 protected:
     void OnHitEnemy(Engine::GameObject* enemy) override;

@@ -24,14 +24,7 @@ void BulletSoundController::Awake() {
 
 void BulletSoundController::OnDestroy() { Slot().Clear(this); }
 
-void BulletSoundController::RemapReferences(const Engine::CloneMap& map) {
-    playerSource = map.Remap(playerSource);
-    enemySource = map.Remap(enemySource);
-    enemyBulletSound = map.Remap(enemyBulletSound);
-    enemySkill = map.Remap(enemySkill);
-}
-
-Engine::AudioSource* BulletSoundController::Ensure(Engine::AudioSource*& source, const char* childName,
+Engine::AudioSource* BulletSoundController::Ensure(Engine::Ref<Engine::AudioSource>& source, const char* childName,
                                                    const char* clip) {
     if (source) return source;
     Engine::GameObject* child = gameObject()->CreateChild(childName);

@@ -20,10 +20,10 @@ public:
 
     static BulletSoundController* Instance();
 
-    Engine::AudioSource* playerSource = nullptr;      // the tank is hit
-    Engine::AudioSource* enemySource = nullptr;       // an enemy is hit
-    Engine::AudioSource* enemyBulletSound = nullptr;  // an enemy fires
-    Engine::AudioSource* enemySkill = nullptr;        // a boss uses a skill
+    Engine::Ref<Engine::AudioSource> playerSource;      // the tank is hit
+    Engine::Ref<Engine::AudioSource> enemySource;       // an enemy is hit
+    Engine::Ref<Engine::AudioSource> enemyBulletSound;  // an enemy fires
+    Engine::Ref<Engine::AudioSource> enemySkill;        // a boss uses a skill
 
     void PlayerEarnDamage();
     void EnemyEarnDamage();
@@ -39,10 +39,9 @@ public:
     int ExecutionOrder() const override { return -1000; }
     void Awake() override;
     void OnDestroy() override;
-    void RemapReferences(const Engine::CloneMap& map) override;
 
 private:
-    Engine::AudioSource* Ensure(Engine::AudioSource*& source, const char* childName, const char* clip);
+    Engine::AudioSource* Ensure(Engine::Ref<Engine::AudioSource>& source, const char* childName, const char* clip);
     void Play(Engine::AudioSource* source, int index);
     int _counts[4] = {0, 0, 0, 0};
 };

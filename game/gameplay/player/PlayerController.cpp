@@ -56,11 +56,6 @@ Engine::Event<>& PlayerController::PlayerIsDead() {
 
 PlayerController* PlayerController::Current() { return Slot().Get(); }
 
-void PlayerController::RemapReferences(const Engine::CloneMap& map) {
-    initBulletPosition = map.Remap(initBulletPosition);
-    playerVfx = map.Remap(playerVfx);
-}
-
 void PlayerController::Awake() {
     Slot().Set(this);
     _intentFeed = &TankIntentFeed::Ensure(*gameObject()->world());

@@ -66,9 +66,9 @@ public:
     std::string shoot = "shoot";
     float minX = -100, maxX = 100;
     /// Where bullets start (a child of the tank).
-    Engine::GameObject* initBulletPosition = nullptr;
+    Engine::Ref<Engine::GameObject> initBulletPosition;
     /// Heal and immortal glow (on a child of the tank; may be null).
-    VFX::PlayerVfxController* playerVfx = nullptr;
+    Engine::Ref<VFX::PlayerVfxController> playerVfx;
     bool canBeReleaseSkill = true;
 
     /// Raised when the tank is destroyed.
@@ -116,7 +116,6 @@ public:
     void FixedUpdate() override;
     void OnEnable() override;
     void OnDestroy() override;
-    void RemapReferences(const Engine::CloneMap& map) override;
 
     /// The creation steps (data, stats, bounds, HUD, sounds); the models run
     /// their own set-up after it. Called once from Start.

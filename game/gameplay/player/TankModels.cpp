@@ -12,12 +12,6 @@ Engine::SkeletonAnimation* TankModel::Anim(Engine::GameObject* obj) {
     return a;
 }
 
-void TankModel::RemapReferences(const Engine::CloneMap& map) {
-    PlayerController::RemapReferences(map);
-    turret = map.Remap(turret);
-    body = map.Remap(body);
-}
-
 void TankModel::Setup() {
     PlayerController::Setup();
     if (auto* src = Anim(EventSource())) _eventData = src->FindEvent(shoot);
@@ -48,12 +42,6 @@ void TankModel::SetAnimation(const std::string& animationKey) {
 }
 
 // ---- Tank00 ----
-
-void Tank00::RemapReferences(const Engine::CloneMap& map) {
-    TankModel::RemapReferences(map);
-    tank = map.Remap(tank);
-    muzzle = map.Remap(muzzle);
-}
 
 void Tank00::Setup() {
     if (!body) body = tank;

@@ -7,11 +7,10 @@ namespace Gameplay::PlayCore {
 /// event handling.
 class TankModel : public PlayerController {
 public:
-    Engine::GameObject* turret = nullptr;
-    Engine::GameObject* body = nullptr;
+    Engine::Ref<Engine::GameObject> turret;
+    Engine::Ref<Engine::GameObject> body;
 
     void Setup() override;
-    void RemapReferences(const Engine::CloneMap& map) override;
 
 protected:
     TankModel() = default;
@@ -34,11 +33,10 @@ protected:
 class Tank00 : public Engine::ComponentT<Tank00, TankModel> {
 public:
     /// The body skeleton is called `tank` on this model; `body` points at it too.
-    Engine::GameObject* tank = nullptr;
-    Engine::GameObject* muzzle = nullptr;
+    Engine::Ref<Engine::GameObject> tank;
+    Engine::Ref<Engine::GameObject> muzzle;
 
     void Setup() override;
-    void RemapReferences(const Engine::CloneMap& map) override;
 
 protected:
     Engine::GameObject* EventSource() override { return muzzle; }

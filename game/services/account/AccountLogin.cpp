@@ -64,12 +64,6 @@ void AccountLogin::Start() {
 
 void AccountLogin::OnDestroy() { Slot().Clear(this); }
 
-void AccountLogin::RemapReferences(const Engine::CloneMap& map) {
-    progress = map.Remap(progress);
-    info = map.Remap(info);
-    background = map.Remap(background);
-}
-
 void AccountLogin::SetInfo(const std::string& text) {
     if (info) info->SetText(text);
 }

@@ -26,11 +26,11 @@ public:
     static AccountLogin* Instance();
 
     /// Loading bar (range 0 to 1.8: the sequence sets 0.2, 0.8, then up to 1.8).
-    Engine::Ui::Slider* progress = nullptr;
+    Engine::Ref<Engine::Ui::Slider> progress;
     /// Loading screen caption.
-    Engine::Ui::Text* info = nullptr;
+    Engine::Ref<Engine::Ui::Text> info;
     /// The loading screen; it lives with this component across scenes.
-    Engine::GameObject* background = nullptr;
+    Engine::Ref<Engine::GameObject> background;
 
     /// Starts the sequence again from the silent sign-in.
     void ResetLoad();
@@ -69,7 +69,6 @@ public:
     void Awake() override;
     void Start() override;
     void OnDestroy() override;
-    void RemapReferences(const Engine::CloneMap& map) override;
 
 private:
     enum class Doc { Data, Tutorial };

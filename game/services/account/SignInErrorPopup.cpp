@@ -48,9 +48,4 @@ bool SignInErrorPopup::isOpen() const { return signInError && signInError->isSho
 
 void SignInErrorPopup::OnDestroy() { Slot().Clear(this); }
 
-void SignInErrorPopup::RemapReferences(const Engine::CloneMap& map) {
-    signInError = map.Remap(signInError);
-    reload = map.Remap(reload);
-}
-
 }  // namespace Account

@@ -18,8 +18,8 @@ public:
     /// Opens the error popup (nothing when there is no instance).
     static void Active();
 
-    Ui::Popup* signInError = nullptr;
-    Engine::Ui::Button* reload = nullptr;
+    Engine::Ref<Ui::Popup> signInError;
+    Engine::Ref<Engine::Ui::Button> reload;
 
     /// The reload button's action.
     void LoadScene();
@@ -28,7 +28,6 @@ public:
     void Awake() override;
     void Start() override;
     void OnDestroy() override;
-    void RemapReferences(const Engine::CloneMap& map) override;
 };
 
 }  // namespace Account

@@ -81,14 +81,6 @@ void AdOverlay::Awake() {
 
 void AdOverlay::OnDestroy() { Slot().Clear(this); }
 
-void AdOverlay::RemapReferences(const CloneMap& map) {
-    panel = map.Remap(panel);
-    notice = map.Remap(notice);
-    countdown = map.Remap(countdown);
-    title = map.Remap(title);
-    noticeLabel = map.Remap(noticeLabel);
-}
-
 void AdOverlay::ShowNotice(const std::string& text) {
     _noticeText = text;
     _noticeLeft = kNoticeSeconds;

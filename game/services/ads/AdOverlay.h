@@ -33,13 +33,12 @@ public:
     void Awake() override;
     void Update() override;
     void OnDestroy() override;
-    void RemapReferences(const Engine::CloneMap& map) override;
 
-    Engine::GameObject* panel = nullptr;
-    Engine::GameObject* notice = nullptr;
-    Engine::Ui::Text* countdown = nullptr;
-    Engine::Ui::Text* title = nullptr;
-    Engine::Ui::Text* noticeLabel = nullptr;
+    Engine::Ref<Engine::GameObject> panel;
+    Engine::Ref<Engine::GameObject> notice;
+    Engine::Ref<Engine::Ui::Text> countdown;
+    Engine::Ref<Engine::Ui::Text> title;
+    Engine::Ref<Engine::Ui::Text> noticeLabel;
 
 private:
     void Refresh();

@@ -59,10 +59,4 @@ bool PurchaseSheet::visible() const { return panel && panel->activeSelf(); }
 
 void PurchaseSheet::OnDestroy() { Slot().Clear(this); }
 
-void PurchaseSheet::RemapReferences(const Engine::CloneMap& map) {
-    panel = map.Remap(panel);
-    title = map.Remap(title);
-    price = map.Remap(price);
-}
-
 }  // namespace Services::Purchases

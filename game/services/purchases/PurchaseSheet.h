@@ -19,11 +19,10 @@ public:
     bool visible() const;
 
     void OnDestroy() override;
-    void RemapReferences(const Engine::CloneMap& map) override;
 
-    Engine::GameObject* panel = nullptr;
-    Engine::Ui::Text* title = nullptr;
-    Engine::Ui::Text* price = nullptr;
+    Engine::Ref<Engine::GameObject> panel;
+    Engine::Ref<Engine::Ui::Text> title;
+    Engine::Ref<Engine::Ui::Text> price;
 };
 
 }  // namespace Services::Purchases

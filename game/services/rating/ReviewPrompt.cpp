@@ -64,6 +64,4 @@ void ReviewPrompt::Close() {
 
 void ReviewPrompt::OnDestroy() { Slot().Clear(this); }
 
-void ReviewPrompt::RemapReferences(const CloneMap& map) { panel = map.Remap(panel); }
-
 }  // namespace Services::Rating

@@ -10,14 +10,13 @@ public:
     static ReviewPrompt* Show();
     static ReviewPrompt* Instance();
 
-    Engine::GameObject* panel = nullptr;
+    Engine::Ref<Engine::GameObject> panel;
 
     bool isShown() const;
     void Rate();
     void Close();
 
     void OnDestroy() override;
-    void RemapReferences(const Engine::CloneMap& map) override;
 };
 
 }  // namespace Services::Rating

@@ -62,9 +62,4 @@ bool ManualSignInScreen::Shown() {
 
 void ManualSignInScreen::OnDestroy() { Slot().Clear(this); }
 
-void ManualSignInScreen::RemapReferences(const Engine::CloneMap& map) {
-    panel = map.Remap(panel);
-    player = map.Remap(player);
-}
-
 }  // namespace Services::SignIn

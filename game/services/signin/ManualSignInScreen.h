@@ -21,10 +21,9 @@ public:
     static ManualSignInScreen* Instance();
 
     void OnDestroy() override;
-    void RemapReferences(const Engine::CloneMap& map) override;
 
-    Engine::GameObject* panel = nullptr;
-    Engine::Ui::Text* player = nullptr;
+    Engine::Ref<Engine::GameObject> panel;
+    Engine::Ref<Engine::Ui::Text> player;
 };
 
 /// The sign-in sheet's SIGN IN, for a driver.

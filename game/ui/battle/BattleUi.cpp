@@ -83,10 +83,10 @@ Slider* Bar(GameObject* parent, const std::string& name, const std::string& back
 /// Wires the HUD to the battle services once every object of the scene exists.
 class BattleUiLinks : public ComponentT<BattleUiLinks> {
 public:
-    Text* timeLabel = nullptr;
-    GameOver* gameOver = nullptr;
-    PauseMenu* pauseMenu = nullptr;
-    std::vector<ParticleSystem*> confetti;
+    Engine::Ref<Text> timeLabel;
+    Engine::Ref<GameOver> gameOver;
+    Engine::Ref<PauseMenu> pauseMenu;
+    std::vector<Engine::Ref<ParticleSystem>> confetti;
 
     // The back key closes the topmost popup (the pause popup resumes as it
     // closes); with none open it pauses, wherever the pause button could.
@@ -113,13 +113,7 @@ public:
             if (auto* bar = BossHpInfo::Instance()) bar->InActive();
         };
         if (auto* vfx = VFX::VFXInit::Instance())
-            for (auto* c : confetti) vfx->confetties.push_back(c);
-    }
-    void RemapReferences(const CloneMap& map) override {
-        timeLabel = map.Remap(timeLabel);
-        gameOver = map.Remap(gameOver);
-        pauseMenu = map.Remap(pauseMenu);
-        for (auto*& c : confetti) c = map.Remap(c);
+            for (Engine::ParticleSystem* c : confetti) vfx->confetties.push_back(c);
     }
 };
 
@@ -412,7 +406,7 @@ void BuildBattleUi(World& world, GameType gameType) {
     popupRoot->SetActive(false);
     pause = BuildPause(popupRoot, pauseButton);
     GameOver* over = BuildGameOver(popupRoot, gameType, pause);
-    std::vector<ParticleSystem*> confetti;
+    std::vector<Engine::Ref<ParticleSystem>> confetti;
     GameWin* win = gameType == GameType::Campaign ? BuildGameWin(popupRoot, pause) : nullptr;
     // Confetti from both lower corners, over the victory screen at full scale (a raid's too).
     confetti.push_back(Confetti(popupRoot, "ConfettiLeft", {-540, -960}, 65));

@@ -37,9 +37,4 @@ void BossHpInfo::SetName(const std::string& boss) {
     if (name && !boss.empty()) name->SetText(boss);
 }
 
-void BossHpInfo::RemapReferences(const Engine::CloneMap& map) {
-    hp = map.Remap(hp);
-    name = map.Remap(name);
-}
-
 }  // namespace Ui::Battle

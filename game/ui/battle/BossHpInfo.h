@@ -16,9 +16,9 @@ public:
     /// The bar of the running scene, or nullptr.
     static BossHpInfo* Instance();
 
-    Engine::Ui::Slider* hp = nullptr;
+    Engine::Ref<Engine::Ui::Slider> hp;
     /// The caption on the bar ("BOSS" until a raid names its boss).
-    Engine::Ui::Text* name = nullptr;
+    Engine::Ref<Engine::Ui::Text> name;
 
     /// The caption names the boss fought (empty: left as it is).
     void SetName(const std::string& boss);
@@ -33,7 +33,6 @@ public:
     int ExecutionOrder() const override { return -800; }
     void Awake() override;
     void OnDestroy() override;
-    void RemapReferences(const Engine::CloneMap& map) override;
 };
 
 }  // namespace Ui::Battle

@@ -12,7 +12,7 @@ namespace Ui::Battle {
 class BossWarning : public Engine::ComponentT<BossWarning> {
 public:
     /// The banner (kept inactive while no boss is near).
-    Engine::GameObject* banner = nullptr;
+    Engine::Ref<Engine::GameObject> banner;
     /// Seconds before the boss that the banner comes up, and after it that it goes.
     float lead = 2.2f;
     float linger = 0.4f;
@@ -30,7 +30,6 @@ public:
 
     void Start() override;
     void Update() override;
-    void RemapReferences(const Engine::CloneMap& map) override { banner = map.Remap(banner); }
 
 private:
     std::vector<float> _entries;

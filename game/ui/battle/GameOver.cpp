@@ -161,15 +161,4 @@ Engine::Sequence GameOver::ReloadWhenWatched() {
     Engine::Time::SetTimeScale(0);
 }
 
-void GameOver::RemapReferences(const Engine::CloneMap& map) {
-    buttonReload = map.Remap(buttonReload);
-    expClaim = map.Remap(expClaim);
-    reasonText = map.Remap(reasonText);
-    revengeField = map.Remap(revengeField);
-    revengeGem = map.Remap(revengeGem);
-    revengeAds = map.Remap(revengeAds);
-    reviveNote = map.Remap(reviveNote);
-    pauseMenu = map.Remap(pauseMenu);
-}
-
 }  // namespace Ui::Battle

@@ -18,16 +18,16 @@ class GameOver : public Engine::ComponentT<GameOver, Ui::Popup> {
 public:
     static constexpr int kReviveGems = 5;
 
-    Engine::Ui::Button* buttonReload = nullptr;
-    Engine::Ui::Text* expClaim = nullptr;
+    Engine::Ref<Engine::Ui::Button> buttonReload;
+    Engine::Ref<Engine::Ui::Text> expClaim;
     /// Why the battle was lost (knocked out or out of time).
-    Engine::Ui::Text* reasonText = nullptr;
-    Engine::GameObject* revengeField = nullptr;
-    Engine::Ui::Button* revengeGem = nullptr;
-    Engine::Ui::Button* revengeAds = nullptr;
+    Engine::Ref<Engine::Ui::Text> reasonText;
+    Engine::Ref<Engine::GameObject> revengeField;
+    Engine::Ref<Engine::Ui::Button> revengeGem;
+    Engine::Ref<Engine::Ui::Button> revengeAds;
     /// Says why the gem revive cannot be bought (on the revive panel).
-    Engine::Ui::Text* reviveNote = nullptr;
-    PauseMenu* pauseMenu = nullptr;
+    Engine::Ref<Engine::Ui::Text> reviveNote;
+    Engine::Ref<PauseMenu> pauseMenu;
     GameType gameType = GameType::Campaign;
     int level = 0;
 
@@ -51,7 +51,6 @@ public:
     /// A results screen keeps the back key: the battle has ended behind it.
     bool ClosesOnBack() const override { return false; }
     void OnDestroy() override;
-    void RemapReferences(const Engine::CloneMap& map) override;
 
 protected:
     void Setup() override;

@@ -73,7 +73,7 @@ void GameWin::SetExp(int exp) {
 Engine::Sequence GameWin::Reveal() {
     co_await Engine::Until([] { return Ads::InterstitialAdController::hasWatchedAd; });
     if (!BattleUiServices::PlayWinVFX())
-        for (auto* c : confetti)
+        for (Engine::ParticleSystem* c : confetti)
             if (c) {
                 c->gameObject()->SetActive(true);
                 c->Play();
@@ -133,19 +133,6 @@ void GameWin::FinishVictory() {
     if (stage == 5 && appRating) appRating->RateAndReview();
     Engine::World::Get().LoadScene("MainScene");
     Engine::Log::Info("Finish Opened chest");
-}
-
-void GameWin::RemapReferences(const Engine::CloneMap& map) {
-    chestIcon = map.Remap(chestIcon);
-    chestName = map.Remap(chestName);
-    expClaim = map.Remap(expClaim);
-    chestNote = map.Remap(chestNote);
-    buttonClaim = map.Remap(buttonClaim);
-    pauseMenu = map.Remap(pauseMenu);
-    appRating = map.Remap(appRating);
-    popupAnim = map.Remap(popupAnim);
-    rewardFlow = map.Remap(rewardFlow);
-    for (auto*& c : confetti) c = map.Remap(c);
 }
 
 }  // namespace Ui::Battle

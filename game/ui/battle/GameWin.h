@@ -31,22 +31,22 @@ class RewardFlow;
 /// the experience, the next stage and a newly unlocked tank.
 class GameWin : public Engine::ComponentT<GameWin, Ui::Popup> {
 public:
-    Engine::Ui::Image* chestIcon = nullptr;
-    Engine::Ui::Text* chestName = nullptr;
-    Engine::Ui::Text* expClaim = nullptr;
+    Engine::Ref<Engine::Ui::Image> chestIcon;
+    Engine::Ref<Engine::Ui::Text> chestName;
+    Engine::Ref<Engine::Ui::Text> expClaim;
     /// Tells the player when the chest cannot be kept (every slot is taken).
-    Engine::Ui::Text* chestNote = nullptr;
-    Engine::Ui::Button* buttonClaim = nullptr;
+    Engine::Ref<Engine::Ui::Text> chestNote;
+    Engine::Ref<Engine::Ui::Button> buttonClaim;
     /// Chest sprites are named by the chest's technical name.
     std::string spriteAtlas;
-    PauseMenu* pauseMenu = nullptr;
+    Engine::Ref<PauseMenu> pauseMenu;
     GameType gameType = GameType::Campaign;
-    Services::Rating::AppRating* appRating = nullptr;
-    GameWinPopupAnim* popupAnim = nullptr;
+    Engine::Ref<Services::Rating::AppRating> appRating;
+    Engine::Ref<GameWinPopupAnim> popupAnim;
     /// Counts the rewards up and flies them off once the screen is revealed (looks only).
-    RewardFlow* rewardFlow = nullptr;
+    Engine::Ref<RewardFlow> rewardFlow;
     /// Played when the battle scene has no effect service of its own.
-    std::vector<Engine::ParticleSystem*> confetti;
+    std::vector<Engine::Ref<Engine::ParticleSystem>> confetti;
     int level = 0;
 
     /// The battle is won (listener of the hub's VictoryGame).
@@ -62,7 +62,6 @@ public:
     /// A results screen keeps the back key: the battle has ended behind it.
     bool ClosesOnBack() const override { return false; }
     void OnDestroy() override;
-    void RemapReferences(const Engine::CloneMap& map) override;
 
 protected:
     void Setup() override;

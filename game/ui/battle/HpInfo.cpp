@@ -118,17 +118,6 @@ void TankHpInfo::Update() {
     _currentTime -= Engine::Time::deltaTime();
 }
 
-void TankHpInfo::RemapReferences(const Engine::CloneMap& map) {
-    hp = map.Remap(hp);
-    hpText = map.Remap(hpText);
-    manaView = map.Remap(manaView);
-    manaText = map.Remap(manaText);
-    skillIcon = map.Remap(skillIcon);
-    skillCooldown = map.Remap(skillCooldown);
-    fill = map.Remap(fill);
-    hpFill = map.Remap(hpFill);
-}
-
 HpInfo* HpInfo::Instance() { return Slot().Get(); }
 
 void HpInfo::Awake() { Slot().Set(this); }
@@ -148,11 +137,6 @@ void HpInfo::SetManaMax(int manaMax) {
 }
 void HpInfo::SetSkill(float currentTime, float maxTime, int idIcon) {
     if (tankHpInfo) tankHpInfo->SetSkill(currentTime, maxTime, iconSkillCollect + std::to_string(idIcon));
-}
-
-void HpInfo::RemapReferences(const Engine::CloneMap& map) {
-    switchSkill = map.Remap(switchSkill);
-    tankHpInfo = map.Remap(tankHpInfo);
 }
 
 }  // namespace Ui::Battle

@@ -17,18 +17,18 @@ namespace Ui::Battle {
 /// down itself, in step with the tank's slot.
 class TankHpInfo : public Engine::ComponentT<TankHpInfo> {
 public:
-    Engine::Ui::Slider* hp = nullptr;
-    Engine::Ui::Text* hpText = nullptr;
-    Engine::Ui::Image* manaView = nullptr;
-    Engine::Ui::Text* manaText = nullptr;
-    Engine::Ui::Image* skillIcon = nullptr;
-    Engine::Ui::Image* skillCooldown = nullptr;
+    Engine::Ref<Engine::Ui::Slider> hp;
+    Engine::Ref<Engine::Ui::Text> hpText;
+    Engine::Ref<Engine::Ui::Image> manaView;
+    Engine::Ref<Engine::Ui::Text> manaText;
+    Engine::Ref<Engine::Ui::Image> skillIcon;
+    Engine::Ref<Engine::Ui::Image> skillCooldown;
     /// Mana bar width per 5 mana.
     float sizeMana = 30;
     /// Shown when the skill is ready.
-    Engine::GameObject* fill = nullptr;
+    Engine::Ref<Engine::GameObject> fill;
     /// The health bar's fill: its art turns amber, then red (pulsing) as health falls.
-    Engine::Ui::Image* hpFill = nullptr;
+    Engine::Ref<Engine::Ui::Image> hpFill;
 
     /// How the health bar looks at a share of full health.
     struct HpLook {
@@ -55,7 +55,6 @@ public:
     void Awake() override;
     void Start() override;
     void Update() override;
-    void RemapReferences(const Engine::CloneMap& map) override;
 
     /// Default number text of a float (1200 -> "1200", 37.5 -> "37.5").
     static std::string FormatNumber(float v);
@@ -82,8 +81,8 @@ public:
 
     /// Prefix of the skill icon sprites ("battle_skill_" + number).
     std::string iconSkillCollect = "battle_skill_";
-    Engine::Ui::Button* switchSkill = nullptr;
-    TankHpInfo* tankHpInfo = nullptr;
+    Engine::Ref<Engine::Ui::Button> switchSkill;
+    Engine::Ref<TankHpInfo> tankHpInfo;
 
     void SetMaxHp(float maxHp);
     void SetView(float currentHp, float maxHp);
@@ -94,7 +93,6 @@ public:
     int ExecutionOrder() const override { return -400; }
     void Awake() override;
     void OnDestroy() override;
-    void RemapReferences(const Engine::CloneMap& map) override;
 };
 
 }  // namespace Ui::Battle

@@ -27,10 +27,4 @@ void LevelView::SetView() {
                                : ConvertNumberToString(_exp) + "/" + ConvertNumberToString(_data.exp));
 }
 
-void LevelView::RemapReferences(const Engine::CloneMap& map) {
-    currentLevel = map.Remap(currentLevel);
-    levelStatus = map.Remap(levelStatus);
-    levelExp = map.Remap(levelExp);
-}
-
 }  // namespace Ui::Battle

@@ -14,9 +14,9 @@ namespace Ui::Battle {
 /// The tank level panel: level number, experience bar and "exp/needed" text.
 class LevelView : public Engine::ComponentT<LevelView> {
 public:
-    Engine::Ui::Text* currentLevel = nullptr;
-    Engine::Ui::Slider* levelStatus = nullptr;
-    Engine::Ui::Text* levelExp = nullptr;
+    Engine::Ref<Engine::Ui::Text> currentLevel;
+    Engine::Ref<Engine::Ui::Slider> levelStatus;
+    Engine::Ref<Engine::Ui::Text> levelExp;
 
     /// Reads the current tank and its level row and shows them.
     void SetView();
@@ -26,7 +26,6 @@ public:
     const Collection::HeroConfig& data() const { return _data; }
 
     void Awake() override;
-    void RemapReferences(const Engine::CloneMap& map) override;
 
 private:
     Collection::HeroConfig _data;

@@ -52,6 +52,4 @@ void PauseMenu::SetActivePause(bool active) {
 
 bool PauseMenu::pauseButtonShown() const { return pause && pause->activeSelf(); }
 
-void PauseMenu::RemapReferences(const Engine::CloneMap& map) { pause = map.Remap(pause); }
-
 }  // namespace Ui::Battle

@@ -8,7 +8,7 @@ namespace Ui::Battle {
 class PauseMenu : public Engine::ComponentT<PauseMenu, Ui::Popup> {
 public:
     /// The pause button's object (outside the popup).
-    Engine::GameObject* pause = nullptr;
+    Engine::Ref<Engine::GameObject> pause;
 
     void Active() override;
     void InActive() override;
@@ -18,7 +18,6 @@ public:
     void SetActivePause(bool active);
 
     bool pauseButtonShown() const;
-    void RemapReferences(const Engine::CloneMap& map) override;
 
 protected:
     void Setup() override;

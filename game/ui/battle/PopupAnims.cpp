@@ -79,13 +79,6 @@ Engine::TweenSequencePtr GameOverPopupAnim::Build() {
 void GameOverPopupAnim::OnCompleted() { SetInteractable(gameOverReloadButton, true); }
 void GameOverPopupAnim::OnKilled() { SetInteractable(gameOverReloadButton, false); }
 
-void GameOverPopupAnim::RemapReferences(const Engine::CloneMap& map) {
-    gameOverBanner = map.Remap(gameOverBanner);
-    gameOverBoard = map.Remap(gameOverBoard);
-    gameOverRevenge = map.Remap(gameOverRevenge);
-    gameOverReloadButton = map.Remap(gameOverReloadButton);
-}
-
 // ---- victory ----
 
 Engine::TweenSequencePtr GameWinPopupAnim::Build() {
@@ -101,12 +94,6 @@ Engine::TweenSequencePtr GameWinPopupAnim::Build() {
 
 void GameWinPopupAnim::OnCompleted() { SetInteractable(backToHome, true); }
 void GameWinPopupAnim::OnKilled() { SetInteractable(backToHome, false); }
-
-void GameWinPopupAnim::RemapReferences(const Engine::CloneMap& map) {
-    gameWinBanner = map.Remap(gameWinBanner);
-    gameWinBoard = map.Remap(gameWinBoard);
-    backToHome = map.Remap(backToHome);
-}
 
 // ---- new tank ----
 
@@ -124,11 +111,6 @@ void NewTankPopupAnim::OnCompleted() {
 }
 void NewTankPopupAnim::OnKilled() {
     if (useButton) useButton->interactable = false;
-}
-
-void NewTankPopupAnim::RemapReferences(const Engine::CloneMap& map) {
-    popup = map.Remap(popup);
-    useButton = map.Remap(useButton);
 }
 
 // ---- attention pulse ----

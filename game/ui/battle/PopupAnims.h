@@ -41,12 +41,11 @@ private:
 /// Defeat screen: board, banner, revive panel, then the continue button.
 class GameOverPopupAnim : public Engine::ComponentT<GameOverPopupAnim, PopupAnimBase> {
 public:
-    Engine::Ui::RectTransform* gameOverBanner = nullptr;
-    Engine::Ui::RectTransform* gameOverBoard = nullptr;
-    Engine::Ui::RectTransform* gameOverRevenge = nullptr;
-    Engine::Ui::RectTransform* gameOverReloadButton = nullptr;
+    Engine::Ref<Engine::Ui::RectTransform> gameOverBanner;
+    Engine::Ref<Engine::Ui::RectTransform> gameOverBoard;
+    Engine::Ref<Engine::Ui::RectTransform> gameOverRevenge;
+    Engine::Ref<Engine::Ui::RectTransform> gameOverReloadButton;
     float revengeEndPosY = 0;
-    void RemapReferences(const Engine::CloneMap& map) override;
 
 protected:
     Engine::TweenSequencePtr Build() override;
@@ -57,10 +56,9 @@ protected:
 /// Victory screen: board, banner, then the back-home (claim) button.
 class GameWinPopupAnim : public Engine::ComponentT<GameWinPopupAnim, PopupAnimBase> {
 public:
-    Engine::Ui::RectTransform* gameWinBanner = nullptr;
-    Engine::Ui::RectTransform* gameWinBoard = nullptr;
-    Engine::Ui::RectTransform* backToHome = nullptr;
-    void RemapReferences(const Engine::CloneMap& map) override;
+    Engine::Ref<Engine::Ui::RectTransform> gameWinBanner;
+    Engine::Ref<Engine::Ui::RectTransform> gameWinBoard;
+    Engine::Ref<Engine::Ui::RectTransform> backToHome;
 
 protected:
     Engine::TweenSequencePtr Build() override;
@@ -71,9 +69,8 @@ protected:
 /// New-tank popup: the popup grows in, then its "use" toggle fades in.
 class NewTankPopupAnim : public Engine::ComponentT<NewTankPopupAnim, PopupAnimBase> {
 public:
-    Engine::Ui::RectTransform* popup = nullptr;
-    Engine::Ui::Toggle* useButton = nullptr;
-    void RemapReferences(const Engine::CloneMap& map) override;
+    Engine::Ref<Engine::Ui::RectTransform> popup;
+    Engine::Ref<Engine::Ui::Toggle> useButton;
 
 protected:
     Engine::TweenSequencePtr Build() override;

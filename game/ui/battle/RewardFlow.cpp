@@ -87,13 +87,4 @@ void RewardFlow::Step(float dt) {
 
 void RewardFlow::Update() { Step(Engine::Time::unscaledDeltaTime()); }
 
-void RewardFlow::RemapReferences(const Engine::CloneMap& map) {
-    expText = map.Remap(expText);
-    coinText = map.Remap(coinText);
-    chestIcon = map.Remap(chestIcon);
-    chestNote = map.Remap(chestNote);
-    flyChest = map.Remap(flyChest);
-    for (auto*& c : flyCoins) c = map.Remap(c);
-}
-
 }  // namespace Ui::Battle

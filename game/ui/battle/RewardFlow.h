@@ -19,13 +19,13 @@ namespace Ui::Battle {
 /// Only looks: what is credited is decided by the claim.
 class RewardFlow : public Engine::ComponentT<RewardFlow> {
 public:
-    Engine::Ui::Text* expText = nullptr;
-    Engine::Ui::Text* coinText = nullptr;  // optional: shown only when coins were won
-    Engine::Ui::Image* chestIcon = nullptr;
-    Engine::Ui::Text* chestNote = nullptr;
+    Engine::Ref<Engine::Ui::Text> expText;
+    Engine::Ref<Engine::Ui::Text> coinText;  // optional: shown only when coins were won
+    Engine::Ref<Engine::Ui::Image> chestIcon;
+    Engine::Ref<Engine::Ui::Text> chestNote;
     /// The flying copies (inactive until they fly), under a full-screen parent.
-    Engine::Ui::Image* flyChest = nullptr;
-    std::vector<Engine::Ui::Image*> flyCoins;
+    Engine::Ref<Engine::Ui::Image> flyChest;
+    std::vector<Engine::Ref<Engine::Ui::Image>> flyCoins;
     /// Where they fly to, in their parent's space (the currency bar's coin pill);
     /// its height is set from the top of the screen when the flow plays.
     Engine::Vec2 target{-250, 880};
@@ -48,7 +48,6 @@ public:
     /// Advances by `dt` real seconds.
     void Step(float dt);
     void Update() override;
-    void RemapReferences(const Engine::CloneMap& map) override;
 
 private:
     void Fly(Engine::Ui::Image* flyer, Engine::Vec2 from, float t, float endScale);

@@ -61,11 +61,6 @@ void FirstChestHint::LateUpdate() {
 
 void FirstChestHint::OnEnable() { LateUpdate(); }
 
-void FirstChestHint::RemapReferences(const Engine::CloneMap& map) {
-    banner = map.Remap(banner);
-    badge = map.Remap(badge);
-}
-
 BattleTutorialCards* BattleTutorialCards::Instance() { return Slot().Get(); }
 void BattleTutorialCards::Awake() { Slot().Set(this); }
 void BattleTutorialCards::OnDestroy() { Slot().Clear(this); }
@@ -122,15 +117,6 @@ void BattleTutorialCards::Fight() {
     game->CloseTutorial();
     game->EndTutorial();
     Show(Card::None);
-}
-
-void BattleTutorialCards::RemapReferences(const Engine::CloneMap& map) {
-    game = map.Remap(game);
-    moving = map.Remap(moving);
-    skill = map.Remap(skill);
-    timeout = map.Remap(timeout);
-    movingHand = map.Remap(movingHand);
-    skillHand = map.Remap(skillHand);
 }
 
 void BuildBattleTutorial(Game::Scenes::InGameScene& s) {

@@ -22,13 +22,13 @@ public:
     /// The live overlay's cards, or nullptr.
     static BattleTutorialCards* Instance();
 
-    TutorialGameplay* game = nullptr;
-    Engine::GameObject* moving = nullptr;
-    Engine::GameObject* skill = nullptr;
-    Engine::GameObject* timeout = nullptr;
+    Engine::Ref<TutorialGameplay> game;
+    Engine::Ref<Engine::GameObject> moving;
+    Engine::Ref<Engine::GameObject> skill;
+    Engine::Ref<Engine::GameObject> timeout;
     /// The hand of the shown card.
-    Engine::GameObject* movingHand = nullptr;
-    Engine::GameObject* skillHand = nullptr;
+    Engine::Ref<Engine::GameObject> movingHand;
+    Engine::Ref<Engine::GameObject> skillHand;
     /// Screen pixels a finger must drag on the first card.
     float dragDistance = 60;
 
@@ -47,7 +47,6 @@ public:
 
     void Awake() override;
     void OnDestroy() override;
-    void RemapReferences(const Engine::CloneMap& map) override;
 
 private:
     void Show(Card card);
@@ -57,12 +56,11 @@ private:
 /// then only a chest in the top bar.
 class FirstChestHint : public Engine::ComponentT<FirstChestHint> {
 public:
-    Engine::GameObject* banner = nullptr;
-    Engine::GameObject* badge = nullptr;
+    Engine::Ref<Engine::GameObject> banner;
+    Engine::Ref<Engine::GameObject> badge;
 
     void OnEnable() override;
     void LateUpdate() override;
-    void RemapReferences(const Engine::CloneMap& map) override;
 };
 
 /// Builds the overlay and the chest hint into a battle scene.

@@ -79,9 +79,4 @@ void TutorialGameplay::SetType(int id) {
     }
 }
 
-void TutorialGameplay::RemapReferences(const Engine::CloneMap& map) {
-    tutorial = map.Remap(tutorial);
-    chestTutorial = map.Remap(chestTutorial);
-}
-
 }  // namespace Ui::Tutorial

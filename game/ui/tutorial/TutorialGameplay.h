@@ -15,9 +15,9 @@ public:
     static TutorialGameplay* Instance();
 
     /// The overlay (shown by OpenTutorial).
-    Engine::GameObject* tutorial = nullptr;
+    Engine::Ref<Engine::GameObject> tutorial;
     /// The chest hint of the first battle.
-    Engine::GameObject* chestTutorial = nullptr;
+    Engine::Ref<Engine::GameObject> chestTutorial;
 
     /// Shows the overlay; the battle stands still under it.
     void OpenTutorial();
@@ -41,7 +41,6 @@ public:
     void Awake() override;
     void Start() override;
     void OnDestroy() override;
-    void RemapReferences(const Engine::CloneMap& map) override;
 };
 
 }  // namespace Ui::Tutorial

@@ -119,13 +119,6 @@ void TutorialHint::LateUpdate() {
     line->anchoredPosition = {x, y};
 }
 
-void TutorialHint::RemapReferences(const Engine::CloneMap& map) {
-    body = map.Remap(body);
-    hand = map.Remap(hand);
-    text = map.Remap(text);
-    bubble = map.Remap(bubble);
-}
-
 TutorialHint* MakeHint(GameObject* parent, const HintSetup& setup) {
     auto* root = Engine::Ui::MakeStretched(parent, setup.name)->gameObject();
     auto* hint = root->AddComponent<TutorialHint>();

@@ -20,12 +20,12 @@ public:
     /// The control pointed at now (nullptr: none on screen).
     std::function<Engine::GameObject*()> target;
     /// Holds the hand and the text; placed at the control's centre.
-    Engine::GameObject* body = nullptr;
+    Engine::Ref<Engine::GameObject> body;
     /// The hand (moved by its tap motion); turned to point down at controls
     /// low on the screen.
-    Engine::GameObject* hand = nullptr;
-    Engine::Ui::Text* text = nullptr;
-    Engine::GameObject* bubble = nullptr;
+    Engine::Ref<Engine::GameObject> hand;
+    Engine::Ref<Engine::Ui::Text> text;
+    Engine::Ref<Engine::GameObject> bubble;
     /// The bubble stays at this offset from the control (text-only hints).
     bool fixedBubble = false;
     /// An arrow marking a control; it gives way to a hand on the same control.
@@ -38,7 +38,6 @@ public:
 
     void LateUpdate() override;
     void OnEnable() override;
-    void RemapReferences(const Engine::CloneMap& map) override;
 
 private:
     uint64_t _pointed = 0;

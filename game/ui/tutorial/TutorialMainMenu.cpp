@@ -121,9 +121,4 @@ void TutorialMainMenu::HandleEvent(int id) {
     Set(steps[id]);
 }
 
-void TutorialMainMenu::RemapReferences(const Engine::CloneMap& map) {
-    for (auto** o : {&chest, &chestText, &dungeon, &skill, &skillUpgradeIcon, &tank, &tankUpgradeIcon, &fightIcon, &fight})
-        *o = map.Remap(*o);
-}
-
 }  // namespace Ui::Tutorial

@@ -12,15 +12,15 @@ public:
     static TutorialMainMenu* Instance();
 
     // Hint objects (set by the scene; hidden until a step shows them).
-    Engine::GameObject* chest = nullptr;
-    Engine::GameObject* chestText = nullptr;
-    Engine::GameObject* dungeon = nullptr;
-    Engine::GameObject* skill = nullptr;
-    Engine::GameObject* skillUpgradeIcon = nullptr;
-    Engine::GameObject* tank = nullptr;
-    Engine::GameObject* tankUpgradeIcon = nullptr;
-    Engine::GameObject* fightIcon = nullptr;
-    Engine::GameObject* fight = nullptr;
+    Engine::Ref<Engine::GameObject> chest;
+    Engine::Ref<Engine::GameObject> chestText;
+    Engine::Ref<Engine::GameObject> dungeon;
+    Engine::Ref<Engine::GameObject> skill;
+    Engine::Ref<Engine::GameObject> skillUpgradeIcon;
+    Engine::Ref<Engine::GameObject> tank;
+    Engine::Ref<Engine::GameObject> tankUpgradeIcon;
+    Engine::Ref<Engine::GameObject> fightIcon;
+    Engine::Ref<Engine::GameObject> fight;
 
     /// Runs the step of the stored menu tutorial (when the menu is created).
     void HandleTutorial();
@@ -36,7 +36,6 @@ public:
     void Awake() override;
     void Start() override;
     void OnDestroy() override;
-    void RemapReferences(const Engine::CloneMap& map) override;
 };
 
 }  // namespace Ui::Tutorial

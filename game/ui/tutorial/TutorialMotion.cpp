@@ -54,11 +54,6 @@ Engine::Sequence TutorialPopupTextView::Slide() {
     }
 }
 
-void TutorialPopupTextView::RemapReferences(const Engine::CloneMap& map) {
-    infoTut = map.Remap(infoTut);
-    objectToMove = map.Remap(objectToMove);
-}
-
 void MovingUI::Update() {
     if (!rectTransform) return;
     float x = rectTransform->anchoredPosition.x + duration * Engine::Time::unscaledDeltaTime();
@@ -66,7 +61,5 @@ void MovingUI::Update() {
     else if (x < fromPos) duration = 50;
     rectTransform->anchoredPosition.x = x;
 }
-
-void MovingUI::RemapReferences(const Engine::CloneMap& map) { rectTransform = map.Remap(rectTransform); }
 
 }  // namespace Ui::Tutorial

@@ -32,8 +32,8 @@ public:
 /// `timeMoving` seconds, then hides. Also the adverts' "no advert" notice.
 class TutorialPopupTextView : public Engine::ComponentT<TutorialPopupTextView> {
 public:
-    Engine::Ui::Text* infoTut = nullptr;
-    Engine::GameObject* objectToMove = nullptr;
+    Engine::Ref<Engine::Ui::Text> infoTut;
+    Engine::Ref<Engine::GameObject> objectToMove;
     float startPos = 0;
     float endPos = 0;
     float timeMoving = 1.5f;
@@ -41,7 +41,6 @@ public:
     /// Shows `info` and starts a slide; a call during a slide starts a second one.
     void Moving(const std::string& info);
 
-    void RemapReferences(const Engine::CloneMap& map) override;
 
 private:
     Engine::Sequence Slide();
@@ -51,13 +50,12 @@ private:
 /// units a second, turning at the ends (at 50 units a second after a turn).
 class MovingUI : public Engine::ComponentT<MovingUI> {
 public:
-    Engine::Ui::RectTransform* rectTransform = nullptr;
+    Engine::Ref<Engine::Ui::RectTransform> rectTransform;
     float fromPos = 0;
     float toPos = 0;
     float duration = 50;
 
     void Update() override;
-    void RemapReferences(const Engine::CloneMap& map) override;
 };
 
 }  // namespace Ui::Tutorial

@@ -14,8 +14,6 @@ void PriceTag::Set(int price, bool affordable) {
     amount->color = affordable ? Theme::Palette::Ink : Theme::Palette::Danger;
 }
 
-void PriceTag::RemapReferences(const Engine::CloneMap& map) { amount = map.Remap(amount); }
-
 PriceTag* MakePriceTag(Engine::GameObject* parent, const PriceTagSetup& s) {
     auto* text = MakePill(parent, {.name = s.name, .icon = s.icon, .pos = s.pos, .box = s.box, .anchor = s.anchor});
     auto* tag = text->gameObject()->transform().parent()->gameObject()->AddComponent<PriceTag>();

@@ -14,13 +14,12 @@ namespace Ui::Widgets {
 
 class PriceTag : public Engine::ComponentT<PriceTag> {
 public:
-    Engine::Ui::Text* amount = nullptr;
+    Engine::Ref<Engine::Ui::Text> amount;
 
     /// Shows `price` (compact: 1500 reads "1.50K") in the normal or the short-of colour.
     void Set(int price, bool affordable);
     int price() const { return _price; }
     bool affordable() const { return _affordable; }
-    void RemapReferences(const Engine::CloneMap& map) override;
 
 private:
     int _price = 0;

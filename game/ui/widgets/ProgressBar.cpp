@@ -19,11 +19,6 @@ void ProgressBar::SetShare(float share) {
     if (fill) fill->fillAmount = _share;
 }
 
-void ProgressBar::RemapReferences(const Engine::CloneMap& map) {
-    fill = map.Remap(fill);
-    label = map.Remap(label);
-}
-
 ProgressBar* MakeProgressBar(Engine::GameObject* parent, const ProgressBarSetup& s) {
     auto* back = MakeImage(parent, {.name = s.name, .sprite = s.back, .pos = s.pos, .box = s.box, .anchor = s.anchor,
                                     .sliced = true});

@@ -16,8 +16,8 @@ namespace Ui::Widgets {
 
 class ProgressBar : public Engine::ComponentT<ProgressBar> {
 public:
-    Engine::Ui::Image* fill = nullptr;
-    Engine::Ui::Text* label = nullptr;  // optional
+    Engine::Ref<Engine::Ui::Image> fill;
+    Engine::Ref<Engine::Ui::Text> label;  // optional
 
     /// Fills value / max (clamped to [0, 1]; a max of 0 or less shows full)
     /// and writes "value/max" on the label.
@@ -25,7 +25,6 @@ public:
     /// Fills a share without a label text.
     void SetShare(float share);
     float share() const { return _share; }
-    void RemapReferences(const Engine::CloneMap& map) override;
 
 private:
     float _share = 0;

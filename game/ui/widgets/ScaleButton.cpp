@@ -12,7 +12,7 @@ void ScaleButton::OnEnable() {
                  ->SetUpdate(true)
                  ->SetLink(gameObject());
     if (vfxShine) {
-        auto* shine = vfxShine;
+        Engine::Ui::RectTransform* shine = vfxShine;
         _shineStartX = shine->anchoredPosition.x;
         _shine = Engine::Tweens::To([shine] { return shine->anchoredPosition.x; },
                                     [shine](const float& x) { shine->anchoredPosition.x = x; }, 500.0f,
@@ -36,7 +36,5 @@ void ScaleButton::OnDisable() {
 }
 
 void ScaleButton::OnDestroy() { Engine::Tweens::KillAll(); }
-
-void ScaleButton::RemapReferences(const Engine::CloneMap& map) { vfxShine = map.Remap(vfxShine); }
 
 }  // namespace Ui::Widgets

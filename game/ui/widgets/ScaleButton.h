@@ -11,12 +11,11 @@ class ScaleButton : public Engine::ComponentT<ScaleButton> {
 public:
     Engine::Vec2 targetScale{1.08f, 1.08f};
     float duration = 1;
-    Engine::Ui::RectTransform* vfxShine = nullptr;
+    Engine::Ref<Engine::Ui::RectTransform> vfxShine;
 
     void OnEnable() override;
     void OnDisable() override;
     void OnDestroy() override;
-    void RemapReferences(const Engine::CloneMap& map) override;
 
 private:
     Engine::TweenPtr _scale, _shine;

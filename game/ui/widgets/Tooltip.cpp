@@ -30,12 +30,6 @@ void Tooltip::ShowFor(Engine::Ui::RectTransform* target, const std::string& mess
     Active();
 }
 
-void Tooltip::RemapReferences(const Engine::CloneMap& map) {
-    Popup::RemapReferences(map);
-    bubble = map.Remap(bubble);
-    text = map.Remap(text);
-}
-
 Tooltip* MakeTooltip(Engine::GameObject* parent, const TooltipSetup& s) {
     auto* root = Engine::Ui::MakeStretched(parent, s.name)->gameObject();
     // A clear catcher over the screen: the next tap anywhere closes the tip.

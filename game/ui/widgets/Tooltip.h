@@ -16,15 +16,14 @@ namespace Ui::Widgets {
 
 class Tooltip : public Engine::ComponentT<Tooltip, ::Ui::Popup> {
 public:
-    Engine::Ui::RectTransform* bubble = nullptr;
-    Engine::Ui::Text* text = nullptr;
+    Engine::Ref<Engine::Ui::RectTransform> bubble;
+    Engine::Ref<Engine::Ui::Text> text;
     /// Canvas units between the target's top edge and the bubble.
     float gap = 16;
 
     /// Shows `message` above `target` (below it when there is no room above),
     /// kept inside the screen.
     void ShowFor(Engine::Ui::RectTransform* target, const std::string& message);
-    void RemapReferences(const Engine::CloneMap& map) override;
 };
 
 struct TooltipSetup {

@@ -43,6 +43,4 @@ void VFXShine::StopTween() {
 
 void VFXShine::OnDisable() { StopTween(); }
 
-void VFXShine::RemapReferences(const Engine::CloneMap& map) { animator = map.Remap(animator); }
-
 }  // namespace Ui::Widgets

@@ -12,13 +12,12 @@ public:
     float endPosX = 400;
     float duration = 0.6f;
     float delayEachLoop = 2;
-    ButtonAnimator* animator = nullptr;
+    Engine::Ref<ButtonAnimator> animator;
 
     void OnEnable() override;
     void OnDisable() override;
     void PlayButtonAnim();
     void StopTween();
-    void RemapReferences(const Engine::CloneMap& map) override;
 
 private:
     void Sweep(float delay);

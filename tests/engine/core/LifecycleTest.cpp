@@ -168,20 +168,26 @@ TEST(Scenes, PersistentObjectsSurviveAndAsyncLoadReportsProgress) {
 }
 
 namespace {
+struct Sights {
+    Ref<GameObject> aim;
+};
 class Holder : public ComponentT<Holder> {
 public:
-    GameObject* target = nullptr;
-    Holder* peer = nullptr;
+    Ref<GameObject> target;
+    Ref<Holder> peer;
+    Ref<GameObject> outside;
+    std::vector<Ref<GameObject>> marks;
+    Sights sights;
     int value = 0;
-    void RemapReferences(const CloneMap& map) override {
-        target = map.Remap(target);
-        peer = map.Remap(peer);
-    }
+    // What the copy's references read when it is told it was cloned.
+    GameObject* targetWhenCloned = nullptr;
+    void OnCloned() override { targetWhenCloned = target; }
 };
 }  // namespace
 
-TEST(Instantiate, CopiesFieldsRenamesAndRemapsInnerReferences) {
+TEST(Instantiate, CopiesFieldsRenamesAndPointsReferencesIntoTheCopy) {
     World world;
+    GameObject* stage = world.CreateObject("Stage");
     auto tmpl = GameObject::CreateTemplate("Creep");
     tmpl->tag = "Enemy";
     auto* child = tmpl->CreateChild("Body");
@@ -189,15 +195,32 @@ TEST(Instantiate, CopiesFieldsRenamesAndRemapsInnerReferences) {
     h->target = child;
     h->value = 7;
     h->peer = child->AddComponent<Holder>();
+    h->outside = stage;
+    h->marks = {child, tmpl.get(), stage, nullptr};
+    h->sights.aim = child;
     GameObject* copy = world.Instantiate(*tmpl, Vec2{1, 2});
     EXPECT_EQ(copy->name, "Creep(Clone)");
     EXPECT_EQ(copy->tag, "Enemy");
     EXPECT_EQ(copy->transform().position(), (Vec2{1, 2}));
     auto* ch = copy->GetComponent<Holder>();
     ASSERT_NE(ch, nullptr);
+    GameObject* body = copy->FindChild("Body");
     EXPECT_EQ(ch->value, 7);
-    EXPECT_EQ(ch->target, copy->FindChild("Body"));
-    EXPECT_EQ(ch->peer, copy->FindChild("Body")->GetComponent<Holder>());
+    EXPECT_EQ(ch->target, body);
+    EXPECT_EQ(ch->peer, body->GetComponent<Holder>());
+    EXPECT_EQ(ch->outside, stage);  // outside the cloned tree: the same object
+    EXPECT_EQ(ch->marks, (std::vector<Ref<GameObject>>{body, copy, stage, nullptr}));
+    EXPECT_EQ(ch->sights.aim, body);
+    EXPECT_EQ(ch->targetWhenCloned, body);
+    // The template keeps its own.
+    EXPECT_EQ(h->target, child);
+    EXPECT_EQ(h->marks[1], tmpl.get());
+
+    // A live copy clones the same way, and copies made outside cloning are plain copies.
+    GameObject* again = world.Instantiate(*copy);
+    EXPECT_EQ(again->GetComponent<Holder>()->peer, again->FindChild("Body")->GetComponent<Holder>());
+    Sights plain = ch->sights;
+    EXPECT_EQ(plain.aim, body);
 }
 
 namespace {

@@ -15,11 +15,6 @@ void NoticePulse::LateUpdate() {
     animator->SetBool("ScaleLoop", want);
 }
 
-void NoticePulse::RemapReferences(const Engine::CloneMap& map) {
-    mark = map.Remap(mark);
-    animator = map.Remap(animator);
-}
-
 void AddNoticePulse(Engine::GameObject* button) {
     auto* pulse = button->AddComponent<NoticePulse>();
     pulse->mark = button->GetComponent<Ui::Widgets::NoticeMark>();

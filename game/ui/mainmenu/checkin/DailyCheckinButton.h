@@ -19,10 +19,9 @@ inline constexpr const char* MenuName = "DailyCheckin";
 /// Pulses its button while the button's notice mark shows.
 class NoticePulse : public Engine::ComponentT<NoticePulse> {
 public:
-    Ui::Widgets::NoticeMark* mark = nullptr;
-    Ui::Widgets::ButtonAnimator* animator = nullptr;
+    Engine::Ref<Ui::Widgets::NoticeMark> mark;
+    Engine::Ref<Ui::Widgets::ButtonAnimator> animator;
     void LateUpdate() override;
-    void RemapReferences(const Engine::CloneMap& map) override;
     bool pulsing() const { return _on; }
 
 private:

@@ -52,21 +52,6 @@ void DailyCheckinController::Awake() {
 
 void DailyCheckinController::OnDestroy() { g_instance.Clear(this); }
 
-void DailyCheckinController::RemapReferences(const Engine::CloneMap& map) {
-    auto remap = [&](DayCheckinView& v) {
-        v.claimButton = map.Remap(v.claimButton);
-        v.icon = map.Remap(v.icon);
-        v.count = map.Remap(v.count);
-        v.claimNow = map.Remap(v.claimNow);
-        v.canClaim = map.Remap(v.canClaim);
-    };
-    for (auto& v : normalDayViews) remap(v);
-    remap(lastDayCheckinView);
-    dailyClaimView.root = map.Remap(dailyClaimView.root);
-    dailyClaimView.icon = map.Remap(dailyClaimView.icon);
-    dailyClaimView.count = map.Remap(dailyClaimView.count);
-}
-
 void DailyCheckinController::Active() {
     SetViewDaily();
     Show(dailyClaimView.root, false);
@@ -94,7 +79,7 @@ void DailyCheckinController::HandleDaily() {
     if (state.loopAgain) UserDataBase::SetLoopAgain();
     _notice = state.notice;
     if (state.claimDay > 0)
-        if (auto* b = ViewOfDay(state.claimDay).claimButton) b->interactable = true;
+        if (Engine::Ui::Button* b = ViewOfDay(state.claimDay).claimButton) b->interactable = true;
 }
 
 void DailyCheckinController::HandleDataDaily() {
@@ -236,7 +221,7 @@ DailyCheckinController* MakeDailyCheckin(GameObject* layer) {
     for (int i = 0; i < 6; ++i) {
         const Engine::Vec2 pos{(i % 3 - 1) * 300.0f, 270.0f - (i / 3) * 320.0f};
         c->normalDayViews[i] = MakeDay(panel, i + 1, pos, {270, 290}, false);
-        auto* b = c->normalDayViews[i].claimButton;
+        Engine::Ui::Button* b = c->normalDayViews[i].claimButton;
         b->onClick.Subscribe(c, [c, i] { c->Claim(i); });
     }
     c->lastDayCheckinView = MakeDay(panel, 7, {0, -380}, {870, 260}, true);

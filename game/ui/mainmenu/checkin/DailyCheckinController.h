@@ -20,20 +20,20 @@ namespace Ui::CheckIn {
 
 /// One day of the calendar.
 struct DayCheckinView {
-    Engine::Ui::Button* claimButton = nullptr;
-    Engine::Ui::Image* icon = nullptr;
-    Engine::Ui::Text* count = nullptr;
+    Engine::Ref<Engine::Ui::Button> claimButton;
+    Engine::Ref<Engine::Ui::Image> icon;
+    Engine::Ref<Engine::Ui::Text> count;
     /// The highlight of the day that can be claimed now.
-    Engine::GameObject* claimNow = nullptr;
+    Engine::Ref<Engine::GameObject> claimNow;
     /// The marker of a day not claimed yet.
-    Engine::GameObject* canClaim = nullptr;
+    Engine::Ref<Engine::GameObject> canClaim;
 };
 
 /// What was just claimed.
 struct DailyClaimView {
-    Engine::GameObject* root = nullptr;
-    Engine::Ui::Image* icon = nullptr;
-    Engine::Ui::Text* count = nullptr;
+    Engine::Ref<Engine::GameObject> root;
+    Engine::Ref<Engine::Ui::Image> icon;
+    Engine::Ref<Engine::Ui::Text> count;
     /// The picture, and the value when above 1.
     void SetView(const std::string& sprite, int counting);
 };
@@ -67,7 +67,6 @@ public:
 
     void Awake() override;
     void OnDestroy() override;
-    void RemapReferences(const Engine::CloneMap& map) override;
 
 private:
     /// The calendar read again after a claim: the day just paid shows its claimed mark.

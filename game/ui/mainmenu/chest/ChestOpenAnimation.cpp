@@ -57,9 +57,4 @@ Engine::Sequence ChestOpenAnimation::Open() {
     onComplete.Invoke("open");
 }
 
-void ChestOpenAnimation::RemapReferences(const Engine::CloneMap& map) {
-    chest = map.Remap(chest);
-    flash = map.Remap(flash);
-}
-
 }  // namespace Ui::Chest

@@ -15,8 +15,8 @@ namespace Ui::Chest {
 
 class ChestOpenAnimation : public Engine::ComponentT<ChestOpenAnimation> {
 public:
-    Engine::Ui::Image* chest = nullptr;
-    Engine::Ui::Image* flash = nullptr;  // optional burst behind the chest
+    Engine::Ref<Engine::Ui::Image> chest;
+    Engine::Ref<Engine::Ui::Image> flash;  // optional burst behind the chest
     float shakeTime = 0.6f;
     float burstTime = 0.35f;
     /// Raised once when an animation played to its end.
@@ -29,7 +29,6 @@ public:
     bool playing() const { return _anim != 0 && IsSequenceRunning(_anim); }
     float duration() const { return shakeTime + burstTime; }
 
-    void RemapReferences(const Engine::CloneMap& map) override;
 
 private:
     Engine::Sequence Open();

@@ -69,13 +69,6 @@ void ChestTimeView::Update() {
     if (IsClicked && !empty()) Show(TimeRemaining());
 }
 
-void ChestTimeView::RemapReferences(const Engine::CloneMap& map) {
-    timeCountdown = map.Remap(timeCountdown);
-    claimButton = map.Remap(claimButton);
-    chestIcon = map.Remap(chestIcon);
-    claimIcon = map.Remap(claimIcon);
-}
-
 ChestTimeView* MakeChestSlot(Engine::GameObject* parent, const ChestSlotSetup& s) {
     auto* back = MakeImage(parent, {.name = s.name, .sprite = "chest_slot", .pos = s.pos, .box = s.box,
                                     .touchable = true});

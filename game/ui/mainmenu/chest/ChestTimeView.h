@@ -28,10 +28,10 @@ struct ChestItem {
 
 class ChestTimeView : public Engine::ComponentT<ChestTimeView> {
 public:
-    Engine::Ui::Text* timeCountdown = nullptr;
-    Engine::Ui::Button* claimButton = nullptr;
-    Engine::Ui::Image* chestIcon = nullptr;
-    Engine::GameObject* claimIcon = nullptr;  // shown when the chest can be opened
+    Engine::Ref<Engine::Ui::Text> timeCountdown;
+    Engine::Ref<Engine::Ui::Button> claimButton;
+    Engine::Ref<Engine::Ui::Image> chestIcon;
+    Engine::Ref<Engine::GameObject> claimIcon;  // shown when the chest can be opened
     bool IsClicked = false;
     int IdChess = -1;
 
@@ -50,7 +50,6 @@ public:
     void Claim();
 
     void Update() override;
-    void RemapReferences(const Engine::CloneMap& map) override;
 
 private:
     void Show(float seconds);

@@ -174,22 +174,7 @@ void ChestToolTip::MoveToReward() {
     for (const Card& c : reward.cards) Engine::Log::Info(Engine::Log::Str(c.id, " ", c.count));
 }
 
-void ChestToolTip::RemapReferences(const Engine::CloneMap& map) {
-    Popup::RemapReferences(map);
-    chestInfoView.image = map.Remap(chestInfoView.image);
-    chestInfoView.chestName = map.Remap(chestInfoView.chestName);
-    chestInfoView.coinInfo = map.Remap(chestInfoView.coinInfo);
-    chestInfoView.cardInfo = map.Remap(chestInfoView.cardInfo);
-    chestInfoView.chestDescription = map.Remap(chestInfoView.chestDescription);
-    handleOpenChestView = map.Remap(handleOpenChestView);
-    startCountDown = map.Remap(startCountDown);
-    startCountDownText = map.Remap(startCountDownText);
-    openState = map.Remap(openState);
-    handleReduceOpenChestView = map.Remap(handleReduceOpenChestView);
-    reduceCountDown = map.Remap(reduceCountDown);
-    useGem = map.Remap(useGem);
-    close = map.Remap(close);
-    vfxShine = map.Remap(vfxShine);
+void ChestToolTip::OnCloned() {
     _current = nullptr;
     _currentObject = 0;
 }

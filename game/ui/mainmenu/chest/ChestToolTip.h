@@ -20,11 +20,11 @@ namespace Ui::Chest {
 class ChestTimeView;
 
 struct ChestInfoView {
-    Engine::Ui::Image* image = nullptr;
-    Engine::Ui::Text* chestName = nullptr;
-    Engine::Ui::Text* coinInfo = nullptr;
-    Engine::Ui::Text* cardInfo = nullptr;
-    Engine::Ui::Text* chestDescription = nullptr;
+    Engine::Ref<Engine::Ui::Image> image;
+    Engine::Ref<Engine::Ui::Text> chestName;
+    Engine::Ref<Engine::Ui::Text> coinInfo;
+    Engine::Ref<Engine::Ui::Text> cardInfo;
+    Engine::Ref<Engine::Ui::Text> chestDescription;
 
     void SetData(const Collection::ChestInfo& chest, const std::string& icon);
 };
@@ -39,15 +39,15 @@ public:
     static ChestToolTip* Instance();
 
     ChestInfoView chestInfoView;
-    Engine::GameObject* handleOpenChestView = nullptr;  // the start group
-    Engine::Ui::Button* startCountDown = nullptr;
-    Engine::Ui::Text* startCountDownText = nullptr;  // the plain seconds (hidden)
-    Engine::Ui::Text* openState = nullptr;
-    Engine::GameObject* handleReduceOpenChestView = nullptr;  // the shorten group
-    Engine::Ui::Button* reduceCountDown = nullptr;           // the advert
-    Engine::Ui::Button* useGem = nullptr;
-    Engine::Ui::Button* close = nullptr;
-    Engine::GameObject* vfxShine = nullptr;  // on the advert button
+    Engine::Ref<Engine::GameObject> handleOpenChestView;  // the start group
+    Engine::Ref<Engine::Ui::Button> startCountDown;
+    Engine::Ref<Engine::Ui::Text> startCountDownText;  // the plain seconds (hidden)
+    Engine::Ref<Engine::Ui::Text> openState;
+    Engine::Ref<Engine::GameObject> handleReduceOpenChestView;  // the shorten group
+    Engine::Ref<Engine::Ui::Button> reduceCountDown;           // the advert
+    Engine::Ref<Engine::Ui::Button> useGem;
+    Engine::Ref<Engine::Ui::Button> close;
+    Engine::Ref<Engine::GameObject> vfxShine;  // on the advert button
 
     void SetCurrent(ChestTimeView* slot);
     /// Fills the tooltip for the current slot (and opens a ready chest at once).
@@ -62,7 +62,7 @@ public:
 
     void Awake() override;
     void OnDestroy() override;
-    void RemapReferences(const Engine::CloneMap& map) override;
+    void OnCloned() override;
 
 private:
     ChestTimeView* LiveSlot() const;

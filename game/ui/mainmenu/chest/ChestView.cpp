@@ -43,10 +43,6 @@ void ChestView::ResetAll() {
     for (auto* view : Engine::World::Get().FindObjectsOfType<ChestView>(true)) view->ResetView();
 }
 
-void ChestView::RemapReferences(const Engine::CloneMap& map) {
-    for (auto*& s : chestTimeViews) s = map.Remap(s);
-}
-
 ChestView* MakeChestView(Engine::GameObject* parent, const ChestViewSetup& s) {
     auto* view = parent->AddComponent<ChestView>();
     const int columns = s.columns > 0 ? s.columns : kSlots;

@@ -14,13 +14,12 @@ class ChestTimeView;
 class ChestView : public Engine::ComponentT<ChestView> {
 public:
     /// Exactly four, left to right.
-    std::vector<ChestTimeView*> chestTimeViews;
+    std::vector<Engine::Ref<ChestTimeView>> chestTimeViews;
 
     /// Gives every slot its stored chest (or the empty look).
     void ResetView();
     /// Rebuilds every chest row of the scene.
     static void ResetAll();
-    void RemapReferences(const Engine::CloneMap& map) override;
 };
 
 struct ChestViewSetup {

@@ -33,11 +33,6 @@ void CardView::SetValue(const std::string& sprite, int count) {
     if (value) value->SetText("X " + std::to_string(count));
 }
 
-void CardView::RemapReferences(const Engine::CloneMap& map) {
-    icon = map.Remap(icon);
-    value = map.Remap(value);
-}
-
 RewardView* RewardView::Existing() { return Slot().Get(); }
 
 RewardView* RewardView::Instance() {
@@ -77,7 +72,7 @@ void RewardView::SetTitle(const std::string& text) {
 }
 
 void RewardView::OnOpened() {
-    for (auto* c : cardContains) {
+    for (CardView* c : cardContains) {
         c->gameObject()->SetActive(false);
         Engine::World::Get().Destroy(c->gameObject());
     }
@@ -121,18 +116,6 @@ void RewardView::InActive() {
     if (_goldClaim > 0)
         if (auto* vfx = ::Ui::MainMenu::Shop::CurrencyVFXController::Ensure()) vfx->OpenCoin();
     Popup::InActive();
-}
-
-void RewardView::RemapReferences(const Engine::CloneMap& map) {
-    Popup::RemapReferences(map);
-    chestIcon = map.Remap(chestIcon);
-    cardContainer = map.Remap(cardContainer);
-    for (auto*& c : cardContains) c = map.Remap(c);
-    coinField = map.Remap(coinField);
-    coinView = map.Remap(coinView);
-    claim = map.Remap(claim);
-    title = map.Remap(title);
-    audioSource = map.Remap(audioSource);
 }
 
 RewardView* MakeRewardView(Engine::GameObject* layer) {

@@ -25,10 +25,9 @@ class ChestOpenAnimation;
 /// One bundle on the popup: the skill's picture and "X count".
 class CardView : public Engine::ComponentT<CardView> {
 public:
-    Engine::Ui::Image* icon = nullptr;
-    Engine::Ui::Text* value = nullptr;
+    Engine::Ref<Engine::Ui::Image> icon;
+    Engine::Ref<Engine::Ui::Text> value;
     void SetValue(const std::string& sprite, int count);
-    void RemapReferences(const Engine::CloneMap& map) override;
 };
 
 class RewardView : public Engine::ComponentT<RewardView, ::Ui::Popup> {
@@ -41,14 +40,14 @@ public:
     /// The scene's reward popup if one was built.
     static RewardView* Existing();
 
-    ChestOpenAnimation* chestIcon = nullptr;
-    Engine::GameObject* cardContainer = nullptr;
-    std::vector<CardView*> cardContains;  // the cards shown
-    Engine::GameObject* coinField = nullptr;
-    Engine::Ui::Text* coinView = nullptr;
-    Engine::Ui::Button* claim = nullptr;
-    Engine::Ui::Text* title = nullptr;
-    Engine::AudioSource* audioSource = nullptr;
+    Engine::Ref<ChestOpenAnimation> chestIcon;
+    Engine::Ref<Engine::GameObject> cardContainer;
+    std::vector<Engine::Ref<CardView>> cardContains;  // the cards shown
+    Engine::Ref<Engine::GameObject> coinField;
+    Engine::Ref<Engine::Ui::Text> coinView;
+    Engine::Ref<Engine::Ui::Button> claim;
+    Engine::Ref<Engine::Ui::Text> title;
+    Engine::Ref<Engine::AudioSource> audioSource;
     std::string claimSound = "Sound/Coin";
     Engine::Vec2 cardSize{180, 230};
     float cardGap = 16;
@@ -65,7 +64,6 @@ public:
 
     void Awake() override;
     void OnDestroy() override;
-    void RemapReferences(const Engine::CloneMap& map) override;
     /// The "open" animation ended: the cards follow one by one.
     void OnOpened();
 

@@ -20,7 +20,7 @@ namespace Look = ::Ui::Theme::Look;
 namespace {
 /// A boss picture on its tile background.
 Engine::Ui::Image* BossPicture(GameObject* parent, const char* name, Engine::Vec2 pos, float size,
-                               Engine::Ui::Image** background) {
+                               Engine::Ref<Engine::Ui::Image>* background) {
     auto* bg = MakeImage(parent, {.name = name, .sprite = BackgroundOf("lock"), .pos = pos, .box = {size, size},
                                   .sliced = true});
     if (background) *background = bg;
@@ -33,7 +33,7 @@ DungeonGroup* MakeDungeonGroup(GameObject* page) {
     GameObject* p = panel->gameObject();
     // Built inactive, so the group wakes (and runs its check) with every field set.
     p->SetActive(false);
-    Engine::Ui::Image* background = nullptr;
+    Engine::Ref<Engine::Ui::Image> background;
     Engine::Ui::Image* icon = BossPicture(p, "RaidBoss", {0, 240}, 340, &background);
     auto* name = MakeText(p, {.name = "RaidName", .size = Font::Heading, .bold = true, .color = Palette::Gold,
                               .pos = {0, 15}, .box = {900, 90}});

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "engine/core/GameObject.h"
+#include "engine/ui/PageView.h"
 #include "game/ui/mainmenu/dungeon/DungeonViews.h"
 #include "game/ui/mainmenu/dungeon/DungeonRules.h"
 #include "game/ui/widgets/Build.h"

@@ -153,19 +153,6 @@ void DungeonGroup::Update() {
     ShowCountdown();
 }
 
-void DungeonGroup::RemapReferences(const Engine::CloneMap& map) {
-    iconBoss = map.Remap(iconBoss);
-    backgroundBoss = map.Remap(backgroundBoss);
-    raidName = map.Remap(raidName);
-    countRaidView = map.Remap(countRaidView);
-    textCount = map.Remap(textCount);
-    textRule = map.Remap(textRule);
-    imgTimeCooldown = map.Remap(imgTimeCooldown);
-    textTimeCooldown = map.Remap(textTimeCooldown);
-    textTimeCaption = map.Remap(textTimeCaption);
-    openDungeonButton = map.Remap(openDungeonButton);
-}
-
 // Tiles.
 
 void BossInfo::SetView(int bossId, int bossLevel, bool isUnlock, const std::string& icon,
@@ -185,15 +172,6 @@ void BossInfo::SetLock(bool locked) {
 
 void BossInfo::SetChoosing(bool chosen) {
     if (choosingBoss) choosingBoss->SetActive(chosen);
-}
-
-void BossInfo::RemapReferences(const Engine::CloneMap& map) {
-    dungeonLevel = map.Remap(dungeonLevel);
-    targetDungeon = map.Remap(targetDungeon);
-    iconBoss = map.Remap(iconBoss);
-    backgroundBoss = map.Remap(backgroundBoss);
-    choosingBoss = map.Remap(choosingBoss);
-    lockedDungeon = map.Remap(lockedDungeon);
 }
 
 // The raid panel.
@@ -254,7 +232,7 @@ void Dungeon::HandleDungeon(int id) {
     SetText(bossName, raid && unlocked ? raid->dungeonName : "No raid is open now");
     EnableButton(openDetailBoss, raid && unlocked, Look::Action);
     _currentId = id;
-    for (auto* tile : bossInfo) tile->SetChoosing(tile->id == id && tile->unlocked());
+    for (BossInfo* tile : bossInfo) tile->SetChoosing(tile->id == id && tile->unlocked());
 }
 
 void Dungeon::HandleToDungeon() {
@@ -286,20 +264,6 @@ void Dungeon::HandleDetailBoss() {
     detailBossDungeon->SetView(_currentId);
 }
 
-void Dungeon::RemapReferences(const Engine::CloneMap& map) {
-    buttonFight = map.Remap(buttonFight);
-    openDetailBoss = map.Remap(openDetailBoss);
-    for (auto*& t : bossInfo) t = map.Remap(t);
-    detailBossDungeon = map.Remap(detailBossDungeon);
-    countRaidView = map.Remap(countRaidView);
-    textCount = map.Remap(textCount);
-    bossName = map.Remap(bossName);
-    iconBoss = map.Remap(iconBoss);
-    extraDungeon = map.Remap(extraDungeon);
-    pageView = map.Remap(pageView);
-    skillNotification = map.Remap(skillNotification);
-}
-
 // The detail popup.
 
 void DetailBossDungeon::SetView(int id) {
@@ -325,21 +289,6 @@ void DetailBossDungeon::SetView(int id) {
         if (rewardView.icon) rewardView.icon->sprite = chest->chestName;
         SetText(rewardView.chestName, chest->idName);
     }
-}
-
-void DetailBossDungeon::RemapReferences(const Engine::CloneMap& map) {
-    dungeonName = map.Remap(dungeonName);
-    iconBoss = map.Remap(iconBoss);
-    detail.bossName = map.Remap(detail.bossName);
-    detail.bossAtk = map.Remap(detail.bossAtk);
-    detail.bossAtkSpeed = map.Remap(detail.bossAtkSpeed);
-    detail.bossHp = map.Remap(detail.bossHp);
-    detail.skillName = map.Remap(detail.skillName);
-    detail.bossDescription = map.Remap(detail.bossDescription);
-    rewardView.goldText = map.Remap(rewardView.goldText);
-    rewardView.cardText = map.Remap(rewardView.cardText);
-    rewardView.icon = map.Remap(rewardView.icon);
-    rewardView.chestName = map.Remap(rewardView.chestName);
 }
 
 // The extra-raid popup.
@@ -369,11 +318,6 @@ void ExtraDungeon::VideoOffer() {
     Ads::RewardedAdController::Subscribe([] {
         if (ExtraRaidLeft()) StartRaid();
     });
-}
-
-void ExtraDungeon::RemapReferences(const Engine::CloneMap& map) {
-    gemNavigator = map.Remap(gemNavigator);
-    adsNavigator = map.Remap(adsNavigator);
 }
 
 }  // namespace Ui::DungeonMenu

@@ -31,16 +31,16 @@ class DungeonGroup : public Engine::ComponentT<DungeonGroup> {
 public:
     static DungeonGroup* Instance();
 
-    Engine::Ui::Image* iconBoss = nullptr;
-    Engine::Ui::Image* backgroundBoss = nullptr;
-    Engine::Ui::Text* raidName = nullptr;
-    Ui::Widgets::ProgressBar* countRaidView = nullptr;
-    Engine::Ui::Text* textCount = nullptr;
-    Engine::Ui::Text* textRule = nullptr;
-    Engine::Ui::Image* imgTimeCooldown = nullptr;
-    Engine::Ui::Text* textTimeCooldown = nullptr;
-    Engine::Ui::Text* textTimeCaption = nullptr;
-    Engine::Ui::Button* openDungeonButton = nullptr;
+    Engine::Ref<Engine::Ui::Image> iconBoss;
+    Engine::Ref<Engine::Ui::Image> backgroundBoss;
+    Engine::Ref<Engine::Ui::Text> raidName;
+    Engine::Ref<Ui::Widgets::ProgressBar> countRaidView;
+    Engine::Ref<Engine::Ui::Text> textCount;
+    Engine::Ref<Engine::Ui::Text> textRule;
+    Engine::Ref<Engine::Ui::Image> imgTimeCooldown;
+    Engine::Ref<Engine::Ui::Text> textTimeCooldown;
+    Engine::Ref<Engine::Ui::Text> textTimeCaption;
+    Engine::Ref<Engine::Ui::Button> openDungeonButton;
 
     /// The daily check: rebuilds the "Dungeon" document for now and shows it.
     void CheckinView();
@@ -55,7 +55,6 @@ public:
     void Awake() override;
     void Update() override;
     void OnDestroy() override;
-    void RemapReferences(const Engine::CloneMap& map) override;
 
 private:
     void ShowCountdown();
@@ -70,12 +69,12 @@ private:
 /// One raid's tile on the panel.
 class BossInfo : public Engine::ComponentT<BossInfo> {
 public:
-    Engine::Ui::Text* dungeonLevel = nullptr;
-    Engine::Ui::Button* targetDungeon = nullptr;
-    Engine::Ui::Image* iconBoss = nullptr;
-    Engine::Ui::Image* backgroundBoss = nullptr;
-    Engine::GameObject* choosingBoss = nullptr;
-    Engine::GameObject* lockedDungeon = nullptr;
+    Engine::Ref<Engine::Ui::Text> dungeonLevel;
+    Engine::Ref<Engine::Ui::Button> targetDungeon;
+    Engine::Ref<Engine::Ui::Image> iconBoss;
+    Engine::Ref<Engine::Ui::Image> backgroundBoss;
+    Engine::Ref<Engine::GameObject> choosingBoss;
+    Engine::Ref<Engine::GameObject> lockedDungeon;
     int id = 0;
 
     /// `bossLevel` is the opening hour of an unlocked raid, the stage that
@@ -84,7 +83,6 @@ public:
     void SetLock(bool locked);
     void SetChoosing(bool chosen);
     bool unlocked() const { return _unlocked; }
-    void RemapReferences(const Engine::CloneMap& map) override;
 
 private:
     bool _unlocked = false;
@@ -98,18 +96,18 @@ class Dungeon : public Engine::ComponentT<Dungeon, Ui::Popup> {
 public:
     static Dungeon* Instance();
 
-    Engine::Ui::Button* buttonFight = nullptr;
-    Engine::Ui::Button* openDetailBoss = nullptr;
-    std::vector<BossInfo*> bossInfo;
-    DetailBossDungeon* detailBossDungeon = nullptr;
-    Ui::Widgets::ProgressBar* countRaidView = nullptr;
-    Engine::Ui::Text* textCount = nullptr;
-    Engine::Ui::Text* bossName = nullptr;
-    Engine::Ui::Image* iconBoss = nullptr;
-    ExtraDungeon* extraDungeon = nullptr;
-    Engine::Ui::PageView* pageView = nullptr;
+    Engine::Ref<Engine::Ui::Button> buttonFight;
+    Engine::Ref<Engine::Ui::Button> openDetailBoss;
+    std::vector<Engine::Ref<BossInfo>> bossInfo;
+    Engine::Ref<DetailBossDungeon> detailBossDungeon;
+    Engine::Ref<Ui::Widgets::ProgressBar> countRaidView;
+    Engine::Ref<Engine::Ui::Text> textCount;
+    Engine::Ref<Engine::Ui::Text> bossName;
+    Engine::Ref<Engine::Ui::Image> iconBoss;
+    Engine::Ref<ExtraDungeon> extraDungeon;
+    Engine::Ref<Engine::Ui::PageView> pageView;
     int skillPage = -1;
-    Ui::Popup* skillNotification = nullptr;
+    Engine::Ref<Ui::Popup> skillNotification;
 
     /// Opens the panel on the selected raid (the tiles are filled on the first opening).
     void Active() override;
@@ -124,7 +122,6 @@ public:
 
     int currentId() const { return _currentId; }
     void OnDestroy() override;
-    void RemapReferences(const Engine::CloneMap& map) override;
 
 protected:
     void Setup() override;
@@ -139,40 +136,38 @@ private:
 /// The boss and reward of one raid.
 class DetailBossDungeon : public Engine::ComponentT<DetailBossDungeon, Ui::Popup> {
 public:
-    Engine::Ui::Text* dungeonName = nullptr;
-    Engine::Ui::Image* iconBoss = nullptr;
+    Engine::Ref<Engine::Ui::Text> dungeonName;
+    Engine::Ref<Engine::Ui::Image> iconBoss;
     struct DetailBossInfo {
-        Engine::Ui::Text* bossName = nullptr;
-        Engine::Ui::Text* bossAtk = nullptr;
-        Engine::Ui::Text* bossAtkSpeed = nullptr;
-        Engine::Ui::Text* bossHp = nullptr;
-        Engine::Ui::Text* skillName = nullptr;
-        Engine::Ui::Text* bossDescription = nullptr;
+        Engine::Ref<Engine::Ui::Text> bossName;
+        Engine::Ref<Engine::Ui::Text> bossAtk;
+        Engine::Ref<Engine::Ui::Text> bossAtkSpeed;
+        Engine::Ref<Engine::Ui::Text> bossHp;
+        Engine::Ref<Engine::Ui::Text> skillName;
+        Engine::Ref<Engine::Ui::Text> bossDescription;
     } detail;
     struct DungeonRewardView {
-        Engine::Ui::Text* goldText = nullptr;
-        Engine::Ui::Text* cardText = nullptr;
-        Engine::Ui::Image* icon = nullptr;
-        Engine::Ui::Text* chestName = nullptr;
+        Engine::Ref<Engine::Ui::Text> goldText;
+        Engine::Ref<Engine::Ui::Text> cardText;
+        Engine::Ref<Engine::Ui::Image> icon;
+        Engine::Ref<Engine::Ui::Text> chestName;
     } rewardView;
 
     /// Fills the popup for raid `id`.
     void SetView(int id);
-    void RemapReferences(const Engine::CloneMap& map) override;
 };
 
 /// One more raid today for 40 gems or a rewarded video.
 class ExtraDungeon : public Engine::ComponentT<ExtraDungeon, Ui::Popup> {
 public:
-    Engine::Ui::Button* gemNavigator = nullptr;
-    Engine::Ui::Button* adsNavigator = nullptr;
+    Engine::Ref<Engine::Ui::Button> gemNavigator;
+    Engine::Ref<Engine::Ui::Button> adsNavigator;
 
     /// Opens the popup; the gem button is usable with at least 40 gems, the
     /// video button while a video is available.
     void Active() override;
     void GemOffer();
     void VideoOffer();
-    void RemapReferences(const Engine::CloneMap& map) override;
 };
 
 /// Counts the selected raid, hides the loading screen and loads "Dungeon".

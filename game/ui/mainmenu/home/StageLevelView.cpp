@@ -25,12 +25,6 @@ void StageLevelView::OnDestroy() {
     if (startLevel) startLevel->onClick.Unsubscribe(this);
 }
 
-void StageLevelView::RemapReferences(const Engine::CloneMap& map) {
-    startLevel = map.Remap(startLevel);
-    pageView = map.Remap(pageView);
-    skillNotification = map.Remap(skillNotification);
-}
-
 void StageLevelView::StartLevel() {
     // Looked up at the tap: the skills page may have been built again since.
     auto* skills = Engine::World::Get().FindObjectOfType<Ui::Skill::SkillEquippedController>(true);

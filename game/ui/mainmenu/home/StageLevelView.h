@@ -15,16 +15,15 @@ namespace Ui::MainMenu {
 /// The campaign's start button.
 class StageLevelView : public Engine::ComponentT<StageLevelView> {
 public:
-    Engine::Ui::Button* startLevel = nullptr;
-    Engine::Ui::PageView* pageView = nullptr;
-    Ui::Popup* skillNotification = nullptr;
+    Engine::Ref<Engine::Ui::Button> startLevel;
+    Engine::Ref<Engine::Ui::PageView> pageView;
+    Engine::Ref<Ui::Popup> skillNotification;
 
     /// The page the notice turns to (the skills page).
     int skillPage = 1;
 
     void Awake() override;
     void OnDestroy() override;
-    void RemapReferences(const Engine::CloneMap& map) override;
     void StartLevel();
     /// Stages remain to be played.
     static bool CanStart();

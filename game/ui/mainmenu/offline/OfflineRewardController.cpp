@@ -50,13 +50,6 @@ void OfflineTimeView::Update() {
     if (timeIcon) timeIcon->SetFillAmount(static_cast<float>(_seconds / MaxTime));
 }
 
-void OfflineTimeView::RemapReferences(const Engine::CloneMap& map) {
-    timeText = map.Remap(timeText);
-    timeIcon = map.Remap(timeIcon);
-    iconAnimator = map.Remap(iconAnimator);
-    backgroundAnimator = map.Remap(backgroundAnimator);
-}
-
 void AddOfflineTimeView(GameObject* button) {
     auto* ring = MakeImage(button, {.name = "TimeRing", .sprite = "offline_ring", .box = {150, 150},
                                     .color = Rewards::Ring});
@@ -78,14 +71,6 @@ void AddOfflineTimeView(GameObject* button) {
 
 void OfflineRewardController::Awake() {
     Popup::Awake();
-}
-
-void OfflineRewardController::RemapReferences(const Engine::CloneMap& map) {
-    for (auto** t : {&expPerHourText, &goldPerHourText, &cardPerHourText, &expText, &goldText, &cardText})
-        *t = map.Remap(*t);
-    claim = map.Remap(claim);
-    x2Claim = map.Remap(x2Claim);
-    vfxShine = map.Remap(vfxShine);
 }
 
 void OfflineRewardController::ComputeDue() {

@@ -22,11 +22,11 @@ namespace Ui::Offline {
 class OfflineTimeView : public Engine::ComponentT<OfflineTimeView> {
 public:
     static constexpr double MaxTime = 21600.0;
-    Engine::Ui::Text* timeText = nullptr;
+    Engine::Ref<Engine::Ui::Text> timeText;
     /// Radial fill: the share of six hours.
-    Engine::Ui::Image* timeIcon = nullptr;
-    Ui::Widgets::ButtonAnimator* iconAnimator = nullptr;
-    Ui::Widgets::ButtonAnimator* backgroundAnimator = nullptr;
+    Engine::Ref<Engine::Ui::Image> timeIcon;
+    Engine::Ref<Ui::Widgets::ButtonAnimator> iconAnimator;
+    Engine::Ref<Ui::Widgets::ButtonAnimator> backgroundAnimator;
 
     static OfflineTimeView* Instance() { return _instance.Get(); }
     /// Reads the time since the last collection; the animators run while a
@@ -40,7 +40,6 @@ public:
     void Start() override { ResetView(); }
     void Update() override;
     void OnDestroy() override { _instance.Clear(this); }
-    void RemapReferences(const Engine::CloneMap& map) override;
 
 private:
     double _seconds = 0;
@@ -50,15 +49,15 @@ private:
 
 class OfflineRewardController : public Engine::ComponentT<OfflineRewardController, ::Ui::Popup> {
 public:
-    Engine::Ui::Text* expPerHourText = nullptr;
-    Engine::Ui::Text* goldPerHourText = nullptr;
-    Engine::Ui::Text* cardPerHourText = nullptr;
-    Engine::Ui::Text* expText = nullptr;
-    Engine::Ui::Text* goldText = nullptr;
-    Engine::Ui::Text* cardText = nullptr;
-    Engine::Ui::Button* claim = nullptr;
-    Engine::Ui::Button* x2Claim = nullptr;
-    Engine::GameObject* vfxShine = nullptr;
+    Engine::Ref<Engine::Ui::Text> expPerHourText;
+    Engine::Ref<Engine::Ui::Text> goldPerHourText;
+    Engine::Ref<Engine::Ui::Text> cardPerHourText;
+    Engine::Ref<Engine::Ui::Text> expText;
+    Engine::Ref<Engine::Ui::Text> goldText;
+    Engine::Ref<Engine::Ui::Text> cardText;
+    Engine::Ref<Engine::Ui::Button> claim;
+    Engine::Ref<Engine::Ui::Button> x2Claim;
+    Engine::Ref<Engine::GameObject> vfxShine;
 
     /// Collects the amounts as they are.
     void Claim();
@@ -75,7 +74,6 @@ public:
     /// Opening reads the amounts again.
     void Active() override;
     void Awake() override;
-    void RemapReferences(const Engine::CloneMap& map) override;
 
 private:
     OfflineAmounts _due;

@@ -23,11 +23,6 @@ void CurrencyView::OnDestroy() {
     _instance.Clear(this);
 }
 
-void CurrencyView::RemapReferences(const Engine::CloneMap& map) {
-    coin = map.Remap(coin);
-    gem = map.Remap(gem);
-}
-
 void CurrencyView::SetCoin() {
     if (coin) coin->SetText(ConvertNumberToString(UserData::UserDataBase::GetCoin()));
 }

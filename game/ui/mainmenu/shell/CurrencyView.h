@@ -10,14 +10,13 @@ namespace Ui::MainMenu {
 /// The coin and gem bar at the top of the main menu.
 class CurrencyView : public Engine::ComponentT<CurrencyView> {
 public:
-    Engine::Ui::Text* coin = nullptr;
-    Engine::Ui::Text* gem = nullptr;
+    Engine::Ref<Engine::Ui::Text> coin;
+    Engine::Ref<Engine::Ui::Text> gem;
 
     static CurrencyView* Instance() { return _instance.Get(); }
 
     void Awake() override;
     void OnDestroy() override;
-    void RemapReferences(const Engine::CloneMap& map) override;
     void SetCoin();
     void SetGem();
 

@@ -11,19 +11,11 @@ void ExitMenu::Bind() {
     if (close) close->onClick.Subscribe(this, [this] { InActive(); });
 }
 
-void ExitMenu::RemapReferences(const Engine::CloneMap& map) {
-    Ui::Popup::RemapReferences(map);
-    escape = map.Remap(escape);
-    close = map.Remap(close);
-}
-
 void ExitMenu::Exit() { Engine::World::Get().RequestQuit(); }
 
 void OpenExit::Update() {
     if (!exitPopup || !Engine::Input::backKeyDown() || exitPopup->gameObject()->activeSelf()) return;
     if (!Ui::Popup::HandleBackKey()) exitPopup->Active();  // another popup on top takes the key first
 }
-
-void OpenExit::RemapReferences(const Engine::CloneMap& map) { exitPopup = map.Remap(exitPopup); }
 
 }  // namespace Ui::MainMenu

@@ -8,21 +8,19 @@ namespace Ui::MainMenu {
 /// "Quit the game?" with a quit and a close button.
 class ExitMenu : public Engine::ComponentT<ExitMenu, Ui::Popup> {
 public:
-    Engine::Ui::Button* escape = nullptr;
-    Engine::Ui::Button* close = nullptr;
+    Engine::Ref<Engine::Ui::Button> escape;
+    Engine::Ref<Engine::Ui::Button> close;
 
     /// Wires the two buttons (called once by whoever builds the popup).
     void Bind();
-    void RemapReferences(const Engine::CloneMap& map) override;
     void Exit();
 };
 
 /// Opens the exit prompt when the back key goes down.
 class OpenExit : public Engine::ComponentT<OpenExit> {
 public:
-    ExitMenu* exitPopup = nullptr;
+    Engine::Ref<ExitMenu> exitPopup;
     void Update() override;
-    void RemapReferences(const Engine::CloneMap& map) override;
 };
 
 }  // namespace Ui::MainMenu

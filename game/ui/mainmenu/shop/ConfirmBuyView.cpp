@@ -29,16 +29,6 @@ void ConfirmBuyView::Awake() {
     _instance.Set(this);
 }
 
-void ConfirmBuyView::RemapReferences(const Engine::CloneMap& map) {
-    icon = map.Remap(icon);
-    buyName = map.Remap(buyName);
-    countPurchase = map.Remap(countPurchase);
-    countPurchaseObject = map.Remap(countPurchaseObject);
-    purchaseIcon = map.Remap(purchaseIcon);
-    claim = map.Remap(claim);
-    claimAnimator = map.Remap(claimAnimator);
-}
-
 ItemShopView* ConfirmBuyView::item() const {
     if (!_itemShopView || !Engine::World::Exists() || !Engine::World::Get().IsAlive(_itemId)) return nullptr;
     return _itemShopView;

@@ -21,13 +21,13 @@ class ItemShopView;
 
 class ConfirmBuyView : public Engine::ComponentT<ConfirmBuyView, ::Ui::Popup> {
 public:
-    Engine::Ui::Image* icon = nullptr;
-    Engine::Ui::Text* buyName = nullptr;
-    Engine::Ui::Text* countPurchase = nullptr;
-    Engine::GameObject* countPurchaseObject = nullptr;
-    Engine::Ui::Image* purchaseIcon = nullptr;
-    Engine::Ui::Button* claim = nullptr;
-    Ui::Widgets::ButtonAnimator* claimAnimator = nullptr;
+    Engine::Ref<Engine::Ui::Image> icon;
+    Engine::Ref<Engine::Ui::Text> buyName;
+    Engine::Ref<Engine::Ui::Text> countPurchase;
+    Engine::Ref<Engine::GameObject> countPurchaseObject;
+    Engine::Ref<Engine::Ui::Image> purchaseIcon;
+    Engine::Ref<Engine::Ui::Button> claim;
+    Engine::Ref<Ui::Widgets::ButtonAnimator> claimAnimator;
 
     static ConfirmBuyView* Instance() { return _instance.Get(); }
 
@@ -45,7 +45,6 @@ public:
 
     void Awake() override;
     void OnDestroy() override { _instance.Clear(this); }
-    void RemapReferences(const Engine::CloneMap& map) override;
 
 private:
     /// Pays and grants, waits a moment by the reward type, then closes.

@@ -58,14 +58,6 @@ CurrencyVFXController* CurrencyVFXController::Ensure() {
     return c;
 }
 
-void CurrencyVFXController::RemapReferences(const Engine::CloneMap& map) {
-    vfxBase = map.Remap(vfxBase);
-    coin = map.Remap(coin);
-    gem = map.Remap(gem);
-    card = map.Remap(card);
-    exp = map.Remap(exp);
-}
-
 void CurrencyVFXController::OpenCoin() { Open(coin); }
 void CurrencyVFXController::OpenGem() { Open(gem); }
 void CurrencyVFXController::OpenExp() { Open(exp); }
@@ -86,7 +78,7 @@ Engine::Sequence CurrencyVFXController::HideAfterASecond() {
         bar->SetCoin();
         bar->SetGem();
     }
-    for (auto* effect : {coin, gem, card, exp})
+    for (Engine::ParticleSystem* effect : {coin, gem, card, exp})
         if (effect) {
             effect->Stop(true);
             effect->gameObject()->SetActive(false);

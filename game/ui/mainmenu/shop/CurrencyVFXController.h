@@ -14,11 +14,11 @@ namespace Ui::MainMenu::Shop {
 class CurrencyVFXController : public Engine::ComponentT<CurrencyVFXController> {
 public:
     /// Holds the four effects; shown while one plays.
-    Engine::GameObject* vfxBase = nullptr;
-    Engine::ParticleSystem* coin = nullptr;
-    Engine::ParticleSystem* gem = nullptr;
-    Engine::ParticleSystem* card = nullptr;
-    Engine::ParticleSystem* exp = nullptr;
+    Engine::Ref<Engine::GameObject> vfxBase;
+    Engine::Ref<Engine::ParticleSystem> coin;
+    Engine::Ref<Engine::ParticleSystem> gem;
+    Engine::Ref<Engine::ParticleSystem> card;
+    Engine::Ref<Engine::ParticleSystem> exp;
 
     /// The scene's effect, or nullptr.
     static CurrencyVFXController* Instance() { return _instance.Get(); }
@@ -34,7 +34,6 @@ public:
 
     void Awake() override { _instance.Set(this); }
     void OnDestroy() override { _instance.Clear(this); }
-    void RemapReferences(const Engine::CloneMap& map) override;
 
 private:
     void Open(Engine::ParticleSystem* effect);

@@ -144,14 +144,4 @@ void ItemShopView::ChestClaim(const Collection::ShopTabInfo& info, AnalyticsEven
     AnalyticsInit::AnalyticsShop(itemType, chest->chestName);
 }
 
-void ItemShopView::RemapReferences(const Engine::CloneMap& map) {
-    icon = map.Remap(icon);
-    itemName = map.Remap(itemName);
-    iconPurchase = map.Remap(iconPurchase);
-    valuePrice = map.Remap(valuePrice);
-    amount = map.Remap(amount);
-    valueField = map.Remap(valueField);
-    buyButton = map.Remap(buyButton);
-}
-
 }  // namespace Ui::MainMenu::Shop

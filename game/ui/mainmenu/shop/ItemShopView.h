@@ -18,14 +18,14 @@ namespace Ui::MainMenu::Shop {
 
 class ItemShopView : public Engine::ComponentT<ItemShopView> {
 public:
-    Engine::Ui::Image* icon = nullptr;
-    Engine::Ui::Text* itemName = nullptr;
-    Engine::Ui::Image* iconPurchase = nullptr;
-    Engine::Ui::Text* valuePrice = nullptr;
-    Engine::Ui::Text* amount = nullptr;  // what the offer pays ("x1000")
+    Engine::Ref<Engine::Ui::Image> icon;
+    Engine::Ref<Engine::Ui::Text> itemName;
+    Engine::Ref<Engine::Ui::Image> iconPurchase;
+    Engine::Ref<Engine::Ui::Text> valuePrice;
+    Engine::Ref<Engine::Ui::Text> amount;  // what the offer pays ("x1000")
     /// The price group (hidden for a price of 1 or less; cash prices always show).
-    Engine::GameObject* valueField = nullptr;
-    Engine::Ui::Button* buyButton = nullptr;
+    Engine::Ref<Engine::GameObject> valueField;
+    Engine::Ref<Engine::Ui::Button> buyButton;
     Services::Analytics::AnalyticsEventParamName itemType = Services::Analytics::AnalyticsEventParamName::shop_ads;
     Collection::ShopTabInfo ShopTabInfo;
 
@@ -50,7 +50,6 @@ public:
     static void ChestClaim(const Collection::ShopTabInfo& info, Services::Analytics::AnalyticsEventParamName itemType);
     Collection::ShopType shopType() const { return _shopType; }
 
-    void RemapReferences(const Engine::CloneMap& map) override;
 
 private:
     /// Takes the price from a wallet of `have` through `add`, then grants.

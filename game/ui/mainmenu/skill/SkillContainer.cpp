@@ -84,7 +84,7 @@ void SkillContainer::ResetView() {
     }
     if (_swapId != 0) {
         if (UserDataBase::GetSkillCollectById(_swapId) && skillEquipped && skillEquipped->CheckEquipEnough()) {
-            for (auto* c : skillEquipped->skillEquipped)
+            for (SkillEquipView* c : skillEquipped->skillEquipped)
                 if (c) c->StartSwap();
         } else {
             CancelSwap();
@@ -137,10 +137,10 @@ void SkillContainer::SetCanUpgrade() {
 
 void SkillContainer::CheckAllSkillCanUpgrade() {
     if (skillEquipped)
-        for (auto* c : skillEquipped->skillEquipped)
+        for (SkillEquipView* c : skillEquipped->skillEquipped)
             if (c) c->SetCanUpgrade();
     if (skillCollect)
-        for (auto* c : skillCollect->skillCollect)
+        for (SkillEquipView* c : skillCollect->skillCollect)
             if (c && !c->blank) c->SetCanUpgrade();
 }
 
@@ -183,7 +183,7 @@ void SkillContainer::SwapSkill() {
         // All three places are full: the player picks the place to replace.
         _swapId = id;
         if (fullSkill) fullSkill->SetActive(true);
-        for (auto* c : skillEquipped->skillEquipped)
+        for (SkillEquipView* c : skillEquipped->skillEquipped)
             if (c) c->StartSwap();
         if (skillScroll) skillScroll->SetVerticalNormalizedPosition(1);
         return;
@@ -200,7 +200,7 @@ void SkillContainer::SwapSkill(int index) {
     const int replaced = places[index]->ID;
     _swapId = 0;
     UserDataBase::SwapCollectAndEquip(replaced, placed);
-    for (auto* c : places)
+    for (SkillEquipView* c : places)
         if (c) c->FinishSwap();
     if (fullSkill) fullSkill->SetActive(false);
     ResetView();
@@ -210,7 +210,7 @@ void SkillContainer::SwapSkill(int index) {
 void SkillContainer::CancelSwap() {
     _swapId = 0;
     if (skillEquipped)
-        for (auto* c : skillEquipped->skillEquipped)
+        for (SkillEquipView* c : skillEquipped->skillEquipped)
             if (c) c->FinishSwap();
     if (fullSkill) fullSkill->SetActive(false);
 }
@@ -250,10 +250,10 @@ void SkillContainer::Play(const std::string& clip) {
 SkillEquipView* SkillContainer::CardOf(int id) const {
     if (id == 0) return nullptr;
     if (skillEquipped)
-        for (auto* c : skillEquipped->skillEquipped)
+        for (SkillEquipView* c : skillEquipped->skillEquipped)
             if (c && c->ID == id) return c;
     if (skillCollect)
-        for (auto* c : skillCollect->skillCollect)
+        for (SkillEquipView* c : skillCollect->skillCollect)
             if (c && !c->blank && c->ID == id) return c;
     return nullptr;
 }

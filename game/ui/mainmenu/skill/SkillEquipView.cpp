@@ -75,18 +75,6 @@ void SkillEquipView::FinishSwap() {
     if (switchIcon) switchIcon->SetActive(false);
 }
 
-void SkillEquipView::RemapReferences(const Engine::CloneMap& map) {
-    icon = map.Remap(icon);
-    collectCount = map.Remap(collectCount);
-    value = map.Remap(value);
-    upgradeButton = map.Remap(upgradeButton);
-    level = map.Remap(level);
-    skillName = map.Remap(skillName);
-    notify = map.Remap(notify);
-    switchIcon = map.Remap(switchIcon);
-    lockShade = map.Remap(lockShade);
-}
-
 SkillEquipView* MakeSkillCard(Engine::GameObject* parent, const SkillCardSetup& s) {
     const float w = s.box.x, h = s.box.y;
     auto* back = MakeImage(parent, {.name = s.name, .sprite = s.blank ? Look::SlotEmpty : Look::Card, .pos = s.pos,

@@ -23,15 +23,15 @@ namespace Ui::Skill {
 
 class SkillEquipView : public Engine::ComponentT<SkillEquipView> {
 public:
-    Engine::Ui::Image* icon = nullptr;
-    Ui::Widgets::ProgressBar* collectCount = nullptr;  // fill: cards held / cards needed
-    Engine::Ui::Text* value = nullptr;                 // "2/5" or "MAX LEVEL"
-    Engine::Ui::Button* upgradeButton = nullptr;       // opens the tooltip
-    Engine::Ui::Text* level = nullptr;
-    Engine::Ui::Text* skillName = nullptr;
-    Ui::Widgets::NoticeMark* notify = nullptr;  // can be upgraded
-    Engine::GameObject* switchIcon = nullptr;   // swap mode: this slot can be replaced
-    Engine::GameObject* lockShade = nullptr;    // over a card not owned
+    Engine::Ref<Engine::Ui::Image> icon;
+    Engine::Ref<Ui::Widgets::ProgressBar> collectCount;  // fill: cards held / cards needed
+    Engine::Ref<Engine::Ui::Text> value;                 // "2/5" or "MAX LEVEL"
+    Engine::Ref<Engine::Ui::Button> upgradeButton;       // opens the tooltip
+    Engine::Ref<Engine::Ui::Text> level;
+    Engine::Ref<Engine::Ui::Text> skillName;
+    Engine::Ref<Ui::Widgets::NoticeMark> notify;  // can be upgraded
+    Engine::Ref<Engine::GameObject> switchIcon;   // swap mode: this slot can be replaced
+    Engine::Ref<Engine::GameObject> lockShade;    // over a card not owned
     bool equipped = false;
     bool unlock = false;
     /// A blank card closing a row: no skill, button off.
@@ -57,7 +57,6 @@ public:
     float fill() const { return _fill; }
     bool canUpgrade() const { return _canUpgrade; }
 
-    void RemapReferences(const Engine::CloneMap& map) override;
 
 private:
     SkillDetail _skillDetail;

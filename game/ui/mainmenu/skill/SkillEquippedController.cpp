@@ -26,7 +26,7 @@ void SkillEquippedController::SetData(const std::vector<SkillDetail>& details) {
     }
     // Cards beyond the details (a place emptied elsewhere) go.
     while (skillEquipped.size() > details.size()) {
-        std::vector<SkillEquipView*> extra{skillEquipped.back()};
+        std::vector<Engine::Ref<SkillEquipView>> extra{skillEquipped.back()};
         DestroyCards(extra);
         skillEquipped.pop_back();
     }
@@ -43,7 +43,7 @@ void SkillEquippedController::AddSkill(SkillEquipView* card) {
 }
 
 void SkillEquippedController::RemoveSkill(SkillEquipView* card) {
-    for (auto*& c : skillEquipped)
+    for (Engine::Ref<SkillEquipView>& c : skillEquipped)
         if (c && card && c->ID == card->ID) {
             c = nullptr;
             break;
@@ -71,7 +71,7 @@ bool SkillEquippedController::CheckEquipIsNotFull() const { return !CheckEquipEn
 
 void SkillEquippedController::Place() {
     for (size_t i = 0; i < skillEquipped.size(); ++i) {
-        auto* c = skillEquipped[i];
+        SkillEquipView* c = skillEquipped[i];
         if (!c) continue;
         if (auto* r = Engine::Ui::RectOf(c->gameObject()))
             r->anchoredPosition = layout.PositionOf(static_cast<int>(i), static_cast<int>(kPlaces));
@@ -86,11 +86,6 @@ void SkillEquippedController::OpenSkillTutorial() {
     // Pressing the card again would close a tooltip that already shows it.
     if (!tip || !tip->isOpen() || tip->GetCurrent() != first) first->upgradeButton->onClick.Invoke();
     if (tip) ::Ui::Widgets::EnableButton(tip->use, false, ::Ui::Theme::Look::Confirm);
-}
-
-void SkillEquippedController::RemapReferences(const Engine::CloneMap& map) {
-    for (auto*& c : skillEquipped) c = map.Remap(c);
-    layout.spawn = map.Remap(layout.spawn);
 }
 
 }  // namespace Ui::Skill

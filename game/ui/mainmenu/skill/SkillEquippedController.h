@@ -14,7 +14,7 @@ class SkillEquipView;
 class SkillEquippedController : public Engine::ComponentT<SkillEquippedController> {
 public:
     /// Always three entries once built; nullptr is an empty place.
-    std::vector<SkillEquipView*> skillEquipped;
+    std::vector<Engine::Ref<SkillEquipView>> skillEquipped;
     SkillRowLayout layout{.card = {220, 290}, .gap = 40, .columns = 3};
     /// Called for every card made (the tab wires its button).
     std::function<void(SkillEquipView*)> onCardMade;
@@ -40,7 +40,6 @@ public:
     /// its button would (left open when it already shows that card), with
     /// the tooltip's use button off.
     void OpenSkillTutorial();
-    void RemapReferences(const Engine::CloneMap& map) override;
 };
 
 }  // namespace Ui::Skill

@@ -8,7 +8,7 @@ void SkillCollectController::SetData(const std::vector<SkillDetail>& details) {
     DestroyCards(skillCollect);
     skillCollect = BuildRow(layout, details);
     if (onCardMade)
-        for (auto* c : skillCollect)
+        for (SkillEquipView* c : skillCollect)
             if (!c->blank) onCardMade(c);
 }
 
@@ -17,19 +17,9 @@ SkillDetail SkillCollectController::SetStat(int index) const {
     return skillCollect[index]->GetDetail();
 }
 
-void SkillCollectController::RemapReferences(const Engine::CloneMap& map) {
-    for (auto*& c : skillCollect) c = map.Remap(c);
-    layout.spawn = map.Remap(layout.spawn);
-}
-
 void SkillLockController::SetData(const std::vector<SkillDetail>& details) {
     DestroyCards(lockSkills);
     lockSkills = BuildRow(layout, details);
-}
-
-void SkillLockController::RemapReferences(const Engine::CloneMap& map) {
-    for (auto*& c : lockSkills) c = map.Remap(c);
-    layout.spawn = map.Remap(layout.spawn);
 }
 
 }  // namespace Ui::Skill

@@ -14,7 +14,7 @@ class SkillEquipView;
 /// Owned skills that are not equipped.
 class SkillCollectController : public Engine::ComponentT<SkillCollectController> {
 public:
-    std::vector<SkillEquipView*> skillCollect;  // the cards, the blank last
+    std::vector<Engine::Ref<SkillEquipView>> skillCollect;  // the cards, the blank last
     SkillRowLayout layout;
     std::function<void(SkillEquipView*)> onCardMade;
 
@@ -22,17 +22,15 @@ public:
     void SetData(const std::vector<SkillDetail>& details);
     /// The detail of card `index`.
     SkillDetail SetStat(int index) const;
-    void RemapReferences(const Engine::CloneMap& map) override;
 };
 
 /// Skills not owned yet.
 class SkillLockController : public Engine::ComponentT<SkillLockController> {
 public:
-    std::vector<SkillEquipView*> lockSkills;  // the cards, the blank last
+    std::vector<Engine::Ref<SkillEquipView>> lockSkills;  // the cards, the blank last
     SkillRowLayout layout;
 
     void SetData(const std::vector<SkillDetail>& details);
-    void RemapReferences(const Engine::CloneMap& map) override;
 };
 
 }  // namespace Ui::Skill

@@ -18,8 +18,8 @@ Engine::Vec2 SkillRowLayout::PositionOf(int index, int count) const {
     return {x, y};
 }
 
-void DestroyCards(std::vector<SkillEquipView*>& cards) {
-    for (auto* c : cards) {
+void DestroyCards(std::vector<Engine::Ref<SkillEquipView>>& cards) {
+    for (SkillEquipView* c : cards) {
         if (!c) continue;
         c->gameObject()->SetActive(false);
         Engine::World::Get().Destroy(c->gameObject());
@@ -27,8 +27,8 @@ void DestroyCards(std::vector<SkillEquipView*>& cards) {
     cards.clear();
 }
 
-std::vector<SkillEquipView*> BuildRow(const SkillRowLayout& layout, const std::vector<SkillDetail>& details) {
-    std::vector<SkillEquipView*> cards;
+std::vector<Engine::Ref<SkillEquipView>> BuildRow(const SkillRowLayout& layout, const std::vector<SkillDetail>& details) {
+    std::vector<Engine::Ref<SkillEquipView>> cards;
     const int count = static_cast<int>(details.size()) + 1;
     for (int i = 0; i < count; ++i) {
         const bool blank = i == count - 1;

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "engine/core/Math.h"
+#include "engine/core/Ref.h"
 #include "game/ui/mainmenu/skill/SkillRules.h"
 
 namespace Engine {
@@ -16,7 +17,7 @@ class SkillEquipView;
 
 /// Cards of one row: left to right from the middle of `spawn`.
 struct SkillRowLayout {
-    Engine::GameObject* spawn = nullptr;
+    Engine::Ref<Engine::GameObject> spawn{};
     Engine::Vec2 card{150, 210};
     float gap = 14;
     int columns = 6;
@@ -25,8 +26,8 @@ struct SkillRowLayout {
 };
 
 /// Hides and destroys the cards (they go at the end of the frame; hidden now).
-void DestroyCards(std::vector<SkillEquipView*>& cards);
+void DestroyCards(std::vector<Engine::Ref<SkillEquipView>>& cards);
 /// One card per detail, in order, then one blank card.
-std::vector<SkillEquipView*> BuildRow(const SkillRowLayout& layout, const std::vector<SkillDetail>& details);
+std::vector<Engine::Ref<SkillEquipView>> BuildRow(const SkillRowLayout& layout, const std::vector<SkillDetail>& details);
 
 }  // namespace Ui::Skill

@@ -57,6 +57,8 @@ void UpgradeToolTip::OpenFor(SkillEquipView* card) {
 
 void UpgradeToolTip::SetText(bool equipped) { Skill::SetText(useText, equipped ? "Remove" : "Use"); }
 
+SkillEquipView* UpgradeToolTip::GetCurrent() const { return _current; }
+
 void UpgradeToolTip::SetCurrent(SkillEquipView* card) {
     _current = card;
     if (!card) return;
@@ -104,25 +106,6 @@ void UpgradeToolTip::ExplainUpgrade() {
 }
 
 std::string UpgradeToolTip::ConvertNumberToString(int number) { return TankMenu::ConvertNumberToString(number); }
-
-void UpgradeToolTip::RemapReferences(const Engine::CloneMap& map) {
-    Popup::RemapReferences(map);
-    view = map.Remap(view);
-    upgrade = map.Remap(upgrade);
-    use = map.Remap(use);
-    useText = map.Remap(useText);
-    close = map.Remap(close);
-    infoSkillView.skillName = map.Remap(infoSkillView.skillName);
-    infoSkillView.damageRating = map.Remap(infoSkillView.damageRating);
-    infoSkillView.effectRating = map.Remap(infoSkillView.effectRating);
-    infoSkillView.mana = map.Remap(infoSkillView.mana);
-    infoSkillView.cooldown = map.Remap(infoSkillView.cooldown);
-    infoSkillView.description = map.Remap(infoSkillView.description);
-    costUpgrade = map.Remap(costUpgrade);
-    skillContainer = map.Remap(skillContainer);
-    vfxShine = map.Remap(vfxShine);
-    _current = map.Remap(_current);
-}
 
 UpgradeToolTip* MakeUpgradeToolTip(Engine::GameObject* parent, Engine::Vec2 pos) {
     constexpr Engine::Vec2 box{1000, 600};

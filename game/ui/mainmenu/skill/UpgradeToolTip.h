@@ -19,27 +19,27 @@ class SkillEquipView;
 
 /// The five figure lines and the description.
 struct InfoSkillView {
-    Engine::Ui::Text* skillName = nullptr;
-    Engine::Ui::Text* damageRating = nullptr;
-    Engine::Ui::Text* effectRating = nullptr;
-    Engine::Ui::Text* mana = nullptr;
-    Engine::Ui::Text* cooldown = nullptr;
-    Engine::Ui::Text* description = nullptr;
+    Engine::Ref<Engine::Ui::Text> skillName;
+    Engine::Ref<Engine::Ui::Text> damageRating;
+    Engine::Ref<Engine::Ui::Text> effectRating;
+    Engine::Ref<Engine::Ui::Text> mana;
+    Engine::Ref<Engine::Ui::Text> cooldown;
+    Engine::Ref<Engine::Ui::Text> description;
 };
 
 class UpgradeToolTip : public Engine::ComponentT<UpgradeToolTip, ::Ui::Popup> {
 public:
     static UpgradeToolTip* Instance();
 
-    SkillEquipView* view = nullptr;  // mirrors the current card
-    Engine::Ui::Button* upgrade = nullptr;
-    Engine::Ui::Button* use = nullptr;
-    Engine::Ui::Text* useText = nullptr;
-    Engine::Ui::Button* close = nullptr;
+    Engine::Ref<SkillEquipView> view;  // mirrors the current card
+    Engine::Ref<Engine::Ui::Button> upgrade;
+    Engine::Ref<Engine::Ui::Button> use;
+    Engine::Ref<Engine::Ui::Text> useText;
+    Engine::Ref<Engine::Ui::Button> close;
     InfoSkillView infoSkillView;
-    Engine::Ui::Text* costUpgrade = nullptr;
-    SkillContainer* skillContainer = nullptr;
-    Engine::GameObject* vfxShine = nullptr;
+    Engine::Ref<Engine::Ui::Text> costUpgrade;
+    Engine::Ref<SkillContainer> skillContainer;
+    Engine::Ref<Engine::GameObject> vfxShine;
 
     void Active() override;
     /// "Remove" for an equipped card, "Use" otherwise.
@@ -53,17 +53,16 @@ public:
     void ExplainUpgrade();
     void SetCostUpgrade(int cost, bool enoughCoin);
     static std::string ConvertNumberToString(int number);
-    SkillEquipView* GetCurrent() const { return _current; }
+    SkillEquipView* GetCurrent() const;
     /// A card's button: opens on the card, switches to another card, or closes
     /// when pressed again for the card it shows.
     void OpenFor(SkillEquipView* card);
 
     void Awake() override;
     void OnDestroy() override;
-    void RemapReferences(const Engine::CloneMap& map) override;
 
 private:
-    SkillEquipView* _current = nullptr;
+    Engine::Ref<SkillEquipView> _current;
 };
 
 /// Builds the tooltip, hidden, into `parent`.

@@ -27,19 +27,6 @@ void TankItem::SetLevel(int level) {
     if (currentLevel) currentLevel->SetText(std::to_string(level));
 }
 
-void TankItem::RemapReferences(const Engine::CloneMap& map) {
-    click = map.Remap(click);
-    icon = map.Remap(icon);
-    locking = map.Remap(locking);
-    unlocking = map.Remap(unlocking);
-    maxLevel = map.Remap(maxLevel);
-    isTarget = map.Remap(isTarget);
-    unlockAtText = map.Remap(unlockAtText);
-    currentLevel = map.Remap(currentLevel);
-    rankIcon = map.Remap(rankIcon);
-    canUpgrade = map.Remap(canUpgrade);
-}
-
 TankItem* MakeTankItem(Engine::GameObject* parent, const TankItemSetup& setup) {
     auto* click = MakeButton(parent, {.name = setup.name, .sprite = Look::Card, .pos = setup.pos, .box = setup.box});
     Engine::GameObject* tile = click->gameObject();

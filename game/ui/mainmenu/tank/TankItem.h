@@ -15,23 +15,22 @@ namespace Ui::TankMenu {
 
 class TankItem : public Engine::ComponentT<TankItem> {
 public:
-    Engine::Ui::Button* click = nullptr;
-    Engine::GameObject* icon = nullptr;       // the picture (rebuilt by SetTank)
-    Engine::GameObject* locking = nullptr;    // decoration of a tank not owned
-    Engine::GameObject* unlocking = nullptr;  // decoration of an owned tank
-    Engine::GameObject* maxLevel = nullptr;
-    Engine::GameObject* isTarget = nullptr;   // the selection frame
-    Engine::Ui::Text* unlockAtText = nullptr;
-    Engine::Ui::Text* currentLevel = nullptr;
-    Engine::Ui::Image* rankIcon = nullptr;
-    Engine::GameObject* canUpgrade = nullptr;
+    Engine::Ref<Engine::Ui::Button> click;
+    Engine::Ref<Engine::GameObject> icon;       // the picture (rebuilt by SetTank)
+    Engine::Ref<Engine::GameObject> locking;    // decoration of a tank not owned
+    Engine::Ref<Engine::GameObject> unlocking;  // decoration of an owned tank
+    Engine::Ref<Engine::GameObject> maxLevel;
+    Engine::Ref<Engine::GameObject> isTarget;   // the selection frame
+    Engine::Ref<Engine::Ui::Text> unlockAtText;
+    Engine::Ref<Engine::Ui::Text> currentLevel;
+    Engine::Ref<Engine::Ui::Image> rankIcon;
+    Engine::Ref<Engine::GameObject> canUpgrade;
     int Id = -1;
 
     /// Shows tank `id` owned (its picture) or not (a locked picture and the Lock badge).
     void SetTank(int id, bool owned);
     void SetLevel(int level);
 
-    void RemapReferences(const Engine::CloneMap& map) override;
 };
 
 struct TankItemSetup {
