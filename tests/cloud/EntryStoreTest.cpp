@@ -79,7 +79,9 @@ TEST_P(EntryStoreTest, UpdatesCarryVersionsAndAStaleOneChangesNothing) {
     for (const auto& s : steps) {
         EntryMap out;
         EXPECT_EQ(_store->Update("alice", s.entries, s.expected, 16, out), s.result) << s.name;
-        if (s.result == UpdateResult::Stale) EXPECT_EQ(out.at("a").version, s.versionsAfter.at("a")) << s.name << ": the current copy";
+        if (s.result == UpdateResult::Stale) {
+            EXPECT_EQ(out.at("a").version, s.versionsAfter.at("a")) << s.name << ": the current copy";
+        }
         std::map<std::string, int64_t> versions;
         for (const auto& [key, e] : All()) versions[key] = e.version;
         EXPECT_EQ(versions, s.versionsAfter) << s.name;
