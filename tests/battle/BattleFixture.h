@@ -6,7 +6,6 @@
 #include <memory>
 #include <sstream>
 #include <string>
-#include <unistd.h>
 #include <vector>
 
 #include "engine/io/Log.h"
@@ -22,6 +21,8 @@
 #include "game/services/analytics/AnalyticsInit.h"
 #include "game/userdata/TutorialDataBase.h"
 #include "game/userdata/UserDataBase.h"
+#include "tests/support/DataDirTest.h"
+#include "tests/support/TempDir.h"
 
 namespace BattleTest {
 
@@ -41,45 +42,28 @@ inline std::vector<std::string> ReadLines(const std::string& path) {
     return lines;
 }
 
-/// A fresh world over the fixture pack, with a scratch data folder, an
-/// analytics file and an overlay root where a test can put its own assets.
-class BattleFixture : public ::testing::Test {
+/// Fresh globals, a data folder of the test's own, the fixture pack over the
+/// game's assets, an analytics file, and an overlay root where a test can put
+/// its own assets.
+class BattleFixture : public Support::DataDirTest {
 protected:
+    std::vector<std::string> ExtraAssetRoots() const override { return {FixtureDir(), _scratch.str()}; }
     void SetUp() override {
-        namespace fs = std::filesystem;
-        const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-        _dir = fs::temp_directory_path() / ("tankfall-battleflow-" + std::to_string(::getpid())) /
-               (std::string(info->test_suite_name()) + "." + info->name());
-        fs::remove_all(_dir);
-        fs::create_directories(_dir / "data");
-        fs::create_directories(_dir / "overlay");
-        Engine::Settings::Clear();
-        Engine::RunReport::Clear();
-        Engine::Prefs::SetDataDir((_dir / "data").string());
-        UserData::UserDataBase::Unload();
-        UserData::TutorialDataBase::Unload();
-        Engine::Resources::SetRoots({FixtureDir(), (_dir / "overlay").string()});
-        Engine::Resources::ClearCache();
+        DataDirTest::SetUp();
         Engine::Screen::SetSize(540, 960);
-        analyticsFile = (_dir / "analytics.jsonl").string();
+        analyticsFile = (_analytics / "analytics.jsonl").string();
         Engine::Settings::Set("analytics.file", analyticsFile);
-        Services::Analytics::AnalyticsInit::Shutdown();
         world = std::make_unique<Engine::World>();
         Game::Scenes::RegisterInGame(*world);
     }
     void TearDown() override {
         world.reset();
-        Services::Analytics::AnalyticsInit::Shutdown();
-        Engine::Settings::Clear();
-        Engine::Resources::ClearCache();
-        UserData::UserDataBase::Unload();
-        UserData::TutorialDataBase::Unload();
-        std::filesystem::remove_all(_dir);
+        DataDirTest::TearDown();
     }
 
     /// Writes an asset into the overlay root (it wins over the fixture pack).
     void Overlay(const std::string& relPath, const std::string& text) {
-        auto p = _dir / "overlay" / relPath;
+        auto p = _scratch / relPath;
         std::filesystem::create_directories(p.parent_path());
         std::ofstream(p) << text;
         Engine::Resources::ClearCache();
@@ -98,7 +82,8 @@ protected:
     std::string analyticsFile;
 
 private:
-    std::filesystem::path _dir;
+    Support::TempDir _scratch{"battle-overlay"};
+    Support::TempDir _analytics{"battle-analytics"};
 };
 
 /// Live dummies of the scene.

@@ -37,7 +37,7 @@ TEST_F(AdsTest, LoadOutcomesLogTheirMessagesAndSetAvailability) {
         SCOPED_TRACE(c.setting ? c.setting : "fill");
         Engine::Settings::Clear();
         if (c.setting) Engine::Settings::Set(c.setting, "1");
-        ResetAds();
+        Support::ResetAds();
         Engine::LogCapture log;
         RewardedAdController::LoadAd();
         InterstitialAdController::LoadAd();
@@ -170,7 +170,7 @@ TEST_F(AdsTest, InterstitialSetsWatchedOnEveryEnding) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        ResetAds();
+        Support::ResetAds();
         Engine::Settings::Clear();
         InterstitialAdController::LoadAd();
         if (std::string(c.name) == "failed to open") Engine::Settings::Set("ads.failOpen", "1");

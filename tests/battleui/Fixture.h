@@ -2,11 +2,9 @@
 // A battle world over the real assets plus a small stage pack, a private
 // save, and helpers to run frames, win or lose the battle and press buttons.
 #include <gtest/gtest.h>
-#include <unistd.h>
-
-#include <filesystem>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "engine/input/Input.h"
 #include "engine/io/Log.h"
@@ -36,41 +34,20 @@
 #include "game/ui/battle/BattleUi.h"
 #include "game/userdata/TutorialDataBase.h"
 #include "game/userdata/UserDataBase.h"
+#include "tests/support/DataDirTest.h"
 
 namespace BattleUiTest {
 
-inline void ResetAds() {
-    Ads::RewardedAdController::DestroyAd();
-    Ads::InterstitialAdController::DestroyAd();
-    Ads::LocalAdProvider::Reset();
-    Ads::InterstitialAdController::hasWatchedAd = false;
-    Ads::MobileAdsController::_isInitialized().reset();
-    Services::Rating::ReviewProvider::Reset();
-}
-
-/// Settings, save and advert state reset per test; a world on a 540x960 screen.
-class Fixture : public ::testing::Test {
+/// Fresh globals (adverts and analytics too, see Support::ResetGlobals), a
+/// data folder of the test's own, the stage pack of fixture/ over the game's
+/// assets, and a world on a 540x960 screen.
+class Fixture : public Support::DataDirTest {
 protected:
+    std::vector<std::string> ExtraAssetRoots() const override { return {std::string(TANKFALL_TEST_DIR) + "/fixture"}; }
     void SetUp() override {
-        namespace fs = std::filesystem;
-        const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-        _dir = fs::temp_directory_path() / ("tankfall-battleui-" + std::to_string(::getpid())) /
-               (std::string(info->test_suite_name()) + "." + info->name());
-        fs::remove_all(_dir);
-        fs::create_directories(_dir);
-        Engine::Settings::Clear();
-        Engine::RunReport::Clear();
-        Engine::Prefs::SetDataDir(_dir.string());
-        UserData::UserDataBase::Unload();
-        UserData::TutorialDataBase::Unload();
-        Engine::Resources::SetRoots(
-            {std::string(TANKFALL_SOURCE_DIR) + "/assets", std::string(TANKFALL_TEST_DIR) + "/fixture"});
-        Engine::Resources::ClearCache();
+        DataDirTest::SetUp();
         Engine::Screen::SetSize(540, 960);
-        Engine::Input::Reset();
         Engine::Log::SetStderr(false);
-        Services::Analytics::AnalyticsInit::Shutdown();
-        ResetAds();
         world = std::make_unique<Engine::World>();
         world->AddOwnedSystem<Engine::InputSystem>();
         Engine::Ui::UiSystem::Ensure(*world);
@@ -78,12 +55,7 @@ protected:
     }
     void TearDown() override {
         world.reset();
-        ResetAds();
-        Engine::Settings::Clear();
-        Engine::Resources::ClearCache();
-        UserData::UserDataBase::Unload();
-        UserData::TutorialDataBase::Unload();
-        std::filesystem::remove_all(_dir);
+        DataDirTest::TearDown();
         Engine::Log::SetStderr(true);
     }
 
@@ -113,9 +85,6 @@ protected:
     }
 
     std::unique_ptr<Engine::World> world;
-
-private:
-    std::filesystem::path _dir;
 };
 
 /// The "InGame" scene with the battle screens, on the fixture stages.

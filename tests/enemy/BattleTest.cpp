@@ -2,9 +2,9 @@
 // and one ranged creep against the tank.
 #include <gtest/gtest.h>
 
-#include <filesystem>
 #include <memory>
-#include <unistd.h>
+#include <string>
+#include <vector>
 
 #include "engine/audio/Audio.h"
 #include "engine/io/Prefs.h"
@@ -23,23 +23,17 @@
 #include "game/gameplay/player/PlayerTemplates.h"
 #include "game/scenes/InGameScene.h"
 #include "game/userdata/UserDataBase.h"
+#include "tests/support/DataDirTest.h"
 
 using namespace Gameplay::PlayCore;
 
 namespace {
 
-class CreepBattle : public ::testing::Test {
+class CreepBattle : public Support::DataDirTest {
 protected:
+    std::vector<std::string> ExtraAssetRoots() const override { return {std::string(TANKFALL_TEST_DIR) + "/fixture"}; }
     void SetUp() override {
-        namespace fs = std::filesystem;
-        _dir = fs::temp_directory_path() / ("tankfall-enemy-battle-" + std::to_string(::getpid()));
-        fs::remove_all(_dir);
-        fs::create_directories(_dir);
-        Engine::Settings::Clear();
-        Engine::Prefs::SetDataDir(_dir.string());
-        UserData::UserDataBase::Unload();
-        Engine::Resources::SetRoots({std::string(TANKFALL_SOURCE_DIR) + "/assets", std::string(TANKFALL_TEST_DIR) + "/fixture"});
-        Engine::Resources::ClearCache();
+        DataDirTest::SetUp();
         Engine::Screen::SetSize(540, 960);
         Engine::Audio::Init(true);
         Engine::Random::Seed(11);
@@ -51,16 +45,11 @@ protected:
     }
     void TearDown() override {
         world.reset();
-        Engine::Resources::ClearCache();
-        UserData::UserDataBase::Unload();
-        std::filesystem::remove_all(_dir);
+        DataDirTest::TearDown();
     }
     void Frame() { world->Step(0.02); }
 
     std::unique_ptr<Engine::World> world;
-
-private:
-    std::filesystem::path _dir;
 };
 
 }  // namespace

@@ -1,10 +1,8 @@
 #pragma once
 #include <gtest/gtest.h>
 
-#include <filesystem>
 #include <memory>
 #include <string>
-#include <unistd.h>
 #include <vector>
 
 #include "engine/anim/SkeletonData.h"
@@ -24,10 +22,10 @@
 #include "game/gameplay/DamageInterfaces.h"
 #include "game/gameplay/enemy/EnemyTemplates.h"
 #include "game/userdata/UserDataBase.h"
+#include "tests/support/DataDirTest.h"
 
 namespace EnemyTest {
 
-inline std::string GameAssets() { return std::string(TANKFALL_SOURCE_DIR) + "/assets"; }
 inline std::string FixtureDir() { return std::string(TANKFALL_TEST_DIR) + "/fixture"; }
 
 /// A target that records what enemies do to it.
@@ -54,21 +52,11 @@ public:
 /// A world with the battle services, a camera of half-height 8 on a 9:16
 /// screen (cells of 0.5), the game's assets with the creep fixture laid over
 /// them, and the fixture stage's ratios (health x2, attack x3).
-class EnemyWorld : public ::testing::Test {
+class EnemyWorld : public Support::DataDirTest {
 protected:
+    std::vector<std::string> ExtraAssetRoots() const override { return {FixtureDir()}; }
     void SetUp() override {
-        namespace fs = std::filesystem;
-        const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-        _dir = fs::temp_directory_path() / ("tankfall-enemy-" + std::to_string(::getpid())) /
-               (std::string(info->test_suite_name()) + "." + info->name());
-        fs::remove_all(_dir);
-        fs::create_directories(_dir);
-        Engine::Settings::Clear();
-        Engine::Prefs::SetDataDir(_dir.string());
-        UserData::UserDataBase::Unload();
-        Engine::Resources::SetRoots({GameAssets(), FixtureDir()});
-        Engine::Resources::ClearCache();
-        Engine::SkeletonData::ClearCache();
+        DataDirTest::SetUp();
         Engine::Screen::SetSize(540, 960);
         Engine::Random::Seed(7);
         world = std::make_unique<Engine::World>();
@@ -95,9 +83,7 @@ protected:
     void TearDown() override {
         world.reset();
         poisonVisual.reset();
-        Engine::Resources::ClearCache();
-        UserData::UserDataBase::Unload();
-        std::filesystem::remove_all(_dir);
+        DataDirTest::TearDown();
     }
 
     Engine::GameObject* Template(const std::string& key) {
@@ -127,9 +113,6 @@ protected:
     VFX::VfxController* vfx = nullptr;
     std::unique_ptr<Engine::GameObject> poisonVisual;  // the "poisonCreep" status visual
     std::vector<int> kills;
-
-private:
-    std::filesystem::path _dir;
 };
 
 }  // namespace EnemyTest
