@@ -10,7 +10,7 @@
 #include "game/ui/mainmenu/shop/ShopControls.h"
 #include "game/ui/widgets/ControlId.h"
 #include "game/userdata/UserDataBase.h"
-#include "tests/mainmenu/MenuFixture.h"
+#include "tests/ui/mainmenu/MenuFixture.h"
 
 namespace {
 using ::Ui::Widgets::ControlId;

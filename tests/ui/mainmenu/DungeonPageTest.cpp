@@ -15,7 +15,7 @@
 #include "game/ui/mainmenu/shell/MenuRegistry.h"
 #include "game/userdata/DungeonDataBase.h"
 #include "game/userdata/UserDataBase.h"
-#include "tests/mainmenu/MenuFixture.h"
+#include "tests/ui/mainmenu/MenuFixture.h"
 #include "tests/support/Clock.h"
 
 using namespace Engine;

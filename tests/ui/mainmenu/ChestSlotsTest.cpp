@@ -16,7 +16,7 @@
 #include "game/ui/mainmenu/chest/RewardView.h"
 #include "game/ui/theme/Theme.h"
 #include "game/userdata/UserDataBase.h"
-#include "tests/mainmenu/MenuFixture.h"
+#include "tests/ui/mainmenu/MenuFixture.h"
 #include "tests/support/Clock.h"
 
 using namespace ::Ui::Chest;

@@ -8,7 +8,7 @@
 #include "game/gameplay/boss/BossServices.h"
 #include "game/gameplay/boss/BossSingleShot.h"
 #include "game/gameplay/boss/PathContainer.h"
-#include "tests/boss/BossFixture.h"
+#include "tests/gameplay/boss/BossFixture.h"
 
 using namespace Gameplay::PlayCore;
 using namespace BossTest;

@@ -4,7 +4,7 @@
 
 #include "engine/io/Log.h"
 #include "game/gameplay/boss/BossBase.h"
-#include "tests/boss/BossFixture.h"
+#include "tests/gameplay/boss/BossFixture.h"
 
 using namespace Gameplay::PlayCore;
 using namespace BossTest;

@@ -1,6 +1,6 @@
 #include "engine/io/Log.h"
 #include "game/gameplay/player/BulletEffect.h"
-#include "tests/player/Fixture.h"
+#include "tests/gameplay/player/Fixture.h"
 
 using namespace Gameplay::PlayCore;
 using Collection::PlayerSkillType;

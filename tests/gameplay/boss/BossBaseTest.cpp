@@ -3,7 +3,7 @@
 #include "engine/core/Camera.h"
 #include "engine/physics/Collider2D.h"
 #include "game/gameplay/boss/BossBase.h"
-#include "tests/boss/BossFixture.h"
+#include "tests/gameplay/boss/BossFixture.h"
 
 using namespace Gameplay::PlayCore;
 using namespace BossTest;

@@ -3,7 +3,7 @@
 #include "engine/ui/Selectable.h"
 #include "game/gameplay/boss/BossBase.h"
 #include "game/ui/battle/BossHpInfo.h"
-#include "tests/boss/BossFixture.h"
+#include "tests/gameplay/boss/BossFixture.h"
 
 using namespace Gameplay::PlayCore;
 using namespace BossTest;

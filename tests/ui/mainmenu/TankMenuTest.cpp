@@ -18,7 +18,7 @@
 #include "game/ui/theme/Theme.h"
 #include "game/ui/widgets/ProgressBar.h"
 #include "game/userdata/UserDataBase.h"
-#include "tests/mainmenu/MenuFixture.h"
+#include "tests/ui/mainmenu/MenuFixture.h"
 
 using namespace Engine;
 using namespace ::Ui::TankMenu;

@@ -5,7 +5,7 @@
 #include "game/collection/TankAssetInfo.h"
 #include "game/services/ads/AdsManager.h"
 #include "game/ui/tutorial/HandleUiMainMenu.h"
-#include "tests/tutorial/TutorialFixture.h"
+#include "tests/ui/tutorial/TutorialFixture.h"
 
 using namespace Ui::Tutorial;
 using UserData::TutorialDataBase;

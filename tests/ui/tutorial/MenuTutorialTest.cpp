@@ -1,7 +1,7 @@
 // The menu tutorial's steps by the stage reached, and the controls' steps.
 #include "game/services/account/AccountLogin.h"
 #include "game/ui/tutorial/TutorialMainMenu.h"
-#include "tests/tutorial/TutorialFixture.h"
+#include "tests/ui/tutorial/TutorialFixture.h"
 
 using namespace Ui::Tutorial;
 using UserData::TutorialDataBase;

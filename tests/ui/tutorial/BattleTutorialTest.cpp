@@ -5,7 +5,7 @@
 #include "engine/ui/Selectable.h"
 #include "game/ui/tutorial/BattleTutorialView.h"
 #include "game/ui/tutorial/TutorialGameplay.h"
-#include "tests/tutorial/TutorialFixture.h"
+#include "tests/ui/tutorial/TutorialFixture.h"
 
 using namespace Ui::Tutorial;
 using UserData::TutorialDataBase;

@@ -15,7 +15,7 @@
 #include "game/ui/mainmenu/chest/ChestRoll.h"
 #include "game/ui/mainmenu/chest/RewardView.h"
 #include "game/userdata/UserDataBase.h"
-#include "tests/mainmenu/MenuFixture.h"
+#include "tests/ui/mainmenu/MenuFixture.h"
 
 using namespace Engine;
 using namespace ::Ui::Campaign;

@@ -8,7 +8,7 @@
 #include "engine/physics/Rigidbody2D.h"
 #include "game/gameplay/boss/BossTemplates.h"
 #include "game/gameplay/boss/PathContainer.h"
-#include "tests/boss/BossFixture.h"
+#include "tests/gameplay/boss/BossFixture.h"
 
 using namespace Gameplay::PlayCore;
 using Engine::Vec2;

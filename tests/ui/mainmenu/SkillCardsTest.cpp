@@ -15,7 +15,7 @@
 #include "game/ui/mainmenu/skill/UpgradeToolTip.h"
 #include "game/ui/widgets/NoticeMark.h"
 #include "game/userdata/UserDataBase.h"
-#include "tests/mainmenu/MenuFixture.h"
+#include "tests/ui/mainmenu/MenuFixture.h"
 
 using namespace ::Ui::Skill;
 using UserData::SkillConfig;

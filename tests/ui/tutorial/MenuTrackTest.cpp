@@ -9,7 +9,7 @@
 #include "game/ui/mainmenu/skill/UpgradeToolTip.h"
 #include "game/ui/tutorial/TutorialHint.h"
 #include "game/ui/tutorial/TutorialMainMenu.h"
-#include "tests/tutorial/TutorialFixture.h"
+#include "tests/ui/tutorial/TutorialFixture.h"
 
 using namespace Ui::Tutorial;
 using UserData::TutorialDataBase;

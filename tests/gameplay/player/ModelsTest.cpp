@@ -3,7 +3,7 @@
 
 #include "engine/anim/SkeletonAnimation.h"
 #include "game/gameplay/player/BulletEffect.h"
-#include "tests/player/Fixture.h"
+#include "tests/gameplay/player/Fixture.h"
 
 using namespace Gameplay::PlayCore;
 using Gameplay::Skill::PlayerSkill::BulletEffect;

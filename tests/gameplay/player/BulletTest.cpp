@@ -2,7 +2,7 @@
 #include "game/vfx/VfxController.h"
 #include "game/gameplay/player/BulletEffect.h"
 #include "game/gameplay/player/EffectArea.h"
-#include "tests/player/Fixture.h"
+#include "tests/gameplay/player/Fixture.h"
 
 using namespace Gameplay::PlayCore;
 using namespace Gameplay::Skill::PlayerSkill;
