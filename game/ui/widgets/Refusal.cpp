@@ -39,12 +39,6 @@ Engine::Sequence Refusal::HideLater() {
     _hideSeq = 0;
 }
 
-void Refusal::RemapReferences(const Engine::CloneMap& map) {
-    panel = map.Remap(panel);
-    message = map.Remap(message);
-    audioSource = map.Remap(audioSource);
-}
-
 Refusal* RefusalLine() {
     if (auto* r = Slot().Get()) return r;
     auto* canvas = Engine::Ui::MakeCanvas("RefusalCanvas", kCanvasOrder);

@@ -20,9 +20,9 @@ class Refusal : public Engine::ComponentT<Refusal> {
 public:
     static constexpr double ShownSeconds = 1.8;
 
-    Engine::GameObject* panel = nullptr;
-    Engine::Ui::Text* message = nullptr;
-    Engine::AudioSource* audioSource = nullptr;
+    Engine::Ref<Engine::GameObject> panel;
+    Engine::Ref<Engine::Ui::Text> message;
+    Engine::Ref<Engine::AudioSource> audioSource;
     std::string sound = "Sound/Denied";
 
     /// Shows `text` (again from the start when already up) and plays the buzz.
@@ -32,7 +32,6 @@ public:
 
     void Awake() override;
     void OnDestroy() override;
-    void RemapReferences(const Engine::CloneMap& map) override;
 
 private:
     Engine::Sequence HideLater();

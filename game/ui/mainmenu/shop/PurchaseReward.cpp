@@ -59,12 +59,6 @@ void PurchaseRewardView::Show(const Collection::ShopTabInfo& info) {
     Active();  // the confirmation plays the currency effect
 }
 
-void PurchaseRewardView::RemapReferences(const Engine::CloneMap& map) {
-    Popup::RemapReferences(map);
-    icon = map.Remap(icon);
-    amount = map.Remap(amount);
-}
-
 void ShowPurchaseReward(const Collection::ShopTabInfo& info) {
     if (info.rewardType != Collection::RewardType::Gem && info.rewardType != Collection::RewardType::Gold) return;
     PurchaseRewardView::Instance()->Show(info);

@@ -20,15 +20,14 @@ public:
     /// The scene's popup if one was built.
     static PurchaseRewardView* Existing();
 
-    Engine::Ui::Image* icon = nullptr;
-    Engine::Ui::Text* amount = nullptr;
+    Engine::Ref<Engine::Ui::Image> icon;
+    Engine::Ref<Engine::Ui::Text> amount;
 
     /// Shows what offer `info` paid (coins or gems).
     void Show(const Collection::ShopTabInfo& info);
 
     void Awake() override;
     void OnDestroy() override;
-    void RemapReferences(const Engine::CloneMap& map) override;
 };
 
 /// Opens the popup for a coin or gem offer; other offers show their own reward.
