@@ -155,3 +155,29 @@ test("the page saves to the cloud server, which allows its origin", { skip, time
     await fs.rm(dir, { recursive: true, force: true });
   }
 });
+
+test("storage that refuses a write says so and keeps what it held", { skip, timeout: 60_000 }, async () => {
+  const context = await browser.newContext(browser.phone);
+  const { page } = await openGame(context, "?nosw&set=tutorial.done=1");
+  await page.waitForFunction(() => window.Module && Module.calledRun, null, { timeout: 30_000 });
+  await page.waitForTimeout(1500);
+  const stored = await saved(page);
+  // The browser's storage turns full: the next write-back fails.
+  const message = await page.evaluate(async () => {
+    window.realReconcile = IDBFS.reconcile;
+    IDBFS.reconcile = (src, dst, done) => done(Object.assign(new Error("full"), { name: "QuotaExceededError" }));
+    FS.writeFile("/data/prefs/database", "{}");  // what the game would have written
+    Module.syncData();
+    await Module.whenSaved();
+    const box = document.getElementById("storage");
+    return getComputedStyle(box).display !== "none" ? box.textContent : "";
+  });
+  assert.match(message, /storage is full/);
+  // Nothing stored before is lost: a reload reads the last good copy.
+  await page.reload();
+  await page.waitForFunction(() => window.Module && Module.calledRun, null, { timeout: 30_000 });
+  const after = await page.evaluate(() => JSON.parse(FS.readFile("/data/prefs/database", { encoding: "utf8" })));
+  assert.deepEqual(after.stage, stored.stage);
+  assert.deepEqual(after.currency, stored.currency);
+  await context.close();
+});
