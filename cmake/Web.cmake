@@ -17,6 +17,9 @@ endif()
 include_directories(BEFORE ${CMAKE_SOURCE_DIR}/cmake/web/include)
 include_directories(SYSTEM ${_hostinc} ${_deps}/include ${_deps}/include/SDL2)
 add_compile_options(-fexceptions)
+# The shim's std::experimental coroutines are what this toolchain has; its clang
+# warns on every use of them.
+add_compile_options(-Wno-deprecated-experimental-coroutine)
 add_link_options(-fexceptions)
 
 include(cmake/Box2D.cmake)
