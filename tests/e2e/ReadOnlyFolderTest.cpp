@@ -15,34 +15,18 @@
 
 #include <nlohmann/json.hpp>
 
+#include "tests/support/GameProcess.h"
+
 namespace fs = std::filesystem;
 
 namespace {
-struct GameRun {
-    int code = -1;
-    nlohmann::json summary;
-    std::string err;
-};
+using Support::GameRun;
 
 GameRun Play(const fs::path& data, const fs::path& errFile, const std::string& as = "") {
-    std::string cmd = as + " env SDL_AUDIODRIVER=dummy " + TANKFALL_BINARY +
-                      " --headless --autoplay --seed 3 --clock 2026-03-01T10:00:00Z --seconds 200 --data-dir " +
-                      data.string() + " 2>" + errFile.string();
-    FILE* p = ::popen(cmd.c_str(), "r");
-    std::string out;
-    std::array<char, 4096> buf{};
-    while (size_t n = std::fread(buf.data(), 1, buf.size(), p)) out.append(buf.data(), n);
-    GameRun r;
-    int status = ::pclose(p);
-    r.code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    std::istringstream lines(out);
-    for (std::string l; std::getline(lines, l);)
-        if (!l.empty() && l.front() == '{') r.summary = nlohmann::json::parse(l, nullptr, false);
-    std::ifstream in(errFile);
-    std::stringstream ss;
-    ss << in.rdbuf();
-    r.err = ss.str();
-    return r;
+    return Support::RunCommand(as + " env SDL_AUDIODRIVER=dummy " + TANKFALL_BINARY +
+                                   " --headless --autoplay --seed 3 --clock 2026-03-01T10:00:00Z --seconds 200 --data-dir " +
+                                   data.string(),
+                               errFile);
 }
 
 std::map<std::string, std::string> FilesUnder(const fs::path& root) {

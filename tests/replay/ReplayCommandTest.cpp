@@ -19,16 +19,13 @@
 #include "engine/replay/ReplayFile.h"
 #include "game/GameVersion.h"
 #include "tests/replay/Bodies.h"
+#include "tests/support/GameProcess.h"
 
 namespace fs = std::filesystem;
 using Engine::Replay::ReplayFile;
 
 namespace {
-struct GameRun {
-    int code = -1;
-    nlohmann::json summary;
-    std::string err;
-};
+using Support::GameRun;
 
 class TestDir {
 public:
@@ -50,21 +47,8 @@ std::string Slurp(const fs::path& p) {
 }
 
 GameRun RunGame(const fs::path& dir, const std::string& args, const std::string& env = "") {
-    fs::path err = dir / "stderr.txt";
-    std::string cmd = env + " SDL_AUDIODRIVER=dummy " + TANKFALL_BINARY + " --headless " + args + " 2>" +
-                      err.string();
-    FILE* p = ::popen(cmd.c_str(), "r");
-    std::string out;
-    std::array<char, 4096> buf{};
-    while (size_t n = std::fread(buf.data(), 1, buf.size(), p)) out.append(buf.data(), n);
-    GameRun r;
-    int status = ::pclose(p);
-    r.code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    std::istringstream lines(out);
-    for (std::string l; std::getline(lines, l);)
-        if (!l.empty() && l.front() == '{') r.summary = nlohmann::json::parse(l, nullptr, false);
-    r.err = Slurp(err);
-    return r;
+    return Support::RunCommand(env + " SDL_AUDIODRIVER=dummy " + TANKFALL_BINARY + " --headless " + args,
+                               dir / "stderr.txt");
 }
 
 // The bot plays one battle of `stage` from a fresh data folder, recorded.
