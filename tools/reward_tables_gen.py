@@ -17,6 +17,9 @@ The numbers follow a few rules so that they stay in step with the campaign:
     every tenth stage and better the further the campaign;
   - one raid per boss, unlocked the stage after the boss first appears,
     open all day (hours 0 to 23), paying a chest that grows with the boss;
+    the raid boss is a fight for the tank a careful player has when the raid
+    opens: its health takes that tank about half a minute of hits, and its
+    shots over that time add up to the tank's health (dodging and skills win);
   - a seven-day calendar and a shop priced against those amounts.
 """
 import argparse
@@ -119,6 +122,23 @@ RAID_TEXTS = [
 RAIDS_OPEN_AT = 10
 
 
+# The tank (id, level) a careful typical player fights with when each raid
+# opens (the balance report's per-stage table).
+RAID_TANK = [(0, 8), (0, 9), (0, 9), (1, 7), (1, 10), (1, 12)]
+# Seconds of the tank's hits the raid boss's health lasts, and the share of the
+# tank's health the boss's shots add up to over that time.
+RAID_FIGHT = 30
+RAID_SHOTS_SHARE = 1.0
+
+
+def raid_weight(boss, i):
+    tank, level = RAID_TANK[min(i, len(RAID_TANK) - 1)]
+    row = next(r for r in load(f"Collection/TankData/{tank}.json") if r["level"] == level)
+    hp = row["atk"] / row["atkSpeed"] * RAID_FIGHT / boss["baseHp"]
+    atk = row["hp"] * RAID_SHOTS_SHARE * boss["atkSpeed"] / RAID_FIGHT / boss["baseAtk"]
+    return max(1.0, round(hp, 1)), max(1.0, round(atk, 1))
+
+
 def raids(bosses, stages):
     first_seen = {}
     for st in stages:
@@ -131,6 +151,7 @@ def raids(bosses, stages):
     rows = []
     for i, boss in enumerate(bosses):
         b = bosses[boss]
+        hp_ratio, atk_ratio = raid_weight(b, i)
         rows.append({
             "id": i + 1, "nameID": f"raid_{i + 1}",
             "levelUnlock": max(RAIDS_OPEN_AT, first_seen.get(boss, 5 * (i + 1)) + 1),
@@ -138,6 +159,7 @@ def raids(bosses, stages):
             "rewardValue": 1, "extraTurn": 2, "extraPayGem": 40, "extraDayAds": 1, "openTime": 0, "endTime": 23,
             "description": RAID_TEXTS[i] if i < len(RAID_TEXTS) else f"{b['skillDetail']}.",
             "dungeonName": RAID_TITLES[i % len(RAID_TITLES)],
+            "bossHpRatio": hp_ratio, "bossAtkRatio": atk_ratio,
         })
     return rows
 

@@ -48,6 +48,8 @@ void from_json(const nlohmann::json& j, DungeonConfig& c) {
     c.endTime = Int(j, "endTime", 0, 23);
     c.description = String(j, "description", "");
     c.dungeonName = String(j, "dungeonName", "");
+    c.bossHpRatio = Float(j, "bossHpRatio", 0.01, kMaxRatio, 1.0f);
+    c.bossAtkRatio = Float(j, "bossAtkRatio", 0, kMaxRatio, 1.0f);
     if (c.openTime >= c.endTime) throw FieldError("openTime must be before endTime (the raid would never open)");
 }
 

@@ -25,6 +25,8 @@ struct DungeonConfig {
     int endTime = 0;
     std::string description{};
     std::string dungeonName{};
+    float bossHpRatio = 1;   // the raid boss's health over its boss table record
+    float bossAtkRatio = 1;  // likewise its attack
 };
 
 /// The raid table ("Collection/dungeon_collection"); lookups keep table order.

@@ -264,6 +264,16 @@ Engine::Sequence BossBase::ImmortalSequence(float seconds) {
     if (!_isDying) CanBeDamage = true;
 }
 
+void BossBase::Strengthen(float hpRatio, float atkRatio) {
+    const auto rec = Collection::BossDataCollection::Get().GetBossConfigWithId(StatsConfig.bossId);
+    if (!rec) return;
+    StatsConfig.baseHp = rec->baseHp * hpRatio;
+    StatsConfig.baseAtk = rec->baseAtk * atkRatio;
+    _currentHp = StatsConfig.baseHp;
+    if (!_isDying) _currentDamage = StatsConfig.baseAtk;
+    RefreshBossBar();
+}
+
 void BossBase::SetSplitConfig(const Collection::BossConfig& stats, const Collection::EnemySkillConfig& skill,
                               int timeSplit) {
     StatsConfig = stats;

@@ -66,6 +66,9 @@ public:
     void EarnDamage(float damage) override;
     void PoisonEffect(int countEffect, float perEffectTime, float poisonEffectDamage) override;
 
+    /// Sets health and attack to the boss table record's times the ratios (a raid's own weight).
+    void Strengthen(float hpRatio, float atkRatio);
+
     /// Turns a fresh copy into a split of generation `timeSplit`.
     void SetSplitConfig(const Collection::BossConfig& stats, const Collection::EnemySkillConfig& skill,
                         int timeSplit);

@@ -23,6 +23,7 @@
 #include "game/gameplay/dungeon/DungeonWinReward.h"
 #include "game/gameplay/player/PlayerController.h"
 #include "game/services/analytics/AnalyticsInit.h"
+#include "game/gameplay/boss/BossBase.h"
 #include "game/ui/battle/BossHpInfo.h"
 #include "game/ui/battle/PauseMenu.h"
 #include "game/ui/battle/PopupAnims.h"
@@ -111,6 +112,7 @@ void DungeonManager::SpawnBoss() {
     Engine::GameObject* boss = pool->GetObjectFromPool(prefab, at);
     if (!boss) return;
     boss->name = raid->bossID;
+    if (auto* b = boss->GetComponent<Gameplay::PlayCore::BossBase>()) b->Strengthen(raid->bossHpRatio, raid->bossAtkRatio);
     _boss = boss->Id();
 }
 

@@ -274,9 +274,9 @@ void DetailBossDungeon::SetView(int id) {
     using TankMenu::FormatStat;
     if (auto boss = Collection::BossDataCollection::Get().GetBossConfigWithId(raid->bossID)) {
         SetText(detail.bossName, "BOSS INFORMATION:");
-        SetText(detail.bossAtk, Theme::Colored("ATK DMG", DungeonColor::Attack) + " " + FormatStat(boss->baseAtk) + " ");
+        SetText(detail.bossAtk, Theme::Colored("ATK DMG", DungeonColor::Attack) + " " + FormatStat(boss->baseAtk * raid->bossAtkRatio) + " ");
         SetText(detail.bossAtkSpeed, Theme::Colored("ATK SPEED", DungeonColor::AttackSpeed) + " " + FormatStat(boss->atkSpeed));
-        SetText(detail.bossHp, Theme::Colored("HEALTH POINT", DungeonColor::Health) + " " + FormatStat(boss->baseHp));
+        SetText(detail.bossHp, Theme::Colored("HEALTH POINT", DungeonColor::Health) + " " + FormatStat(boss->baseHp * raid->bossHpRatio));
         SetText(detail.skillName, Theme::Colored("SKILL EFFECT", DungeonColor::Skill) + " " + boss->skillDetail);
     } else {
         Engine::Log::Error("Raid " + std::to_string(id) + ": no boss record \"" + raid->bossID + "\"");
