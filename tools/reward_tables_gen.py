@@ -19,7 +19,8 @@ The numbers follow a few rules so that they stay in step with the campaign:
     open all day (hours 0 to 23), paying a chest that grows with the boss;
     the raid boss is a fight for the tank a careful player has when the raid
     opens: its health takes that tank about half a minute of hits, and its
-    shots over that time add up to the tank's health (dodging and skills win);
+    shots over that time add up to three times the tank's health (dodging
+    and skills win);
   - a seven-day calendar and a shop priced against those amounts.
 """
 import argparse
@@ -128,7 +129,7 @@ RAID_TANK = [(0, 8), (0, 9), (0, 9), (1, 7), (1, 10), (1, 12)]
 # Seconds of the tank's hits the raid boss's health lasts, and the share of the
 # tank's health the boss's shots add up to over that time.
 RAID_FIGHT = 30
-RAID_SHOTS_SHARE = 1.0
+RAID_SHOTS_SHARE = 3.0
 
 
 def raid_weight(boss, i):
