@@ -12,4 +12,4 @@ native=${1:-build-dev/tankfall}
 if [ -x "$native" ]; then TANKFALL_NATIVE=$(realpath "$native"); export TANKFALL_NATIVE; fi
 cloud="$(dirname "$native")/tankfall-cloud"
 if [ -x "$cloud" ]; then TANKFALL_CLOUD=$(realpath "$cloud"); export TANKFALL_CLOUD; fi
-TANKFALL_WEB_DIR=build-web node --test --test-reporter=spec tests/web/
+TANKFALL_WEB_DIR=build-web node --test --test-reporter=tap tests/web/
