@@ -72,6 +72,24 @@ ReplayFile Load(const fs::path& file) {
 }
 
 constexpr int BossStage = 5;  // its last wave is a boss
+
+// A data folder holding a save that has reached stage 7.
+fs::path SavedDataFolder(const fs::path& root) {
+    fs::path data = root / "data";
+    fs::create_directories(data / "prefs");
+    std::ofstream(data / "prefs" / "database") << R"({"StageLevel":{"HighestLevel":7}})";
+    return data;
+}
+
+// A well-formed replay of this build: fifty idle frames in the battle scene.
+ReplayFile IdleReplay() {
+    ReplayFile r;
+    r.gameVersion = Game::kGameVersion;
+    r.scene = "InGame";
+    r.frames.assign(50, {1.0 / 60, {}});
+    return r;
+}
+
 }  // namespace
 
 TEST(ReplayCommand, ABossBattlePlaysBackMatchingEverySecondAndLeavesTheSaveAlone) {
@@ -171,15 +189,10 @@ TEST(ReplayCommand, DamagedFilesAndOtherVersionsAreRefusedWithExitCode2) {
 TEST(ReplayCommand, HostileFilesExitWith2AtOnceAndLeaveTheDataFolderAlone) {
     using namespace ReplayBodies;
     TestDir dir;
-    fs::path data = dir.path / "data";
-    fs::create_directories(data / "prefs");
-    std::ofstream(data / "prefs" / "database") << R"({"StageLevel":{"HighestLevel":7}})";
+    const fs::path data = SavedDataFolder(dir.path);
     const auto before = FilesUnder(data);
 
-    ReplayFile small;
-    small.gameVersion = Game::kGameVersion;
-    small.scene = "InGame";
-    small.frames.assign(50, {1.0 / 60, {}});
+    const ReplayFile small = IdleReplay();
     const std::string good = Engine::Replay::Encode(small);
     std::string flipped = good;
     flipped[flipped.size() / 2] ^= 0x04;
@@ -219,14 +232,9 @@ TEST(ReplayCommand, HostileFilesExitWith2AtOnceAndLeaveTheDataFolderAlone) {
 
 TEST(ReplayCommand, NoScratchFolderStopsThePlaybackBeforeItTouchesTheSave) {
     TestDir dir;
-    fs::path data = dir.path / "data";
-    fs::create_directories(data / "prefs");
-    std::ofstream(data / "prefs" / "database") << R"({"StageLevel":{"HighestLevel":7}})";
+    const fs::path data = SavedDataFolder(dir.path);
     const auto before = FilesUnder(data);
-    ReplayFile small;
-    small.gameVersion = Game::kGameVersion;
-    small.scene = "InGame";
-    small.frames.assign(50, {1.0 / 60, {}});
+    const ReplayFile small = IdleReplay();
     std::string error;
     ASSERT_TRUE(Engine::Replay::WriteFile((dir.path / "r.tfreplay").string(), small, error)) << error;
     GameRun r = RunGame(dir.path, "--replay " + (dir.path / "r.tfreplay").string() + " --data-dir " + data.string(),
