@@ -38,6 +38,8 @@ target_compile_definitions(tankfall_engine PUBLIC TANKFALL_FONT_DIR="/fonts")
 
 file(GLOB_RECURSE GAME_SOURCES CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/game/*.cpp)
 list(FILTER GAME_SOURCES EXCLUDE REGEX "^${CMAKE_SOURCE_DIR}/game/autoplay/")
+# The browser's fetch is the web's transport (WebHttpTransport.cpp).
+list(REMOVE_ITEM GAME_SOURCES ${CMAKE_SOURCE_DIR}/game/services/cloud/HttplibClient.cpp)
 add_library(tankfall_game STATIC ${GAME_SOURCES})
 target_link_libraries(tankfall_game PUBLIC tankfall_engine)
 file(GLOB AUTOPLAY_SOURCES CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/game/autoplay/*.cpp)

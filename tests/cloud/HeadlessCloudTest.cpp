@@ -1,9 +1,10 @@
 // The game binary, headless, against a real tankfall-cloud: a new player, a
-// second device, and a server that never answers.
+// second device, a server over TLS, and a server that never answers.
 #include "tests/account/SignInFixture.h"
 #include "tests/cloud/GameProcess.h"
 #include "tests/cloud/ServerProcess.h"
 
+#include <cstdlib>
 #include <netinet/in.h>
 #include <sys/socket.h>
 
@@ -53,6 +54,35 @@ TEST_F(HeadlessCloudTest, ANewPlayerPlaysAndUploadsThenASecondDeviceTakesTheSave
     const GameRun tablet = Play("tablet", {"--frames", "30"});
     EXPECT_EQ(Json::parse(tablet.summary)["scene"], "MainScene") << tablet.messages;
     EXPECT_EQ(Json::parse(StoredPref(_root / "tablet", "database"))["stage"]["0"], 2) << "the cloud copy replaced the fresh one";
+}
+
+TEST_F(HeadlessCloudTest, AnHttpsServerTakesTheUploadWithItsCertificateChecked) {
+    ASSERT_TRUE(MakeSelfSignedCertificate(_root));
+    _server = std::make_unique<ServerProcess>(_root / "tls.db", std::vector<std::string>{
+        "--tls-cert", (_root / "cert.pem").string(), "--tls-key", (_root / "key.pem").string()});
+    ASSERT_TRUE(_server->Running());
+    const std::string url = "https://127.0.0.1:" + std::to_string(_server->Port());
+    auto play = [&](const std::string& device) {
+        return RunGame({"--headless", "--autoplay", "--data-dir", (_root / device).string(), "--set",
+                        "services.cloud=http", "--set", "cloud.url=" + url, "--set", "cloud.timeout=5"},
+                       _root / (device + ".err"));
+    };
+    // The certificate is trusted only where the run is told to trust it.
+    const GameRun untrusting = play("untrusting");
+    EXPECT_EQ(untrusting.exitCode, 4) << untrusting.messages;
+    ::setenv("SSL_CERT_FILE", (_root / "cert.pem").c_str(), 1);
+    const GameRun phone = play("phone");
+    ::unsetenv("SSL_CERT_FILE");
+    ASSERT_EQ(phone.exitCode, 0) << phone.messages;
+    const Json identity = Json::parse(std::ifstream(_root / "phone" / "identity.json"));
+    httplib::SSLClient tls("127.0.0.1", _server->Port());
+    tls.set_ca_cert_path((_root / "cert.pem").c_str());
+    tls.enable_server_certificate_verification(true);
+    tls.set_basic_auth(identity["id"].get<std::string>().c_str(), identity["credential"].get<std::string>().c_str());
+    auto r = tls.Get("/v1/entries");
+    ASSERT_TRUE(r) << httplib::to_string(r.error());
+    ASSERT_EQ(r->status, 200);
+    EXPECT_TRUE(Json::parse(r->body)["entries"].contains(identity["id"].get<std::string>())) << r->body;
 }
 
 TEST_F(HeadlessCloudTest, AServerThatNeverAnswersEndsTheRunWithAClearError) {

@@ -137,9 +137,7 @@ TEST_F(ServerHardeningTest, RepeatedWrongCredentialsAreThrottled) {
 
 TEST_F(ServerHardeningTest, ServesTlsWithASelfSignedCertificate) {
     const std::string key = (_dir / "key.pem").string(), cert = (_dir / "cert.pem").string();
-    const std::string make = "openssl req -x509 -newkey rsa:2048 -nodes -days 1 -subj /CN=localhost "
-                             "-addext subjectAltName=IP:127.0.0.1 -keyout '" + key + "' -out '" + cert + "' 2>/dev/null";
-    ASSERT_EQ(std::system(make.c_str()), 0);
+    ASSERT_TRUE(MakeSelfSignedCertificate(_dir));
     _server = std::make_unique<ServerProcess>(_dir / "cloud.db", std::vector<std::string>{"--tls-cert", cert, "--tls-key", key});
     ASSERT_TRUE(_server->Running());
     httplib::SSLClient tls("127.0.0.1", _server->Port());

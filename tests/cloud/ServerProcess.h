@@ -4,6 +4,7 @@
 #include <httplib.h>
 
 #include <csignal>
+#include <cstdlib>
 #include <cstdio>
 #include <filesystem>
 #include <algorithm>
@@ -83,3 +84,12 @@ private:
     pid_t _pid = -1;
     int _port = -1;
 };
+
+/// Writes a self-signed certificate for 127.0.0.1 and its key into `dir`
+/// (cert.pem, key.pem); false when openssl failed.
+inline bool MakeSelfSignedCertificate(const std::filesystem::path& dir) {
+    const std::string key = (dir / "key.pem").string(), cert = (dir / "cert.pem").string();
+    const std::string make = "openssl req -x509 -newkey rsa:2048 -nodes -days 1 -subj /CN=localhost "
+                             "-addext subjectAltName=IP:127.0.0.1 -keyout '" + key + "' -out '" + cert + "' 2>/dev/null";
+    return std::system(make.c_str()) == 0;
+}

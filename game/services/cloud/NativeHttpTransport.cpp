@@ -1,18 +1,35 @@
 // The desktop transport: calls go out one after another on a worker thread
 // (keep-alive connection); answers wait until Deliver() on the main thread.
+// The HTTP client is a module (HttpClient.h) the worker opens on its first call.
 #ifndef __EMSCRIPTEN__
-#include <httplib.h>
-
 #include <condition_variable>
 #include <deque>
 #include <mutex>
 #include <thread>
 
-#include "game/services/cloud/HttpTransport.h"
+#include "engine/platform/LazyLibrary.h"
+#include "game/services/cloud/HttpClient.h"
 
 namespace Services::Cloud {
 
 namespace {
+
+// Opened once per process, on the first call of any transport; never closed.
+Engine::Platform::LazyLibrary& Module() {
+    static Engine::Platform::LazyLibrary lib{kHttpModule, TANKFALL_HTTP_MODULE_PATH};
+    return lib;
+}
+
+std::unique_ptr<HttpClient> OpenClient(const std::string& url, double seconds, std::string& error) {
+    auto open = reinterpret_cast<OpenHttpClientFn*>(Module().Symbol(kOpenHttpClient));
+    if (!open) {
+        const char* why = dlerror();
+        error = std::string("the HTTP client (") + kHttpModule + ") could not be loaded" + (why ? ": " : "") +
+                (why ? why : "");
+        return nullptr;
+    }
+    return std::unique_ptr<HttpClient>(open(url.c_str(), seconds));
+}
 
 class NativeHttpTransport : public HttpTransport {
 public:
@@ -54,13 +71,8 @@ public:
 
 private:
     void Work() {
-        httplib::Client client(_url);
-        const auto whole = static_cast<time_t>(_seconds);
-        const auto micros = static_cast<time_t>((_seconds - static_cast<double>(whole)) * 1e6);
-        client.set_connection_timeout(whole, micros);
-        client.set_read_timeout(whole, micros);
-        client.set_write_timeout(whole, micros);
-        client.set_keep_alive(true);
+        std::unique_ptr<HttpClient> client;
+        std::string loadError;
         for (;;) {
             std::pair<HttpCall, Reply> job;
             {
@@ -70,18 +82,10 @@ private:
                 job = std::move(_queue.front());
                 _queue.pop_front();
             }
-            const HttpCall& c = job.first;
-            httplib::Headers headers(c.headers.begin(), c.headers.end());
-            httplib::Result result = c.method == "GET"   ? client.Get(c.path, headers)
-                                     : c.method == "PUT" ? client.Put(c.path, headers, c.body, "application/json")
-                                                         : client.Post(c.path, headers, c.body, "application/json");
+            if (!client && loadError.empty()) client = OpenClient(_url, _seconds, loadError);
             HttpAnswer answer;
-            if (result) {
-                answer.status = result->status;
-                answer.body = result->body;
-            } else {
-                answer.transportError = "cannot reach " + _url + ": " + httplib::to_string(result.error());
-            }
+            if (client) answer = client->Exchange(job.first);
+            else answer.transportError = "cannot reach " + _url + ": " + loadError;
             std::lock_guard lock(_mutex);
             --_outstanding;
             _answered.push_back([reply = std::move(job.second), answer = std::move(answer)] { reply(answer); });

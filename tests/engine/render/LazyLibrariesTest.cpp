@@ -1,6 +1,7 @@
-// SDL and its libraries are opened on first use: a headless run that plays
-// nothing and draws nothing loads none of them, nor the display, sound and
-// font stacks behind them (start-up stays short).
+// SDL and its libraries, and the cloud's HTTP client, are opened on first use:
+// a headless run that plays nothing, draws nothing and uses no HTTP cloud loads
+// none of them, nor the display, sound, font and TLS stacks behind them
+// (start-up stays short).
 #include <gtest/gtest.h>
 
 #include <array>
@@ -22,6 +23,7 @@ TEST(LazyLibraries, AHeadlessRunLoadsNoneOfSdlNorWhatItPullsIn) {
     ::pclose(p);
     ASSERT_NE(out.find("file=libstdc++"), std::string::npos) << "the loader listed nothing";
     for (const char* lib : {"libSDL2", "libSDL2_ttf", "libSDL2_mixer", "libSDL2_image", "libX11", "libwayland",
-                            "libpulse", "libasound", "libfreetype", "libharfbuzz"})
+                            "libpulse", "libasound", "libfreetype", "libharfbuzz", "libtankfall_http",
+                            "libcpp-httplib", "libssl", "libcrypto"})
         EXPECT_EQ(out.find(lib), std::string::npos) << lib << " was loaded";
 }
