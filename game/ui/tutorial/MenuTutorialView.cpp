@@ -45,6 +45,11 @@ std::function<GameObject*()> WithoutPopup(std::function<GameObject*()> target) {
     return [target] { return ::Ui::Popup::Topmost() ? nullptr : target(); };
 }
 
+/// The tab of `page` while another page is on screen (on its own page the page's hint shows).
+std::function<GameObject*()> TabOf(const char* page) {
+    return [page]() -> GameObject* { return OnPage(page) ? nullptr : FindOnScreen(std::string("Tab") + page); };
+}
+
 std::function<bool()> Showing(const char* page) {
     return [page] { return OnPage(page); };
 }
@@ -169,15 +174,15 @@ void BuildMenuTutorial(Engine::World& world) {
                                    .onItsPage = Showing("Skills")})
                       ->gameObject();
     menu->skillUpgradeIcon =
-        MakeHint(layer, {.name = "SkillUpgradeIcon", .target = Named("TabSkills"), .hand = false})->gameObject();
+        MakeHint(layer, {.name = "SkillUpgradeIcon", .target = TabOf("Skills"), .hand = false})->gameObject();
     menu->tank = MakeHint(layer, {.name = "TankHint", .text = "Upgrade your tank to make it stronger!",
                                   .target = OnPageThen("Tanks", {"UpgradeButton"}),
                                   .onItsPage = Showing("Tanks")})
                      ->gameObject();
     menu->tankUpgradeIcon =
-        MakeHint(layer, {.name = "TankUpgradeIcon", .target = Named("TabTanks"), .hand = false})->gameObject();
+        MakeHint(layer, {.name = "TankUpgradeIcon", .target = TabOf("Tanks"), .hand = false})->gameObject();
     menu->fightIcon =
-        MakeHint(layer, {.name = "FightIcon", .target = Named("TabBattle"), .hand = false})->gameObject();
+        MakeHint(layer, {.name = "FightIcon", .target = TabOf("Battle"), .hand = false})->gameObject();
     menu->fight = MakeHint(layer, {.name = "FightHint", .text = "Now fight the next stage!",
                                    .target = OnPageThen("Battle", {"PlayButton"}),
                                    .onItsPage = Showing("Battle")})

@@ -4,6 +4,7 @@
 #include "engine/core/World.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/Selectable.h"
 #include "engine/ui/UiBuild.h"
 #include "game/ui/Popup.h"
 #include "game/ui/theme/Theme.h"
@@ -20,6 +21,10 @@ namespace Font = ::Ui::Theme::Font::Tutorial;
 namespace {
 // How far the hand reaches from the point it taps (its picture's far end, in canvas units).
 constexpr float HandReach = 245;
+// How far the tap motion moves the hand (canvas units).
+constexpr float HandSweep = 50;
+// Frames a line keeps its place while its control stays put (texts may change meanwhile).
+constexpr int RescanFrames = 10;
 
 bool OnScreen(GameObject* o) {
     auto* rect = Engine::Ui::RectOf(o);
@@ -37,6 +42,60 @@ bool PopupOnScreen() {
     for (auto* p : popups)
         if (p->isOpen() && p->gameObject()->activeInHierarchy() && OnScreen(p->gameObject())) return true;
     return false;
+}
+
+bool Under(const GameObject* o, const GameObject* root) {
+    for (; o; o = o->parent())
+        if (o == root) return true;
+    return false;
+}
+
+bool Visible(const Engine::Rect& r) {
+    const float w = static_cast<float>(Engine::Screen::width()), h = static_cast<float>(Engine::Screen::height());
+    return r.w >= 2 && r.h >= 2 && r.x < w && r.y < h && r.x + r.w > 0 && r.y + r.h > 0 && r.w * r.h < 0.3f * w * h;
+}
+
+/// Where a label's letters stand on the screen (its box can be much wider).
+Engine::Rect InkRect(Engine::Ui::Text* t) {
+    auto* rt = t->rectTransform();
+    const auto box = rt->ScreenRect();
+    const Vec2 local = rt->size();
+    if (local.x <= 0 || local.y <= 0) return box;
+    const float scale = box.w / local.x;
+    const Vec2 ink = t->PreferredSize(t->wordWrap ? local.x : 0);
+    const float w = std::min(box.w, ink.x * scale), h = std::min(box.h, ink.y * scale);
+    const int a = static_cast<int>(t->alignment);
+    return {box.x + (box.w - w) * static_cast<float>(a % 3) / 2, box.y + (box.h - h) * static_cast<float>(a / 3) / 2, w, h};
+}
+
+/// The texts and controls on the screen outside the hints' own layer (and
+/// inside `within` when given): what a hint's line must leave readable.
+const std::vector<Engine::Rect>& Obstacles(const GameObject* layer, const GameObject* within) {
+    static std::vector<Engine::Rect> out;  // reused
+    static std::vector<Engine::Ui::Text*> texts;
+    static std::vector<Engine::Ui::Selectable*> controls;
+    out.clear();
+    auto& world = Engine::World::Get();
+    world.FindObjectsOfType(texts);
+    for (auto* t : texts) {
+        if (!t->enabled() || t->text.empty() || t->color.a < 0.05f || Under(t->gameObject(), layer)) continue;
+        if (within && !Under(t->gameObject(), within)) continue;
+        const auto r = InkRect(t);
+        if (Visible(r)) out.push_back(r);
+    }
+    world.FindObjectsOfType(controls);
+    for (auto* c : controls) {
+        if (!c->enabled() || Under(c->gameObject(), layer) || (within && !Under(c->gameObject(), within))) continue;
+        const auto r = Engine::Ui::RectOf(c->gameObject())->ScreenRect();
+        if (Visible(r)) out.push_back(r);
+    }
+    return out;
+}
+
+float Overlap(const Engine::Rect& a, const Engine::Rect& b) {
+    const float w = std::min(a.x + a.w, b.x + b.w) - std::max(a.x, b.x);
+    const float h = std::min(a.y + a.h, b.y + b.h) - std::max(a.y, b.y);
+    return w > 0 && h > 0 ? w * h : 0;
 }
 
 /// Whether a shown hint's hand taps `control` (an arrow over it would stand on the hand).
@@ -116,7 +175,74 @@ void TutorialHint::LateUpdate() {
     float x = 0;
     if (mine->anchoredPosition.x + half > edge) x = edge - half - mine->anchoredPosition.x;
     else if (mine->anchoredPosition.x - half < -edge) x = -edge + half - mine->anchoredPosition.x;
-    line->anchoredPosition = {x, y};
+    line->anchoredPosition = {x, ClearOf(at, {x, y})};
+}
+
+float TutorialHint::ClearOf(GameObject* at, Vec2 wanted) {
+    auto* mine = Engine::Ui::RectOf(body);
+    auto* parent = mine->parentRect();
+    auto* line = Engine::Ui::RectOf(bubble);
+    const auto target = Engine::Ui::RectOf(at)->ScreenRect();
+    // The same control where it stood: the line keeps its place between the scans.
+    const bool same = at->Id() == _clearFor && target.x == _clearAt.x && target.y == _clearAt.y;
+    if (same && ++_sinceScan < RescanFrames) return _clearY;
+    _sinceScan = 0;
+    _clearFor = at->Id();
+    _clearAt = target;
+
+    // What the line must not stand on: the texts and controls of the screen,
+    // the control itself, the hand's sweep and, for a control in a popup, the popup.
+    static std::vector<Engine::Rect> blocked;  // reused
+    // A control in a popup: only the popup counts (the page behind it waits).
+    auto* popup = at->GetComponentInParent<::Ui::Popup>();
+    blocked = Obstacles(gameObject()->parent(), popup ? popup->gameObject() : nullptr);
+    blocked.push_back(target);
+    const auto toScreen = parent->LocalToScreen();
+    const float perUnit = parent->size().x > 0 ? Engine::Screen::width() / parent->size().x : 1;
+    if (hand)
+        if (auto* finger = hand->FindChild("Hand")) {
+            auto r = Engine::Ui::RectOf(finger)->ScreenRect();
+            const float sweep = HandSweep * perUnit;
+            blocked.push_back({r.x, r.y - sweep, r.w, r.h + 2 * sweep});
+        }
+    if (popup) blocked.push_back(Engine::Ui::RectOf(popup->gameObject())->ScreenRect());
+    // The other hints' hands and arrows (their lines move, so they do not count).
+    static std::vector<TutorialHint*> hints;  // reused
+    Engine::World::Get().FindObjectsOfType(hints);
+    for (auto* h : hints)
+        if (h != this && h->body && h->body->activeSelf())
+            if (auto* turn = h->body->FindChild("Turn"))
+                for (const char* name : {"Hand", "Arrow"})
+                    if (auto* o = turn->FindChild(name)) blocked.push_back(Engine::Ui::RectOf(o)->ScreenRect());
+
+    const Vec2 size = line->size() * perUnit;
+    const Vec2 origin = mine->anchoredPosition;
+    auto cost = [&](float y) {
+        const Vec2 c = toScreen.Apply(origin + Vec2{wanted.x, y});
+        const Engine::Rect r{c.x - size.x / 2, c.y - size.y / 2, size.x, size.y};
+        if (r.y < 0 || r.y + r.h > Engine::Screen::height()) return -1.0f;
+        float sum = 0;
+        for (const auto& b : blocked) sum += Overlap(r, b);
+        return sum;
+    };
+    // From the wanted place outward, a quarter of the line's height at a time,
+    // below first: the first free place, else the one that covers least.
+    float best = wanted.y, bestCost = cost(wanted.y);
+    const float step = line->size().y / 4;
+    const float reach = parent->size().y;
+    for (float d = step; bestCost != 0 && d <= reach; d += step) {
+        for (float y : {wanted.y - d, wanted.y + d}) {
+            const float c = cost(y);
+            if (c < 0) continue;
+            if (bestCost < 0 || c < bestCost) {
+                best = y;
+                bestCost = c;
+            }
+            if (c == 0) break;
+        }
+    }
+    _clearY = best;
+    return best;
 }
 
 TutorialHint* MakeHint(GameObject* parent, const HintSetup& setup) {

@@ -3,7 +3,7 @@
 // an optional line of text beside it. It finds the control again every frame
 // (pages are built again when the save changes) and hides its hand while the
 // control is not on screen, or while a popup it is not part of is open; its
-// line shows only on its own page.
+// line shows only on its own page, where it covers no text or control.
 #include <functional>
 #include <string>
 
@@ -40,7 +40,15 @@ public:
     void OnEnable() override;
 
 private:
+    /// The height (from the hand) nearest to `wanted` where the line covers no
+    /// text or control of the screen, nor the control it points at.
+    float ClearOf(Engine::GameObject* at, Engine::Vec2 wanted);
+
     uint64_t _pointed = 0;
+    uint64_t _clearFor = 0;
+    Engine::Rect _clearAt{};
+    float _clearY = 0;
+    int _sinceScan = 0;
 };
 
 struct HintSetup {

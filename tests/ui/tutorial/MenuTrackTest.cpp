@@ -2,6 +2,7 @@
 // and the save changes those controls make move the steps on.
 #include <climits>
 
+#include "engine/ui/Graphic.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Selectable.h"
 #include "game/ui/Popup.h"
@@ -106,6 +107,62 @@ TEST_F(MenuTrackTest, AnUpgradedSkillStartsTheTankStepAndAnUpgradedTankTheFightS
     EXPECT_EQ(TutorialDataBase::GetTutorialMainMenu(), Step::Fight);
     EXPECT_EQ(TakeEvents(), (std::vector<std::string>{"finish tutorial_upgrade_tank", "start tutorial_fight"}));
     EXPECT_EQ(PointedAt("FightHint"), "PlayButton");
+}
+
+// Where a label's letters stand (its box can be much wider than its text).
+Engine::Rect Ink(Engine::Ui::Text* t) {
+    auto* rt = t->rectTransform();
+    const auto box = rt->ScreenRect();
+    const float scale = box.w / rt->size().x;
+    const auto ink = t->PreferredSize(rt->size().x) * scale;
+    const float w = std::min(box.w, ink.x), h = std::min(box.h, ink.y);
+    const int a = static_cast<int>(t->alignment);
+    return {box.x + (box.w - w) * static_cast<float>(a % 3) / 2, box.y + (box.h - h) * static_cast<float>(a / 3) / 2, w, h};
+}
+
+bool Under(const Engine::GameObject* o, const Engine::GameObject* root) {
+    for (; o; o = o->parent())
+        if (o == root) return true;
+    return false;
+}
+
+/// Names of the page's texts and controls the line of hint `name` stands on.
+std::vector<std::string> CoveredBy(Engine::World& world, const char* name) {
+    auto* hint = world.Find(name);
+    auto* bubble = hint ? hint->FindChild("Body/Bubble") : nullptr;
+    if (!bubble || !bubble->activeInHierarchy()) return {"(no line)"};
+    const auto line = Engine::Ui::RectOf(bubble)->ScreenRect();
+    const Engine::Rect screen{0, 0, static_cast<float>(Engine::Screen::width()),
+                              static_cast<float>(Engine::Screen::height())};
+    std::vector<std::string> covered;
+    if (line.y < 0 || line.y + line.h > screen.h) covered.push_back("(off screen)");
+    auto overlaps = [&](const Engine::Rect& r) {
+        return r.w > 1 && r.h > 1 && r.Overlaps(screen) && line.x < r.x + r.w && r.x < line.x + line.w &&
+               line.y < r.y + r.h && r.y < line.y + line.h;
+    };
+    for (auto* t : world.FindObjectsOfType<Engine::Ui::Text>())
+        if (!t->text.empty() && !Under(t->gameObject(), hint->parent()) && overlaps(Ink(t)))
+            covered.push_back(t->gameObject()->name + " \"" + t->text + "\"");
+    for (auto* c : world.FindObjectsOfType<Engine::Ui::Selectable>())
+        if (!Under(c->gameObject(), hint->parent()) && overlaps(Engine::Ui::RectOf(c->gameObject())->ScreenRect()))
+            covered.push_back(c->gameObject()->name);
+    return covered;
+}
+
+// The tank step's line beside its hand covers none of the page's texts and
+// controls (the tiles under the detail panel, their captions, the button it is
+// about), on a short and on tall screens; the tab's arrow gives way on its own page.
+TEST_F(MenuTrackTest, TheTankHintsLineLeavesThePageReadable) {
+    for (auto [w, h] : {std::pair{540, 960}, {540, 1170}, {390, 844}}) {
+        SCOPED_TRACE(std::to_string(w) + "x" + std::to_string(h));
+        Engine::Screen::SetSize(w, h);
+        OpenMenu(3, Step::UpgradeTank);
+        Tap(world.Find("TabTanks"));
+        Frames(40);
+        ASSERT_EQ(PointedAt("TankHint"), "UpgradeButton");
+        EXPECT_EQ(PointedAt("TankUpgradeIcon"), "");
+        EXPECT_EQ(CoveredBy(world, "TankHint"), std::vector<std::string>{});
+    }
 }
 
 // Levels as high as the save can hold add up without overflow, and a tank
