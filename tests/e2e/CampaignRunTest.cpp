@@ -291,7 +291,10 @@ TEST(CampaignRun, TheBotPlaysOnFromASparseSave) {
     GameRun r = Play(data.path, "--set autoplay.battles=2 --log " + log.string());
     ASSERT_EQ(r.code, 0) << r.line;
     const BotLog bot = ReadBotLog(log);
-    EXPECT_NE(std::find(bot.taps.begin(), bot.taps.end(), "NewTankUse"), bot.taps.end()) << "the new-tank panel";
+    // USE, or LATER when the panel stands between the bot and a raid (it then uses the tank from the tanks page).
+    EXPECT_TRUE(std::find(bot.taps.begin(), bot.taps.end(), "NewTankUse") != bot.taps.end() ||
+                std::find(bot.taps.begin(), bot.taps.end(), "NewTankLater") != bot.taps.end())
+        << "the new-tank panel";
     ASSERT_FALSE(bot.battles.empty());
     EXPECT_EQ(bot.battles[0]["skills"].size(), 3u) << "the starting skills fill the empty places";
     int campaign = 0;

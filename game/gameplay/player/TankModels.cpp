@@ -56,6 +56,14 @@ void Tank00::OnSetAnimation(const std::string&) {
     if (auto* m = Anim(muzzle)) m->SetAnimation(0, "muzzle", false);
 }
 
+float ShotDamageShare(int tankId) {
+    switch (tankId) {
+        case 1: return 2.0f;
+        case 2: return 1.0f + 2.0f / 3.0f;
+        default: return 1.0f;
+    }
+}
+
 // ---- Tank01 ----
 
 void Tank01::InitNormalBullet() {

@@ -69,4 +69,8 @@ public:
 /// One shell per shot from its Normal template (a piercing laser on this tank).
 class Tank03 : public Engine::ComponentT<Tank03, TankModel> {};
 
+/// What one shot of tank `tankId` deals, in multiples of its attack: two full
+/// shells (Tank01), two thirds and the core shell (Tank02), one shell (the others).
+float ShotDamageShare(int tankId);
+
 }  // namespace Gameplay::PlayCore

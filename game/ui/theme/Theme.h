@@ -170,6 +170,7 @@ namespace Tutorial {
 inline constexpr int Title = 72;   // a card's title
 inline constexpr int Text = 44;    // a card's text
 inline constexpr int Hint = 40;    // the text beside a hand in the menu
+inline constexpr int Power = 38;   // the new tank's power against the tank in use
 inline constexpr int Button = 64;  // a card's button
 inline constexpr int Cover = 36;   // the unlock line on a locked entry
 }  // namespace Tutorial

@@ -14,6 +14,7 @@
 #include "game/collection/TankAssetInfo.h"
 #include "game/ui/mainmenu/tank/TankMenuController.h"
 #include "game/ui/mainmenu/tank/TankPreview.h"
+#include "game/ui/mainmenu/tank/TankRules.h"
 #include "game/ui/theme/Theme.h"
 #include "game/ui/tutorial/TutorialMainMenu.h"
 #include "game/ui/tutorial/TutorialNotice.h"
@@ -54,6 +55,27 @@ GameObject* MakeCover(GameObject* entry, const std::string& name, const std::str
         touch->onClick.Subscribe([notice](Engine::Ui::PointerEventData&) { ShowNotice(notice); });
     }
     return cover->gameObject();
+}
+
+/// The new tank's power against the tank in use, and what to do about it.
+std::string PowerLine(int id) {
+    using ::Ui::TankMenu::TankPower;
+    const int usedId = UserData::UserDataBase::GetCurrentTankId();
+    const auto* tank = UserData::UserDataBase::GetExpTankById(id);
+    const auto* used = UserData::UserDataBase::GetExpTankById(usedId);
+    if (!tank) return "";
+    const int power = TankPower(id, tank->Level);
+    if (!used || usedId == id) return "Power " + std::to_string(power);
+    const auto usedInfo = Collection::TankAssetCollection::Get().GetTankWithId(usedId);
+    const std::string name = usedInfo ? usedInfo->tankName : "tank";
+    const int theirs = TankPower(usedId, used->Level);
+    std::string line = "Power " + std::to_string(power) + " (your " + name + ": " + std::to_string(theirs) + ")\n";
+    if (power >= theirs) return line + "Stronger than your " + name + ": use it now!";
+    const int level = ::Ui::TankMenu::LevelReaching(id, theirs, tank->Level + 1);
+    line += level > 0 ? "Weaker for now; stronger from level " + std::to_string(level) + "."
+                      : "Weaker than your " + name + ".";
+    // Only the tank in use earns experience in battle.
+    return line + "\nBattles level up the tank in use.";
 }
 
 const std::string ShopNotice = "Clear stage " + std::to_string(HandleUiMainMenu::ShopAfterStage) + " to open the shop";
@@ -103,6 +125,7 @@ void HandleUiMainMenu::HandleTutorial() {
     const auto info = Collection::TankAssetCollection::Get().GetTankWithId(id);
     if (nameTank) nameTank->SetText(info ? info->tankName : "");
     indexTank = id;
+    if (powerLine) powerLine->SetText(PowerLine(id));
 }
 
 void HandleUiMainMenu::UseAction() {
@@ -145,30 +168,38 @@ void BuildMenuUnlocks(Engine::World& world) {
     }
     if (auto* home = world.Find("Chests")) ui->chest = home;
 
-    // The new-tank panel.
-    auto frame = MakePopupFrame(canvas, {.name = "NewTank", .box = {860, 900}});
+    // The new-tank panel: the tank, how it stands against the tank in use, USE and LATER.
+    auto frame = MakePopupFrame(canvas, {.name = "NewTank", .box = {860, 1040}});
     GameObject* panel = frame.panel->gameObject();
     MakeText(panel, {.name = "Title", .text = "NEW TANK!", .size = Font::Title, .bold = true, .color = Palette::Title,
-                     .pos = {0, 340}, .box = {780, 110}});
-    ui->tankImage = Engine::Ui::MakeRect(panel, "TankImage", {0, 80}, {300, 300})->gameObject();
+                     .pos = {0, 430}, .box = {780, 110}});
+    ui->tankImage = Engine::Ui::MakeRect(panel, "TankImage", {0, 170}, {300, 300})->gameObject();
     ui->nameTank = MakeText(panel, {.name = "NameTank", .size = Font::Text, .bold = true, .color = Palette::Text,
-                                    .pos = {0, -150}, .box = {780, 80}});
-    auto* useBack = MakeImage(panel, {.name = "NewTankUse", .sprite = Theme::Look::Confirm, .pos = {0, -320},
-                                      .box = {460, 150}, .sliced = true, .touchable = true});
+                                    .pos = {0, -20}, .box = {780, 70}});
+    ui->powerLine = MakeText(panel, {.name = "PowerLine", .size = Font::Power, .color = Palette::Text,
+                                     .pos = {0, -160}, .box = {780, 190}});
+    auto* useBack = MakeImage(panel, {.name = "NewTankUse", .sprite = Theme::Look::Confirm, .pos = {190, -390},
+                                      .box = {340, 140}, .sliced = true, .touchable = true});
     MarkControl(useBack->gameObject(), Controls::NewTankUse);
     MakeText(useBack->gameObject(), {.name = "Text", .text = "USE", .size = Font::Button, .bold = true,
-                                     .box = {440, 130}});
+                                     .box = {320, 120}});
     auto* use = useBack->gameObject()->AddComponent<Engine::Ui::Toggle>();
     use->targetGraphic = useBack;
     ui->useButton = use;
+    // LATER keeps the tank in use; the new one waits on the tanks page.
+    auto* later = MakeButton(panel, {.name = "NewTankLater", .sprite = Theme::Look::Disabled, .label = "LATER",
+                                     .labelSize = Font::Button, .pos = {-190, -390}, .box = {340, 140}});
+    MarkControl(later->gameObject(), Controls::NewTankLater);
     ui->newTank = frame.root;
     MarkControl(frame.root, Controls::NewTankPanel);
     frame.root->SetActive(false);
     // Using the tank, or putting the panel away, ends the new-tank step.
-    use->onValueChanged.Subscribe([root = frame.root](bool) {
+    auto done = [root = frame.root] {
         if (auto* menu = TutorialMainMenu::Instance()) menu->HandleEvent(3);
         root->SetActive(false);
-    });
+    };
+    use->onValueChanged.Subscribe([done](bool) { done(); });
+    later->onClick.Subscribe(done);
 }
 
 }  // namespace Ui::Tutorial

@@ -2,7 +2,8 @@
 // The main menu's features by the stage reached: the shop opens after stage 5
 // and the raids after stage 9; until then their tabs wear a cover with a
 // lock. A tank granted on winning stage 15, 45 or 75 is offered on a panel
-// whose USE puts it in use at once.
+// that weighs it against the tank in use: USE puts it in use at once, LATER
+// keeps the tank in use.
 #include "engine/core/GameObject.h"
 #include "game/ui/widgets/ControlId.h"
 
@@ -43,6 +44,8 @@ public:
     Engine::GameObject* newTank = nullptr;
     Engine::GameObject* tankImage = nullptr;
     Engine::Ui::Text* nameTank = nullptr;
+    /// Its power against the tank in use.
+    Engine::Ui::Text* powerLine = nullptr;
 
     int IndexTank() const { return indexTank; }
     void SetIndexTank(int id) { indexTank = id; }
@@ -70,6 +73,7 @@ void BuildMenuUnlocks(Engine::World& world);
 namespace Controls {
 inline const Widgets::ControlId NewTankPanel{"tutorial.newTank"};
 inline const Widgets::ControlId NewTankUse{"tutorial.newTankUse"};
+inline const Widgets::ControlId NewTankLater{"tutorial.newTankLater"};
 }  // namespace Controls
 
 }  // namespace Ui::Tutorial

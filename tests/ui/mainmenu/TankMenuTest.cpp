@@ -160,6 +160,38 @@ TEST_F(TankMenuTest, ATankNotOwnedOpensItsInformation) {
     EXPECT_FALSE(info->tankItem->click->interactable);
 }
 
+// Power weighs damage a second (two shells a shot for tank 1) against health:
+// fixture tank 1 has 63, 78 and 100 at levels 1 to 3, tank 0 85 at level 1
+// and 160 at level 10. A tank not in use says how it stands against the one in use.
+TEST_F(TankMenuTest, ATankNotInUseSaysHowItStandsAgainstTheTankInUse) {
+    EXPECT_EQ(TankPower(1, 1), 63);
+    EXPECT_EQ(TankPower(1, 3), 100);
+    EXPECT_EQ(TankPower(0, 1), 85);
+    EXPECT_EQ(LevelReaching(1, 85), 3);
+    EXPECT_EQ(LevelReaching(1, 101), 0) << "no row of its table reaches it";
+
+    UserDataBase::AddNewTank(1);
+    const struct {
+        int level0, level1;
+        const char* note;
+    } cases[] = {
+        {1, 1, "Weaker than your Vanguard (power 85) until level 3"},
+        {1, 3, "Stronger than your Vanguard (power 85)"},
+        {10, 1, "Weaker than your Vanguard (power 160)"},
+    };
+    for (const auto& k : cases) {
+        SCOPED_TRACE(k.note);
+        UserDataBase::SetExperienceTankById({0, k.level0, 0});
+        UserDataBase::SetExperienceTankById({1, k.level1, 0});
+        auto* c = Open();
+        EXPECT_EQ(TextOf(c->powerNote), "") << "nothing to say about the tank in use";
+        Tap(Owned(c, 1)->click->gameObject());
+        Frames(2);
+        EXPECT_EQ(TextOf(c->powerNote), k.note);
+        EXPECT_EQ(TextOf(c->infoView.powerInfoView.current), std::to_string(TankPower(1, k.level1)));
+    }
+}
+
 TEST(TankRulesTest, ShortPriceAndStatFormats) {
     struct Case {
         int n;

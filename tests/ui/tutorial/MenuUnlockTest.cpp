@@ -4,6 +4,7 @@
 #include "engine/ui/Selectable.h"
 #include "game/collection/TankAssetInfo.h"
 #include "game/services/ads/AdsManager.h"
+#include "game/ui/mainmenu/tank/TankRules.h"
 #include "game/ui/tutorial/HandleUiMainMenu.h"
 #include "tests/ui/tutorial/TutorialFixture.h"
 
@@ -90,6 +91,35 @@ TEST_F(MenuUnlockTest, TheNewTankPanelOffersTheGrantedTankAndPutsItInUse) {
         EXPECT_EQ(TutorialDataBase::GetTutorialMainMenu(), UserData::TutorialMainMenuType::None);
         EXPECT_EQ(Stored(), R"({"dataInGame":0,"dataMainMenu":0})");
     }
+}
+
+// The panel weighs the new tank against the tank in use; LATER keeps the tank
+// in use and ends the step as USE does.
+TEST_F(MenuUnlockTest, TheNewTankPanelSaysHowTheTankStandsAndLaterKeepsTheTankInUse) {
+    using ::Ui::TankMenu::TankPower;
+    UserDataBase::SetChooseTank(0);
+    UserDataBase::AddNewTank(1);
+    // A tank in use levelled far enough that the new one starts weaker.
+    int level = 1;
+    while (TankPower(0, level) <= TankPower(1, 1) && level < 40) ++level;
+    ASSERT_GT(TankPower(0, level), TankPower(1, 1));
+    UserDataBase::SetExperienceTankById({0, level, 0});
+    TutorialDataBase::SetTutorialInGame(UserData::TutorialInGameType::None);
+    TutorialDataBase::SetTutorialMainMenu(UserData::TutorialMainMenuType::UnlockTank);
+    OpenMenu(16);
+    ASSERT_TRUE(Active("NewTank"));
+    const std::string line = world.Find("PowerLine")->GetComponent<Engine::Ui::Text>()->text;
+    EXPECT_EQ(line.rfind("Power " + std::to_string(TankPower(1, 1)) + " (your Vanguard: " +
+                             std::to_string(TankPower(0, level)) + ")\nWeaker for now; stronger from level ",
+                         0),
+              0u)
+        << line;
+    EXPECT_NE(line.find("Battles level up the tank in use."), std::string::npos) << line;
+
+    Tap(world.Find("NewTankLater"));
+    EXPECT_EQ(UserDataBase::GetCurrentTankId(), 0) << "the tank in use stays";
+    EXPECT_FALSE(Active("NewTank"));
+    EXPECT_EQ(TutorialDataBase::GetTutorialMainMenu(), UserData::TutorialMainMenuType::None);
 }
 
 }  // namespace

@@ -56,7 +56,7 @@ TankLockInfoView* MakeTankLockInfoView(Engine::GameObject* layer) {
     view->lvUnlockTxt = MakeText(panel, {.name = "LvUnlock", .text = "", .size = Font::Message, .bold = true,
                                          .color = Palette::Gold, .pos = {270, 80}, .box = {200, 64},
                                          .align = Engine::TextAnchor::MiddleLeft});
-    const char* labels[] = {"ATTACK", "FIRE RATE", "HEALTH"};
+    const char* labels[] = {"ATTACK", "RELOAD", "HEALTH"};
     StatInfoView* views[] = {&view->attackInfoView, &view->attackSpeedInfoView, &view->hpInfoView};
     for (int i = 0; i < 3; ++i) {
         const float y = -20 - i * 76.0f;

@@ -153,6 +153,10 @@ void TankMenuController::ChangeChooseView() {
     SetStat(infoView.attackSpeedInfoView, FormatStat(current.atkSpeed), FormatStat(next.atkSpeed),
             next.atkSpeed > current.atkSpeed);
     SetStat(infoView.hpInfoView, FormatStat(current.hp), FormatStat(next.hp), next.hp > current.hp);
+    const int power = TankPower(_currentTankId, tank->Level);
+    const int nextPower = max ? power : TankPower(_currentTankId, tank->Level + 1);
+    SetStat(infoView.powerInfoView, std::to_string(power), std::to_string(nextPower), nextPower > power);
+    if (powerNote) powerNote->SetText(PowerAgainstTankInUse(_currentTankId));
     auto& exp = infoView.expInfoView;
     if (exp.expSlider) exp.expSlider->Set(tank->Exp, current.exp);
     if (exp.currentLevel) exp.currentLevel->SetText("Level " + std::to_string(tank->Level));

@@ -46,6 +46,7 @@ struct TankChooseInfoView {
     AttackInfoView attackInfoView;
     AttackSpeedInfoView attackSpeedInfoView;
     HpInfoView hpInfoView;
+    StatInfoView powerInfoView;  // TankPower at this level and the next
     ExpInfoView expInfoView;
     Engine::Color canIncrease;
     Engine::Color notIncrease;
@@ -67,6 +68,8 @@ public:
     Engine::GameObject* lockSpawn = nullptr;       // parent of the not-owned tiles
     TankItem* iconTank = nullptr;                  // the detail area's tile
     Engine::Ui::Text* tankName = nullptr;
+    /// How the shown tank stands against the tank in use (PowerAgainstTankInUse).
+    Engine::Ui::Text* powerNote = nullptr;
     TankChooseInfoView infoView;
     Engine::Ui::Button* useButton = nullptr;
     Engine::Ui::Text* useText = nullptr;

@@ -19,7 +19,7 @@ namespace Palette = ::Ui::Theme::Palette;
 namespace Look = ::Ui::Theme::Look;
 
 namespace {
-constexpr Engine::Vec2 kTile{180, 200};
+constexpr Engine::Vec2 kTile{180, 190};
 
 /// One stat line of the detail area: label, this level's value, an arrow, the next level's value.
 StatInfoView MakeStatRow(GameObject* panel, const std::string& label, float y) {
@@ -45,37 +45,42 @@ void Build(Ui::MainMenu::PageContext& ctx) {
     GameObject* page = ctx.content;
     MakePageTitle(page, {.title = "TANKS", .subtitle = "Level up your tanks with experience and coins"});
 
-    auto* detail = MakePanel(page, {.name = "TankChoose", .pos = {0, 230}, .box = {1000, 640}});
+    auto* detail = MakePanel(page, {.name = "TankChoose", .pos = {0, 205}, .box = {1000, 690}});
     GameObject* d = detail->gameObject();
     auto* c = d->AddComponent<TankMenuController>();
     c->tileSize = kTile;
     c->tileGap = 16;
-    c->iconTank = MakeTankItem(d, {.name = "IconTank", .pos = {-330, 90}, .box = {280, 300}});
+    c->iconTank = MakeTankItem(d, {.name = "IconTank", .pos = {-330, 120}, .box = {280, 300}});
     c->iconTank->click->interactable = false;
     c->tankName = MakeText(d, {.name = "TankName", .text = "", .size = Font::Choice, .bold = true,
-                               .color = Palette::Gold, .pos = {200, 260}, .box = {560, 70}});
+                               .color = Palette::Gold, .pos = {200, 285}, .box = {560, 70}});
 
     auto& info = c->infoView;
     info.canIncrease = Palette::Good;
     info.notIncrease = Palette::Muted;
     info.expInfoView.currentLevel = MakeText(d, {.name = "CurrentLevel", .text = "", .size = Font::Row, .bold = true,
-                                                 .pos = {90, 190}, .box = {240, 60}});
-    MakeImage(d, {.name = "LevelArrow", .sprite = "ui_arrow", .pos = {230, 190}, .box = {40, 40}});
+                                                 .pos = {90, 218}, .box = {240, 60}});
+    MakeImage(d, {.name = "LevelArrow", .sprite = "ui_arrow", .pos = {230, 218}, .box = {40, 40}});
     info.expInfoView.nextLevel = MakeText(d, {.name = "NextLevel", .text = "", .size = Font::Row, .bold = true,
-                                              .color = Palette::Good, .pos = {370, 190}, .box = {220, 60}});
-    info.attackInfoView = MakeStatRow(d, "ATTACK", 110);
-    info.attackSpeedInfoView = MakeStatRow(d, "FIRE RATE", 40);
-    info.hpInfoView = MakeStatRow(d, "HEALTH", -30);
+                                              .color = Palette::Good, .pos = {370, 218}, .box = {220, 60}});
+    info.attackInfoView = MakeStatRow(d, "ATTACK", 150);
+    // Seconds between two shots: the lower, the faster the tank fires.
+    info.attackSpeedInfoView = MakeStatRow(d, "RELOAD", 92);
+    info.hpInfoView = MakeStatRow(d, "HEALTH", 34);
+    info.powerInfoView = MakeStatRow(d, "POWER", -24);
     MakeText(d, {.name = "ExpLabel", .text = "EXP", .size = Font::Small, .bold = true, .color = Palette::Muted,
-                 .pos = {-440, -110}, .box = {100, 44}});
-    info.expInfoView.expSlider = MakeProgressBar(d, {.name = "ExpSlider", .pos = {40, -110}, .box = {820, 48}});
+                 .pos = {-440, -95}, .box = {100, 44}});
+    info.expInfoView.expSlider = MakeProgressBar(d, {.name = "ExpSlider", .pos = {40, -95}, .box = {820, 48}});
+    info.expInfoView.expSlider->fill->color = Palette::Good;
+    c->powerNote = MakeText(d, {.name = "PowerNote", .text = "", .size = Font::Small, .color = Palette::Muted,
+                                .pos = {0, -150}, .box = {940, 50}});
 
     auto* use = MakeButton(d, {.name = "UseButton", .sprite = Look::Confirm, .label = "select",
-                               .labelSize = Font::Choice, .pos = {-230, -220}, .box = {380, 130}});
+                               .labelSize = Font::Choice, .pos = {-230, -255}, .box = {380, 130}});
     c->useButton = use;
     MarkControl(use->gameObject(), Controls::Use);
     c->useText = LabelOf(use);
-    auto* upgrade = MakeButton(d, {.name = "UpgradeButton", .sprite = Look::Action, .pos = {230, -220},
+    auto* upgrade = MakeButton(d, {.name = "UpgradeButton", .sprite = Look::Action, .pos = {230, -255},
                                    .box = {380, 130}});
     c->upgradeButton = upgrade;
     MarkControl(upgrade->gameObject(), Controls::Upgrade);
@@ -92,10 +97,10 @@ void Build(Ui::MainMenu::PageContext& ctx) {
     MakeText(notice->gameObject(), {.name = "Mark", .text = "!", .size = Font::CardName, .bold = true, .box = {52, 52}});
     c->canUpgradeNotice = notice->gameObject();
 
-    MakeRowLabel(page, "OwnedLabel", "YOUR TANKS", -140);
-    c->collectedSpawn = Engine::Ui::MakeRect(page, "TankCollected", {0, -270}, {1000, kTile.y})->gameObject();
-    MakeRowLabel(page, "LockedLabel", "LOCKED", -410);
-    c->lockSpawn = Engine::Ui::MakeRect(page, "TankLocked", {0, -540}, {1000, kTile.y})->gameObject();
+    MakeRowLabel(page, "OwnedLabel", "YOUR TANKS", -185);
+    c->collectedSpawn = Engine::Ui::MakeRect(page, "TankCollected", {0, -305}, {1000, kTile.y})->gameObject();
+    MakeRowLabel(page, "LockedLabel", "LOCKED", -435);
+    c->lockSpawn = Engine::Ui::MakeRect(page, "TankLocked", {0, -545}, {1000, kTile.y})->gameObject();
     GameObject* popup = ctx.Overlay("TankLockInfo", [](GameObject* layer) {
         return MakeTankLockInfoView(layer)->gameObject();
     });
