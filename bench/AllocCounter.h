@@ -150,7 +150,7 @@ void* memalign(std::size_t align, std::size_t n) {
     return __libc_memalign(align, n);
 }
 void* aligned_alloc(std::size_t align, std::size_t n) { return memalign(align, n); }
-int posix_memalign(void** out, std::size_t align, std::size_t n) {
+int posix_memalign(void** out, std::size_t align, std::size_t n) noexcept {
     void* p = memalign(align, n);
     if (!p) return 12;  // ENOMEM
     *out = p;

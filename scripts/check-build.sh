@@ -8,7 +8,7 @@ JOBS="${JOBS:-$(nproc)}"
 BUILD="${CHECK_BUILD:-build-check}"
 check_build() {
   cmake -S . -B "$BUILD" -DCMAKE_BUILD_TYPE=Debug -DCMAKE_CXX_COMPILER=clang++ -DCMAKE_CXX_FLAGS="-O1" \
-    -DTANKFALL_FUZZ=ON -DTANKFALL_WERROR=ON >/dev/null
+    -DTANKFALL_FUZZ=ON -DTANKFALL_WERROR=ON -DTANKFALL_UNITY=ON >/dev/null
   if [ $# -gt 0 ]; then
     set -- --target "$@"
   fi

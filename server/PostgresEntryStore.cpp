@@ -12,7 +12,7 @@ namespace {
 
 void Quiet(void*, const char*) {}  // notices ("already exists, skipping") are not errors
 
-int64_t NowMillis() {
+int64_t PgNowMillis() {
     return std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::system_clock::now().time_since_epoch())
         .count();
 }
@@ -218,7 +218,7 @@ UpdateResult PostgresEntryStore::Update(const std::string& id, const Entries& en
         Result lock(c->Run("lock", {id}));
         if (!lock.Ok() || lock.Rows() != 1) return rollback(UpdateResult::Failed);
     }
-    const std::string now = std::to_string(NowMillis());
+    const std::string now = std::to_string(PgNowMillis());
     bool stale = false;
     EntryMap written;
     for (const auto& [key, value] : entries) {

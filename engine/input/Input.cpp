@@ -17,64 +17,64 @@ struct InputState {
     std::function<bool(Vec2)> overUi;
     std::function<void(std::vector<InputEvent>&)> hook;
 };
-InputState& S() {
+InputState& Inputs() {
     static InputState s;
     return s;
 }
 Touch* FindLive(int id) {
-    for (auto& t : S().touches)
+    for (auto& t : Inputs().touches)
         if (t.fingerId == id) return &t;
     return nullptr;
 }
 }  // namespace
 
-int Input::touchCount() { return static_cast<int>(S().touches.size()); }
-const Touch& Input::GetTouch(int i) { return S().touches.at(static_cast<size_t>(i)); }
+int Input::touchCount() { return static_cast<int>(Inputs().touches.size()); }
+const Touch& Input::GetTouch(int i) { return Inputs().touches.at(static_cast<size_t>(i)); }
 std::optional<Touch> Input::FindTouch(int id) {
     if (Touch* t = FindLive(id)) return *t;
     return std::nullopt;
 }
-bool Input::backKeyDown() { return S().back; }
-float Input::wheelNotches() { return S().wheel; }
-Vec2 Input::wheelPosition() { return S().wheelAt; }
+bool Input::backKeyDown() { return Inputs().back; }
+float Input::wheelNotches() { return Inputs().wheel; }
+Vec2 Input::wheelPosition() { return Inputs().wheelAt; }
 void Input::Wheel(Vec2 pos, float notches) {
-    S().wheelPending += notches;
-    S().wheelPendingAt = pos;
+    Inputs().wheelPending += notches;
+    Inputs().wheelPendingAt = pos;
 }
 
-void Input::FingerDown(int id, Vec2 p) { S().queue.push_back({RawEvent::Kind::Down, id, p}); }
-void Input::FingerMove(int id, Vec2 p) { S().queue.push_back({RawEvent::Kind::Move, id, p}); }
-void Input::FingerUp(int id, Vec2 p) { S().queue.push_back({RawEvent::Kind::Up, id, p}); }
-void Input::PressBackKey() { S().queue.push_back({RawEvent::Kind::Back, 0, {}}); }
+void Input::FingerDown(int id, Vec2 p) { Inputs().queue.push_back({RawEvent::Kind::Down, id, p}); }
+void Input::FingerMove(int id, Vec2 p) { Inputs().queue.push_back({RawEvent::Kind::Move, id, p}); }
+void Input::FingerUp(int id, Vec2 p) { Inputs().queue.push_back({RawEvent::Kind::Up, id, p}); }
+void Input::PressBackKey() { Inputs().queue.push_back({RawEvent::Kind::Back, 0, {}}); }
 void Input::Reset() {
-    auto q = std::move(S().overUi);
-    auto h = std::move(S().hook);
-    S() = InputState{};
-    S().overUi = std::move(q);
-    S().hook = std::move(h);
+    auto q = std::move(Inputs().overUi);
+    auto h = std::move(Inputs().hook);
+    Inputs() = InputState{};
+    Inputs().overUi = std::move(q);
+    Inputs().hook = std::move(h);
 }
 
-void Input::SetFrameEventHook(std::function<void(std::vector<InputEvent>&)> hook) { S().hook = std::move(hook); }
+void Input::SetFrameEventHook(std::function<void(std::vector<InputEvent>&)> hook) { Inputs().hook = std::move(hook); }
 
-InputSnapshot Input::Snapshot() { return {S().touches, S().carry, S().back}; }
+InputSnapshot Input::Snapshot() { return {Inputs().touches, Inputs().carry, Inputs().back}; }
 
 void Input::Restore(const InputSnapshot& snapshot) {
-    auto& s = S();
+    auto& s = Inputs();
     s.touches = snapshot.touches;
     s.carry = snapshot.carry;
     s.back = snapshot.back;
     s.queue.clear();
 }
 
-void Input::SetPointerOverUiQuery(std::function<bool(Vec2)> q) { S().overUi = std::move(q); }
-bool Input::IsPointerOverUI(Vec2 p) { return S().overUi && S().overUi(p); }
+void Input::SetPointerOverUiQuery(std::function<bool(Vec2)> q) { Inputs().overUi = std::move(q); }
+bool Input::IsPointerOverUI(Vec2 p) { return Inputs().overUi && Inputs().overUi(p); }
 bool Input::IsTouchOverUI(int id) {
     Touch* t = FindLive(id);
     return t && IsPointerOverUI(t->position);
 }
 
 void Input::ProcessFrame() {
-    auto& s = S();
+    auto& s = Inputs();
     s.back = false;
     s.wheel = s.wheelPending;
     s.wheelAt = s.wheelPendingAt;

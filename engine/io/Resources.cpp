@@ -21,7 +21,7 @@ struct Store {
     unsigned generation = 0;
     std::set<std::string> broken;  // templates that failed to build, until the cache is dropped
 };
-Store& S() {
+Store& Stores() {
     static Store s;
     return s;
 }
@@ -35,14 +35,14 @@ std::optional<std::string> ReadFile(const std::string& file) {
 }  // namespace
 
 void Resources::SetRoots(std::vector<std::string> roots) {
-    S().roots = std::move(roots);
+    Stores().roots = std::move(roots);
     ClearCache();
 }
 void Resources::AddRoot(const std::string& root) {
-    S().roots.push_back(root);
+    Stores().roots.push_back(root);
     ClearCache();
 }
-const std::vector<std::string>& Resources::Roots() { return S().roots; }
+const std::vector<std::string>& Resources::Roots() { return Stores().roots; }
 
 bool Resources::IsSafeRelativePath(const std::string& path) {
     if (path.empty() || path[0] == '/' || path[0] == '\\') return false;
@@ -56,7 +56,7 @@ std::string Resources::Locate(const std::string& path, const std::vector<std::st
     if (!IsSafeRelativePath(path)) return {};
     static const std::vector<std::string> kDefault{"", ".json", ".txt"};
     const auto& exts = extensions.empty() ? kDefault : extensions;
-    auto& roots = S().roots;
+    auto& roots = Stores().roots;
     for (auto it = roots.rbegin(); it != roots.rend(); ++it) {
         for (auto& ext : exts) {
             fs::path f = fs::path(*it) / (path + ext);
@@ -68,7 +68,7 @@ std::string Resources::Locate(const std::string& path, const std::vector<std::st
 }
 
 bool Resources::Exists(const std::string& path) {
-    return !Locate(path).empty() || S().codeTemplates.count(path) != 0;
+    return !Locate(path).empty() || Stores().codeTemplates.count(path) != 0;
 }
 
 std::optional<std::string> Resources::LoadText(const std::string& path) {
@@ -114,7 +114,7 @@ nlohmann::json Resources::LoadTable(const std::string& path) {
 std::vector<std::string> Resources::List(const std::string& folder) {
     std::set<std::string> names;
     if (!folder.empty() && !IsSafeRelativePath(folder)) return {};
-    for (auto& root : S().roots) {
+    for (auto& root : Stores().roots) {
         std::error_code ec;
         fs::path dir = fs::path(root) / folder;
         if (!fs::is_directory(dir, ec)) continue;
@@ -125,19 +125,19 @@ std::vector<std::string> Resources::List(const std::string& folder) {
 }
 
 void Resources::RegisterTemplateBuilder(const std::string& kind, TemplateBuilder builder) {
-    S().builders[kind] = std::move(builder);
-    S().broken.clear();
+    Stores().builders[kind] = std::move(builder);
+    Stores().broken.clear();
 }
 
 void Resources::RegisterTemplate(const std::string& path, std::function<std::unique_ptr<GameObject>()> make) {
-    S().codeTemplates[path] = std::move(make);
-    S().cache.erase(path);
-    S().broken.erase(path);
+    Stores().codeTemplates[path] = std::move(make);
+    Stores().cache.erase(path);
+    Stores().broken.erase(path);
 }
 
 std::unique_ptr<GameObject> Resources::BuildTemplate(const nlohmann::json& doc, const std::string& path,
                                                      const std::string& file) {
-    auto& s = S();
+    auto& s = Stores();
     const std::string where = "Resources: template " + Printable(path) + " (" + Printable(file) + ")";
     const nlohmann::json* kind = doc.is_object() && doc.contains("builder") ? &doc["builder"] : nullptr;
     auto b = kind && kind->is_string() ? s.builders.find(kind->get<std::string>()) : s.builders.end();
@@ -156,7 +156,7 @@ std::unique_ptr<GameObject> Resources::BuildTemplate(const nlohmann::json& doc, 
 }
 
 GameObject* Resources::LoadTemplate(const std::string& path) {
-    auto& s = S();
+    auto& s = Stores();
     if (auto it = s.cache.find(path); it != s.cache.end()) return it->second.get();
     if (s.broken.count(path)) return nullptr;  // reported once already
     std::unique_ptr<GameObject> made;
@@ -188,11 +188,11 @@ GameObject* Resources::LoadTemplate(const std::string& path) {
 }
 
 void Resources::ClearCache() {
-    S().cache.clear();
-    S().broken.clear();
-    ++S().generation;
+    Stores().cache.clear();
+    Stores().broken.clear();
+    ++Stores().generation;
 }
 
-unsigned Resources::Generation() { return S().generation; }
+unsigned Resources::Generation() { return Stores().generation; }
 
 }  // namespace Engine

@@ -7,6 +7,7 @@
 #include <box2d/box2d.h>
 
 #include "engine/io/Log.h"
+#include "engine/physics/Box2DVec.h"
 #include "engine/physics/Collider2D.h"
 #include "engine/physics/Rigidbody2D.h"
 
@@ -40,8 +41,6 @@ struct PhysicsSystem::ContactEvent {
 
 namespace {
 Collider2D* ColliderOf(b2Fixture* f) { return reinterpret_cast<Collider2D*>(f->GetUserData().pointer); }
-b2Vec2 B(Vec2 v) { return {v.x, v.y}; }
-Vec2 V(b2Vec2 v) { return {v.x, v.y}; }
 bool Usable(const GameObject* g) { return g && g->activeInHierarchy() && !g->IsDestroyed(); }
 // A swept body this close to its target has arrived (float rounding of the sweep).
 constexpr float kArrivedSq = 1e-8f;
@@ -67,15 +66,15 @@ public:
             if (n > 0) {
                 b2Vec2 p = wm.points[0];
                 if (n > 1) p = 0.5f * (wm.points[0] + wm.points[1]);
-                e.point = V(p);
+                e.point = FromB2(p);
             } else {
-                e.point = V(c->GetFixtureB()->GetBody()->GetPosition());
+                e.point = FromB2(c->GetFixtureB()->GetBody()->GetPosition());
             }
-            e.normal = V(wm.normal);
+            e.normal = FromB2(wm.normal);
             b2Body* ba = c->GetFixtureA()->GetBody();
             b2Body* bb = c->GetFixtureB()->GetBody();
-            e.relativeVelocity = V(bb->GetLinearVelocityFromWorldPoint(B(e.point)) -
-                                   ba->GetLinearVelocityFromWorldPoint(B(e.point)));
+            e.relativeVelocity = FromB2(bb->GetLinearVelocityFromWorldPoint(ToB2(e.point)) -
+                                   ba->GetLinearVelocityFromWorldPoint(ToB2(e.point)));
         }
         _s._events.push_back(e);
     }
@@ -139,8 +138,8 @@ PhysicsSystem& PhysicsSystem::Of(World& world) {
 
 PhysicsSystem* PhysicsSystem::Find() { return World::Exists() ? World::Get().GetSystem<PhysicsSystem>() : nullptr; }
 
-Vec2 PhysicsSystem::gravity() const { return V(_world->GetGravity()); }
-void PhysicsSystem::SetGravity(Vec2 g) { _world->SetGravity(B(g)); }
+Vec2 PhysicsSystem::gravity() const { return FromB2(_world->GetGravity()); }
+void PhysicsSystem::SetGravity(Vec2 g) { _world->SetGravity(ToB2(g)); }
 
 void PhysicsSystem::IgnoreLayerCollision(int a, int b, bool ignore) {
     if (a < 0 || a > 31 || b < 0 || b > 31) return;
@@ -210,11 +209,11 @@ void PhysicsSystem::CreateFixture(BodyRecord* rec, Collider2D* c) {
     if (auto* box = dynamic_cast<BoxCollider2D*>(c)) {
         float hx = std::max(0.005f, box->size().x * sx * 0.5f);
         float hy = std::max(0.005f, box->size().y * sy * 0.5f);
-        poly.SetAsBox(hx, hy, B(off), 0);
+        poly.SetAsBox(hx, hy, ToB2(off), 0);
         fd.shape = &poly;
     } else if (auto* cc = dynamic_cast<CircleCollider2D*>(c)) {
         circle.m_radius = std::max(0.005f, cc->radius() * std::max(sx, sy));
-        circle.m_p = B(off);
+        circle.m_p = ToB2(off);
         fd.shape = &circle;
     } else {
         return;
@@ -262,7 +261,7 @@ void PhysicsSystem::Rebuild(GameObject* obj) {
     rec->lastScale = t.lossyScale();
 
     b2BodyDef bd;
-    bd.position = B(rec->lastPos);
+    bd.position = ToB2(rec->lastPos);
     bd.angle = rec->lastRot * kDeg2Rad;
     bd.userData.pointer = reinterpret_cast<uintptr_t>(rec);
     if (rb) {
@@ -271,7 +270,7 @@ void PhysicsSystem::Rebuild(GameObject* obj) {
         case RigidbodyType2D::Kinematic: bd.type = b2_kinematicBody; break;
         case RigidbodyType2D::Static: bd.type = b2_staticBody; break;
         }
-        bd.linearVelocity = B(rb->_velocity);
+        bd.linearVelocity = ToB2(rb->_velocity);
         bd.angularVelocity = rb->_angularVelocity * kDeg2Rad;
         bd.gravityScale = rb->_gravityScale;
         bd.linearDamping = rb->_drag;
@@ -294,7 +293,7 @@ void PhysicsSystem::DestroyBodyOf(BodyRecord* rec) {
     if (rec->rb) {
         // Keep the motion for when the body returns.
         if (rec->rb->_rt.v.body == body) {
-            rec->rb->_velocity = V(body->GetLinearVelocity());
+            rec->rb->_velocity = FromB2(body->GetLinearVelocity());
             rec->rb->_angularVelocity = body->GetAngularVelocity() * kRad2Deg;
             rec->rb->_rt.v.body = nullptr;
         }
@@ -382,8 +381,8 @@ void PhysicsSystem::SyncToBodies(float dt) {
         if (rb && (rb->_rt.v.hasMoveTarget || rb->_rt.v.hasMoveRotation)) {
             // Put somewhere else before the move (a spawn): that part is a teleport.
             if (rb->_rt.v.hasMoveTarget && !(rb->_rt.v.moveFrom == r->lastPos))
-                r->body->SetTransform(B(rb->_rt.v.moveFrom), r->body->GetAngle());
-            b2Vec2 target = rb->_rt.v.hasMoveTarget ? B(rb->_rt.v.moveTarget) : r->body->GetPosition();
+                r->body->SetTransform(ToB2(rb->_rt.v.moveFrom), r->body->GetAngle());
+            b2Vec2 target = rb->_rt.v.hasMoveTarget ? ToB2(rb->_rt.v.moveTarget) : r->body->GetPosition();
             float angle = rb->_rt.v.hasMoveRotation ? rb->_rt.v.moveRotation * kDeg2Rad : r->body->GetAngle();
             if (r->body->GetType() != b2_staticBody && dt > 0) {
                 // Sweep there within the step; the body's own motion comes back after it.
@@ -411,7 +410,7 @@ void PhysicsSystem::SyncToBodies(float dt) {
         Vec2 p = t.position();
         float rot = t.rotation();
         if (!(p == r->lastPos) || rot != r->lastRot) {
-            r->body->SetTransform(B(p), rot * kDeg2Rad);
+            r->body->SetTransform(ToB2(p), rot * kDeg2Rad);
             r->body->SetAwake(true);
             r->lastPos = p;
             r->lastRot = rot;
@@ -536,7 +535,7 @@ void PhysicsSystem::SyncFromBodies() {
         } else if (!r->body->IsAwake()) {
             continue;
         }
-        Vec2 p = V(at);
+        Vec2 p = FromB2(at);
         if (!(p == r->lastPos)) {
             if (!(t.position() == p)) t.SetPosition(p);
             r->lastPos = t.parent() ? t.position() : p;
@@ -672,8 +671,8 @@ public:
         Collider2D* c = ColliderOf(f);
         if (!c) return -1;
         hit.collider = c;
-        hit.point = V(point);
-        hit.normal = V(normal);
+        hit.point = FromB2(point);
+        hit.normal = FromB2(normal);
         hit.distance = fraction * maxDistance;
         return fraction;
     }
@@ -697,7 +696,7 @@ RaycastHit2D PhysicsSystem::Raycast(Vec2 origin, Vec2 direction, float distance)
     if (distance <= 0 || d.SqrLength() == 0) return {};
     ClosestRay cb;
     cb.maxDistance = distance;
-    _world->RayCast(&cb, B(origin), B(origin + d * distance));
+    _world->RayCast(&cb, ToB2(origin), ToB2(origin + d * distance));
     return cb.hit;
 }
 
@@ -706,10 +705,10 @@ std::vector<Collider2D*> PhysicsSystem::OverlapCircleAll(Vec2 center, float radi
     circle.m_radius = std::max(radius, 0.0f);
     ShapeQuery q;
     q.shape = &circle;
-    q.xf.Set(B(center), 0);
+    q.xf.Set(ToB2(center), 0);
     b2AABB box;
-    box.lowerBound = B(center - Vec2{radius, radius});
-    box.upperBound = B(center + Vec2{radius, radius});
+    box.lowerBound = ToB2(center - Vec2{radius, radius});
+    box.upperBound = ToB2(center + Vec2{radius, radius});
     _world->QueryAABB(&q, box);
     return q.found;
 }
@@ -720,10 +719,10 @@ std::vector<Collider2D*> PhysicsSystem::OverlapBoxAll(Vec2 center, Vec2 size) co
     poly.SetAsBox(h.x, h.y);
     ShapeQuery q;
     q.shape = &poly;
-    q.xf.Set(B(center), 0);
+    q.xf.Set(ToB2(center), 0);
     b2AABB box;
-    box.lowerBound = B(center - h);
-    box.upperBound = B(center + h);
+    box.lowerBound = ToB2(center - h);
+    box.upperBound = ToB2(center + h);
     _world->QueryAABB(&q, box);
     return q.found;
 }
@@ -741,7 +740,7 @@ Collider2D* PhysicsSystem::OverlapPoint(Vec2 p) const {
             return true;
         }
     } q;
-    q.p = B(p);
+    q.p = ToB2(p);
     b2AABB box;
     box.lowerBound = q.p - b2Vec2(0.001f, 0.001f);
     box.upperBound = q.p + b2Vec2(0.001f, 0.001f);

@@ -2,13 +2,10 @@
 
 #include <box2d/box2d.h>
 
+#include "engine/physics/Box2DVec.h"
 #include "engine/physics/PhysicsSystem.h"
 
 namespace Engine {
-
-namespace {
-b2Vec2 B(Vec2 v) { return {v.x, v.y}; }
-}  // namespace
 
 void Rigidbody2D::OnEnable() { PhysicsSystem::Of(*gameObject()->world()).Rebuild(gameObject()); }
 
@@ -43,7 +40,7 @@ Vec2 Rigidbody2D::velocity() const {
 void Rigidbody2D::SetVelocity(Vec2 v) {
     _velocity = v;
     if (_rt.v.body) {
-        _rt.v.body->SetLinearVelocity(B(v));
+        _rt.v.body->SetLinearVelocity(ToB2(v));
         if (v.SqrLength() > 0) _rt.v.body->SetAwake(true);
     }
 }
@@ -99,8 +96,8 @@ void Rigidbody2D::AddForce(Vec2 f, ForceMode2D mode) {
         if (mode == ForceMode2D::Impulse && _mass > 0) _velocity += f / _mass;
         return;
     }
-    if (mode == ForceMode2D::Impulse) _rt.v.body->ApplyLinearImpulseToCenter(B(f), true);
-    else _rt.v.body->ApplyForceToCenter(B(f), true);
+    if (mode == ForceMode2D::Impulse) _rt.v.body->ApplyLinearImpulseToCenter(ToB2(f), true);
+    else _rt.v.body->ApplyForceToCenter(ToB2(f), true);
 }
 
 void Rigidbody2D::AddTorque(float torque, ForceMode2D mode) {

@@ -225,13 +225,13 @@ struct RegistryState {
     std::map<std::string, SpriteAsset> sprites;
     std::set<std::string> missing;
 };
-RegistryState& R() {
+RegistryState& SpriteTable() {
     static RegistryState s;
     return s;
 }
 
 void LoadAllAtlases() {
-    auto& r = R();
+    auto& r = SpriteTable();
     if (r.loaded) return;
     r.loaded = true;
     for (const auto& root : Resources::Roots()) {
@@ -412,7 +412,7 @@ std::optional<SpriteAsset> BuildVectorSprite(const std::string& name, const nloh
 const SpriteAsset* SpriteRegistry::Find(const std::string& name) {
     if (name.empty()) return nullptr;
     LoadAllAtlases();
-    auto& r = R();
+    auto& r = SpriteTable();
     if (auto it = r.sprites.find(name); it != r.sprites.end()) return &it->second;
     if (r.missing.count(name)) return nullptr;
     // An image sprite: Sprites/<name>.png
@@ -438,7 +438,7 @@ const SpriteAsset* SpriteRegistry::Find(const std::string& name) {
 
 bool SpriteRegistry::Has(const std::string& name) {
     LoadAllAtlases();
-    return R().sprites.count(name) != 0;
+    return SpriteTable().sprites.count(name) != 0;
 }
 
 namespace {
@@ -463,8 +463,8 @@ bool DefineFrom(const std::string& name, const nlohmann::json& def, const std::s
         s->imageHeight = h;
         if (!def.contains("size")) s->size = {static_cast<float>(w), static_cast<float>(h)};
     }
-    R().missing.erase(name);
-    R().sprites[name] = std::move(*s);
+    SpriteTable().missing.erase(name);
+    SpriteTable().sprites[name] = std::move(*s);
     return true;
 }
 }  // namespace
@@ -481,12 +481,12 @@ int SpriteRegistry::LoadAtlasJson(const nlohmann::json& atlas, const std::string
     return n;
 }
 
-void SpriteRegistry::Clear() { R() = RegistryState{}; }
+void SpriteRegistry::Clear() { SpriteTable() = RegistryState{}; }
 
 std::vector<std::string> SpriteRegistry::Names() {
     LoadAllAtlases();
     std::vector<std::string> out;
-    for (auto& [k, v] : R().sprites) out.push_back(k);
+    for (auto& [k, v] : SpriteTable().sprites) out.push_back(k);
     return out;
 }
 

@@ -18,7 +18,7 @@ std::map<std::string, std::string>& M() {
     static std::map<std::string, std::string> m;
     return m;
 }
-std::map<std::string, std::string>& R() {
+std::map<std::string, std::string>& RawValues() {
     static std::map<std::string, std::string> m;
     return m;
 }
@@ -256,7 +256,7 @@ std::map<std::string, double>& Numbers() {
 
 void RunReport::Set(const std::string& k, const std::string& j) {
     Numbers().erase(k);
-    R()[k] = j;
+    RawValues()[k] = j;
 }
 void RunReport::SetString(const std::string& k, const std::string& v) { Set(k, nlohmann::json(v).dump()); }
 void RunReport::SetNumber(const std::string& k, double v) {
@@ -265,15 +265,15 @@ void RunReport::SetNumber(const std::string& k, double v) {
         it->second = v;
         return;
     }
-    R()[k] = "null";  // keeps the key's place in the summary
+    RawValues()[k] = "null";  // keeps the key's place in the summary
     n.emplace(k, v);
 }
 const std::map<std::string, std::string>& RunReport::All() {
-    for (auto& [k, v] : Numbers()) R()[k] = NumberText(v);
-    return R();
+    for (auto& [k, v] : Numbers()) RawValues()[k] = NumberText(v);
+    return RawValues();
 }
 void RunReport::Clear() {
-    R().clear();
+    RawValues().clear();
     Numbers().clear();
 }
 

@@ -80,7 +80,7 @@ bool UseBestTank(AutoPlayer& bot) {
     const int best = BestOwnedTank();
     if (best == UserDataBase::GetCurrentTankId()) return false;
     if (ShowTank(bot, best)) return true;
-    return bot.Tap(Controls::Use);
+    return bot.Tap(::Ui::TankMenu::Controls::Use);
 }
 
 // The tank in use is upgraded whenever experience and coins allow.
@@ -88,7 +88,7 @@ bool UpgradeTank(AutoPlayer& bot) {
     const int inUse = UserDataBase::GetCurrentTankId();
     if (!CheckCanUpgradePerId(inUse)) return false;
     if (ShowTank(bot, inUse)) return true;
-    return bot.Tap(Controls::Upgrade);
+    return bot.Tap(::Ui::TankMenu::Controls::Upgrade);
 }
 
 // Reached milestones are claimed.

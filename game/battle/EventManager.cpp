@@ -4,19 +4,19 @@
 
 namespace Manager {
 namespace {
-Engine::InstanceSlot<EventManager>& Slot() {
+Engine::InstanceSlot<EventManager>& EventManagerSlot() {
     static Engine::InstanceSlot<EventManager> slot;
     return slot;
 }
 }  // namespace
 
-EventManager* EventManager::Instance() { return Slot().Get(); }
+EventManager* EventManager::Instance() { return EventManagerSlot().Get(); }
 
 void EventManager::Awake() {
-    if (!Slot()) Slot().Set(this);
+    if (!EventManagerSlot()) EventManagerSlot().Set(this);
 }
 
-void EventManager::OnDestroy() { Slot().Clear(this); }
+void EventManager::OnDestroy() { EventManagerSlot().Clear(this); }
 
 void EventManager::OnVictorGame(int exp) {
     Engine::Log::Info("victory");

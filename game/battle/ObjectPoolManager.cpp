@@ -4,25 +4,25 @@
 
 namespace Manager {
 namespace {
-Engine::InstanceSlot<ObjectPoolManager>& Slot() {
+Engine::InstanceSlot<ObjectPoolManager>& ObjectPoolManagerSlot() {
     static Engine::InstanceSlot<ObjectPoolManager> slot;
     return slot;
 }
 }  // namespace
 
-ObjectPoolManager* ObjectPoolManager::Instance() { return Slot().Get(); }
+ObjectPoolManager* ObjectPoolManager::Instance() { return ObjectPoolManagerSlot().Get(); }
 
 void ObjectPoolManager::Awake() {
-    if (Slot() && Slot().Get() != this) {
+    if (ObjectPoolManagerSlot() && ObjectPoolManagerSlot().Get() != this) {
         Engine::World::Get().Destroy(gameObject());
         return;
     }
-    Slot().Set(this);
+    ObjectPoolManagerSlot().Set(this);
     _poolDictionary.clear();
     _poolHolder = Engine::World::Get().CreateObject("PoolHolder")->Id();
 }
 
-void ObjectPoolManager::OnDestroy() { Slot().Clear(this); }
+void ObjectPoolManager::OnDestroy() { ObjectPoolManagerSlot().Clear(this); }
 
 Engine::GameObject* ObjectPoolManager::PoolHolder() const {
     if (!_poolHolder || !Engine::World::Exists()) return nullptr;

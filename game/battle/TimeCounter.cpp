@@ -8,7 +8,7 @@
 
 namespace Manager {
 namespace {
-Engine::InstanceSlot<TimeCounter>& Slot() {
+Engine::InstanceSlot<TimeCounter>& TimeCounterSlot() {
     static Engine::InstanceSlot<TimeCounter> slot;
     return slot;
 }
@@ -18,7 +18,7 @@ using Services::Analytics::AnalyticsEventParamName;
 using Services::Analytics::AnalyticsInit;
 using Services::Analytics::TutorialType;
 
-TimeCounter* TimeCounter::Instance() { return Slot().Get(); }
+TimeCounter* TimeCounter::Instance() { return TimeCounterSlot().Get(); }
 
 std::string TimeCounter::InGameStepName(UserData::TutorialInGameType t) {
     using T = UserData::TutorialInGameType;
@@ -52,16 +52,16 @@ std::string TimeCounter::MainMenuStepName(UserData::TutorialMainMenuType t) {
 }
 
 void TimeCounter::Awake() {
-    if (Slot() && Slot().Get() != this) {
+    if (TimeCounterSlot() && TimeCounterSlot().Get() != this) {
         Engine::World::Get().Destroy(gameObject());
         return;
     }
-    Slot().Set(this);
+    TimeCounterSlot().Set(this);
     gameStartTime = Engine::DateTime::UtcNow();
     if (!gameObject()->parent()) Engine::World::Get().DontDestroyOnLoad(gameObject());
 }
 
-void TimeCounter::OnDestroy() { Slot().Clear(this); }
+void TimeCounter::OnDestroy() { TimeCounterSlot().Clear(this); }
 
 void TimeCounter::StartPlayingGame() { gameStartTime = Engine::DateTime::UtcNow(); }
 

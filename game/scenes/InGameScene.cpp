@@ -34,7 +34,7 @@ const Engine::NumberSetting BattleTimeLimit{{.key = "battle.timeLimit",
                                              .min = 0,
                                              .max = 3600,
                                              .help = "seconds a battle lasts"}};
-SceneParts<InGamePart>& Parts() {
+SceneParts<InGamePart>& InGameParts() {
     static SceneParts<InGamePart> parts;
     return parts;
 }
@@ -58,10 +58,10 @@ Engine::SpriteRenderer* MakeWall(Engine::World& world, Engine::GameObject* paren
 }
 }  // namespace
 
-void AddInGamePart(const std::string& name, InGamePart part) { Parts().Add(name, std::move(part)); }
-void RemoveInGamePart(const std::string& name) { Parts().Remove(name); }
+void AddInGamePart(const std::string& name, InGamePart part) { InGameParts().Add(name, std::move(part)); }
+void RemoveInGamePart(const std::string& name) { InGameParts().Remove(name); }
 
-void RunInGameParts(InGameScene& scene) { Parts().Run(scene); }
+void RunInGameParts(InGameScene& scene) { InGameParts().Run(scene); }
 
 InGameScene BuildBattleField(Engine::World& world) {
     InGameScene s;

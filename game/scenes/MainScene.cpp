@@ -14,14 +14,14 @@
 namespace Game::Scenes {
 
 namespace {
-SceneParts<MainScenePart>& Parts() {
+SceneParts<MainScenePart>& MainParts() {
     static SceneParts<MainScenePart> parts;
     return parts;
 }
 }  // namespace
 
-void AddMainScenePart(const std::string& name, MainScenePart part) { Parts().Add(name, std::move(part)); }
-void RemoveMainScenePart(const std::string& name) { Parts().Remove(name); }
+void AddMainScenePart(const std::string& name, MainScenePart part) { MainParts().Add(name, std::move(part)); }
+void RemoveMainScenePart(const std::string& name) { MainParts().Remove(name); }
 
 void BuildMainScene(Engine::World& world) {
     // A battle may end frozen; the menu always runs at normal speed.
@@ -36,7 +36,7 @@ void BuildMainScene(Engine::World& world) {
     UserData::UserDataBase::FillEmptySkillPlaces();
     Ui::MainMenu::BuildMenuShell(world);
     ::Sound::AddSceneAudio(world, "Sound/MusicMenu");
-    Parts().Run(world);
+    MainParts().Run(world);
 }
 
 }  // namespace Game::Scenes

@@ -9,7 +9,7 @@ namespace Sound {
 
 /// The settings popup: two switches (sliders at 0 = off, 1 = on) for sound and
 /// music, each flipped by its button, with an icon showing its state.
-class SoundControl : public Engine::ComponentT<SoundControl, Ui::Popup> {
+class SoundControl : public Engine::ComponentT<SoundControl, ::Ui::Popup> {
 public:
     Engine::Ref<Engine::Ui::Slider> sound;
     Engine::Ref<Engine::Ui::Slider> music;

@@ -12,7 +12,7 @@ DocumentStore<DungeonData>& detail::DungeonStore() {
 }
 
 namespace {
-DungeonData& Doc() { return detail::DungeonStore().Get(); }
+DungeonData& DungeonDoc() { return detail::DungeonStore().Get(); }
 DungeonDataConfig* FindEntry(DungeonData& d, int id) {
     for (auto& e : d.dungeonData)
         if (e.idDungeonRaid == id) return &e;
@@ -24,10 +24,10 @@ void DungeonDataBase::Load() { detail::DungeonStore().Load(); }
 void DungeonDataBase::Save() { detail::DungeonStore().Save(); }
 
 DungeonDataConfig* DungeonDataBase::GetDungeonDataConfig() {
-    auto& d = Doc();
+    auto& d = DungeonDoc();
     return FindEntry(d, d.idDungeonRaid);
 }
-int DungeonDataBase::GetIdRaid() { return Doc().idDungeonRaid; }
+int DungeonDataBase::GetIdRaid() { return DungeonDoc().idDungeonRaid; }
 
 void DungeonDataBase::SetTimeRaid() {
     if (DungeonDataConfig* entry = GetDungeonDataConfig()) {
@@ -40,16 +40,16 @@ void DungeonDataBase::SetTimeRaid() {
 }
 
 void DungeonDataBase::SetIdDungeonRaid(int id) {
-    Doc().idDungeonRaid = id;
+    DungeonDoc().idDungeonRaid = id;
     Save();
 }
-DungeonData& DungeonDataBase::GetDungeonData() { return Doc(); }
+DungeonData& DungeonDataBase::GetDungeonData() { return DungeonDoc(); }
 void DungeonDataBase::SetDungeonData(const DungeonData& data) {
-    Doc() = data;
+    DungeonDoc() = data;
     Save();
 }
 void DungeonDataBase::SetDungeonById(const DungeonDataConfig& config) {
-    DungeonDataConfig* entry = FindEntry(Doc(), config.idDungeonRaid);
+    DungeonDataConfig* entry = FindEntry(DungeonDoc(), config.idDungeonRaid);
     if (!entry) return;
     *entry = config;
     Save();

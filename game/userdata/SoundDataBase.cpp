@@ -10,19 +10,19 @@ DocumentStore<SoundAndMusic>& detail::SoundStore() {
 }
 
 namespace {
-SoundAndMusic& Doc() { return detail::SoundStore().Get(); }
+SoundAndMusic& SoundDoc() { return detail::SoundStore().Get(); }
 }  // namespace
 
 void SoundDataBase::Load() { detail::SoundStore().Load(); }
 void SoundDataBase::Save() { detail::SoundStore().Save(); }
-bool SoundDataBase::GetSound() { return Doc().sound; }
-bool SoundDataBase::GetMusic() { return Doc().music; }
+bool SoundDataBase::GetSound() { return SoundDoc().sound; }
+bool SoundDataBase::GetMusic() { return SoundDoc().music; }
 void SoundDataBase::SetSound(bool sound) {
-    Doc().sound = sound;
+    SoundDoc().sound = sound;
     Save();
 }
 void SoundDataBase::SetMusic(bool music) {
-    Doc().music = music;
+    SoundDoc().music = music;
     Save();
 }
 void SoundDataBase::Unload() { detail::SoundStore().Unload(); }

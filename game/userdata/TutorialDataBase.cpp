@@ -13,7 +13,7 @@ DocumentStore<TutorialData>& detail::TutorialStore() {
 }
 
 namespace {
-TutorialData& Doc() { return detail::TutorialStore().Get(); }
+TutorialData& TutorialDoc() { return detail::TutorialStore().Get(); }
 }  // namespace
 
 void TutorialDataBase::Load() { detail::TutorialStore().Load(); }
@@ -21,14 +21,14 @@ void TutorialDataBase::Save() { detail::TutorialStore().Save(); }
 std::string TutorialDataBase::GetDataJson() { return detail::TutorialStore().Text(); }
 void TutorialDataBase::SynchronizeData(const std::string& data) { detail::TutorialStore().Synchronize(data); }
 
-TutorialInGameType TutorialDataBase::GetTutorialInGame() { return Doc().dataInGame; }
-TutorialMainMenuType TutorialDataBase::GetTutorialMainMenu() { return Doc().dataMainMenu; }
+TutorialInGameType TutorialDataBase::GetTutorialInGame() { return TutorialDoc().dataInGame; }
+TutorialMainMenuType TutorialDataBase::GetTutorialMainMenu() { return TutorialDoc().dataMainMenu; }
 void TutorialDataBase::SetTutorialInGame(TutorialInGameType type) {
-    Doc().dataInGame = type;
+    TutorialDoc().dataInGame = type;
     Save();
 }
 void TutorialDataBase::SetTutorialMainMenu(TutorialMainMenuType type) {
-    Doc().dataMainMenu = type;
+    TutorialDoc().dataMainMenu = type;
     Save();
 }
 void TutorialDataBase::Unload() { detail::TutorialStore().Unload(); }

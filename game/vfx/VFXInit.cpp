@@ -6,22 +6,22 @@
 
 namespace VFX {
 namespace {
-Engine::InstanceSlot<VFXInit>& Slot() {
+Engine::InstanceSlot<VFXInit>& VFXInitSlot() {
     static Engine::InstanceSlot<VFXInit> slot;
     return slot;
 }
 }  // namespace
 
-VFXInit* VFXInit::Instance() { return Slot().Get(); }
+VFXInit* VFXInit::Instance() { return VFXInitSlot().Get(); }
 
 void VFXInit::Awake() {
-    Slot().Set(this);
+    VFXInitSlot().Set(this);
     auto* pool = Manager::ObjectPoolManager::Instance();
     if (explosion && pool) pool->CreatePool(explosion, 5);
     else if (explosion) Engine::Log::Error("VFXInit: no object pool for the explosions");
 }
 
-void VFXInit::OnDestroy() { Slot().Clear(this); }
+void VFXInit::OnDestroy() { VFXInitSlot().Clear(this); }
 
 void VFXInit::PlayWinVFX() {
     for (auto* c : confetties) {

@@ -6,16 +6,16 @@
 
 namespace VFX {
 namespace {
-Engine::InstanceSlot<VfxController>& Slot() {
+Engine::InstanceSlot<VfxController>& VfxControllerSlot() {
     static Engine::InstanceSlot<VfxController> slot;
     return slot;
 }
 }  // namespace
 
-VfxController* VfxController::Instance() { return Slot().Get(); }
+VfxController* VfxController::Instance() { return VfxControllerSlot().Get(); }
 
 void VfxController::Awake() {
-    if (!Slot()) Slot().Set(this);
+    if (!VfxControllerSlot()) VfxControllerSlot().Set(this);
     _container.clear();
     _pendingReturn.clear();
     for (auto* prefab : effects) {
@@ -24,7 +24,7 @@ void VfxController::Awake() {
     }
 }
 
-void VfxController::OnDestroy() { Slot().Clear(this); }
+void VfxController::OnDestroy() { VfxControllerSlot().Clear(this); }
 
 Engine::GameObject* VfxController::MakeInstance(Engine::GameObject* from, const std::string& key) {
     ++_copiesMade;

@@ -25,7 +25,7 @@ namespace Palette = ::Ui::Theme::Battle;
 namespace Motion = ::Ui::Theme::Motion;
 namespace Glyph = ::Ui::Theme::Font::DamageNumber;
 
-Engine::InstanceSlot<ImpactController>& Slot() {
+Engine::InstanceSlot<ImpactController>& ImpactControllerSlot() {
     static Engine::InstanceSlot<ImpactController> slot;
     return slot;
 }
@@ -63,10 +63,10 @@ Engine::ParticleSystem* Emitter(Engine::GameObject* parent, const char* name, in
 }
 }  // namespace
 
-ImpactController* ImpactController::Instance() { return Slot().Get(); }
+ImpactController* ImpactController::Instance() { return ImpactControllerSlot().Get(); }
 
 void ImpactController::Awake() {
-    Slot().Set(this);
+    ImpactControllerSlot().Set(this);
     damageNumbers = DamageNumbers.Get();
     flashSeconds = Motion::HitFlash;
     numberSeconds = Motion::DamageNumber;
@@ -83,7 +83,7 @@ void ImpactController::OnDisable() {
     _shakeOffset = {};
 }
 
-void ImpactController::OnDestroy() { Slot().Clear(this); }
+void ImpactController::OnDestroy() { ImpactControllerSlot().Clear(this); }
 
 void ImpactController::Hit(Engine::GameObject* target, float damage, HitSize size) {
     auto* self = Instance();

@@ -22,7 +22,7 @@ namespace fs = std::filesystem;
 namespace {
 constexpr const char* Clock = "2026-03-01T10:00:00Z";
 
-struct GameRun {
+struct CampaignRun {
     int code = -1;
     std::string line;  // the summary line
     nlohmann::json summary;
@@ -39,7 +39,7 @@ public:
     fs::path path;
 };
 
-GameRun Play(const fs::path& data, const std::string& extra = "", const std::string& env = "", int seed = 1) {
+CampaignRun Play(const fs::path& data, const std::string& extra = "", const std::string& env = "", int seed = 1) {
     std::string cmd = env + std::string(TANKFALL_BINARY) + " --headless --autoplay --seed " + std::to_string(seed) +
                       " --clock " + Clock +
                       " --seconds 900 --data-dir " + data.string() + " " + extra + " 2>/dev/null";
@@ -47,7 +47,7 @@ GameRun Play(const fs::path& data, const std::string& extra = "", const std::str
     std::string out;
     std::array<char, 4096> buf{};
     while (size_t n = std::fread(buf.data(), 1, buf.size(), p)) out.append(buf.data(), n);
-    GameRun r;
+    CampaignRun r;
     r.code = WEXITSTATUS(::pclose(p));
     std::istringstream lines(out);
     for (std::string l; std::getline(lines, l);)
@@ -82,7 +82,7 @@ BotLog ReadBotLog(const fs::path& file) {
 
 TEST(CampaignRun, FirstStageFromAnEmptyDataFolderIsWonAndClaimed) {
     TempDir data("first");
-    GameRun r = Play(data.path);
+    CampaignRun r = Play(data.path);
     ASSERT_EQ(r.code, 0) << r.line;
     ASSERT_TRUE(r.summary.is_object()) << r.line;
     EXPECT_EQ(r.summary["outcome"], "victory") << r.line;
@@ -101,7 +101,7 @@ TEST(CampaignRun, FirstStageFromAnEmptyDataFolderIsWonAndClaimed) {
 // first battle with its tutorial, back in the menu.
 TEST(CampaignRun, SameSeedAndInputsGiveTheSameRun) {
     TempDir a("det-a"), b("det-b");
-    GameRun first = Play(a.path / "save", "--log " + (a.path / "run.log").string()), second = Play(b.path);
+    CampaignRun first = Play(a.path / "save", "--log " + (a.path / "run.log").string()), second = Play(b.path);
     ASSERT_FALSE(first.line.empty());
     const BotLog log = ReadBotLog(a.path / "run.log");
     EXPECT_EQ(log.scenes, (std::vector<std::string>{"testLogin", "MainScene", "InGame", "MainScene"}));
@@ -123,7 +123,7 @@ TEST(CampaignRun, TheBotWinsMostOfTheFirstTenStages) {
     std::string table;
     for (int stage = 1; stage <= 10; ++stage) {
         TempDir data("stage" + std::to_string(stage));
-        GameRun r = Play(data.path, "--set autoplay.stage=" + std::to_string(stage));
+        CampaignRun r = Play(data.path, "--set autoplay.stage=" + std::to_string(stage));
         bool won = r.summary.is_object() && r.summary["outcome"] == "victory";
         wins += won;
         table += "stage " + std::to_string(stage) + ": " + (won ? "won" : "lost") + "  " + r.line + "\n";
@@ -137,7 +137,7 @@ TEST(CampaignRun, TheBotPutsAwayAPromptItDoesNotKnowAndPlaysOn) {
     // bot closes it ("NOT NOW") and plays stage 6 instead of tapping PLAY
     // under it until the time runs out.
     TempDir data("prompt");
-    GameRun r = Play(data.path, "--set autoplay.stage=5 --set autoplay.battles=2");
+    CampaignRun r = Play(data.path, "--set autoplay.stage=5 --set autoplay.battles=2");
     ASSERT_EQ(r.code, 0) << r.line;
     EXPECT_EQ(r.summary["stage"], 6) << "the second battle never started (or stage 5 was lost): " << r.line;
     EXPECT_EQ(r.summary["scene"], "MainScene") << r.line;
@@ -148,7 +148,7 @@ TEST(CampaignRun, TheBotPutsAwayAPromptItDoesNotKnowAndPlaysOn) {
 // leaves the locked shop tab alone and plays on.
 TEST(CampaignRun, TheBotLeavesTheLockedShopAlone) {
     TempDir data("shop-locked");
-    GameRun r = Play(data.path, "--seed 5 --set tutorial.done=1 --set autoplay.stage=5 --set autoplay.battles=2");
+    CampaignRun r = Play(data.path, "--seed 5 --set tutorial.done=1 --set autoplay.stage=5 --set autoplay.battles=2");
     ASSERT_EQ(r.code, 0) << r.line;
     EXPECT_EQ(r.summary["stage"], 6) << r.line;
 }
@@ -157,7 +157,7 @@ TEST(CampaignRun, TheBotLeavesTheLockedShopAlone) {
 // upgraded and reached milestones are claimed, all through the menu.
 TEST(CampaignRun, TheBotSpendsBetweenBattles) {
     TempDir data("spend");
-    GameRun r = Play(data.path, "--seconds 6000 --set autoplay.battles=10");
+    CampaignRun r = Play(data.path, "--seconds 6000 --set autoplay.battles=10");
     ASSERT_EQ(r.code, 0) << r.line;
     Engine::Prefs::SetDataDir(data.path.string());
     UserData::UserDataBase::Unload();
@@ -175,7 +175,7 @@ TEST(CampaignRun, TheBotReachesStageTenSpendingOnTheWay) {
     constexpr int MaxBattles = 16;
     TempDir data("ten");
     const fs::path log = data.path / "run.log";
-    GameRun r = Play(data.path / "save", "--seconds 20000 --set autoplay.untilStage=9 --set autoplay.sessionMinutes=4 "
+    CampaignRun r = Play(data.path / "save", "--seconds 20000 --set autoplay.untilStage=9 --set autoplay.sessionMinutes=4 "
                                              "--set autoplay.battles=" + std::to_string(MaxBattles) + " --log " + log.string());
     ASSERT_EQ(r.code, 0) << r.line;
     std::vector<nlohmann::json> battles;
@@ -198,7 +198,7 @@ TEST(CampaignRun, TheBotPlaysTheFirstThirtyStagesWithSeedThree) {
     constexpr int MaxBattles = 45;
     TempDir data("forty");
     const fs::path log = data.path / "run.log";
-    GameRun r = Play(data.path / "save",
+    CampaignRun r = Play(data.path / "save",
                      "--seconds 20000 --set autoplay.untilStage=30 --set autoplay.battles=" + std::to_string(MaxBattles) +
                          " --log " + log.string(),
                      "", 3);
@@ -224,7 +224,7 @@ TEST(CampaignRun, ATypicalPlayerStaysOnTheCurveThroughTheFirstBosses) {
     constexpr int MaxTries = 6;
     TempDir data("curve");
     const fs::path log = data.path / "run.log";
-    GameRun r = Play(data.path / "save",
+    CampaignRun r = Play(data.path / "save",
                      "--seconds 20000 --set autoplay.skill=0.6 --set autoplay.untilStage=16 "
                      "--set autoplay.battles=60 --log " + log.string());
     ASSERT_EQ(r.code, 0) << r.line;
@@ -251,7 +251,7 @@ TEST(CampaignRun, ATypicalPlayerStaysOnTheCurveThroughTheFirstBosses) {
 TEST(CampaignRun, TheBotOpensChestsAndLevelsSkills) {
     TempDir data("chests");
     const fs::path log = data.path / "run.log";
-    GameRun r = Play(data.path, "--seconds 20000 --set autoplay.battles=30 --log " + log.string());
+    CampaignRun r = Play(data.path, "--seconds 20000 --set autoplay.battles=30 --log " + log.string());
     ASSERT_EQ(r.code, 0) << r.line;
     std::ifstream in(log);
     int opened = 0, gold = 0;
@@ -288,7 +288,7 @@ TEST(CampaignRun, TheBotPlaysOnFromASparseSave) {
     std::ofstream(data.path / "prefs" / "database")
         << R"({"stage":{"0":15,"1":15,"2":3},"exp":{"0":0,"1":[{"0":0,"1":10,"2":0}]}})";
     const fs::path log = data.path / "run.log";
-    GameRun r = Play(data.path, "--set autoplay.battles=2 --log " + log.string());
+    CampaignRun r = Play(data.path, "--set autoplay.battles=2 --log " + log.string());
     ASSERT_EQ(r.code, 0) << r.line;
     const BotLog bot = ReadBotLog(log);
     // USE, or LATER when the panel stands between the bot and a raid (it then uses the tank from the tanks page).
@@ -306,7 +306,7 @@ TEST(CampaignRun, TheBotPlaysOnFromASparseSave) {
 // and says so in the summary.
 TEST(CampaignRun, ABotThatDoesNotFinishFailsTheRun) {
     TempDir data("unfinished");
-    GameRun r = Play(data.path, "--seconds 60 --set autoplay.battles=3");
+    CampaignRun r = Play(data.path, "--seconds 60 --set autoplay.battles=3");
     EXPECT_EQ(r.code, 5) << r.line;
     ASSERT_TRUE(r.summary.is_object()) << r.line;
     EXPECT_NE(r.summary.value("autoplay", "").find("of 3 battles"), std::string::npos) << r.line;
@@ -315,7 +315,7 @@ TEST(CampaignRun, ABotThatDoesNotFinishFailsTheRun) {
 TEST(RaidRun, AfterItsBattleTheBotPlaysAFreeRaidAndTheRaidSceneRunsOnItsOwn) {
     // Local time is UTC here, so every raid of the table is open at 10:00.
     TempDir data("raid");
-    GameRun r = Play(data.path, "--set autoplay.stage=12", "TZ=UTC ");
+    CampaignRun r = Play(data.path, "--set autoplay.stage=12", "TZ=UTC ");
     ASSERT_EQ(r.code, 0) << r.line;
     ASSERT_TRUE(r.summary["raid"].is_object()) << "no raid was played: " << r.line;
     EXPECT_EQ(r.summary["raid"]["id"], 2) << r.line;
@@ -323,7 +323,7 @@ TEST(RaidRun, AfterItsBattleTheBotPlaysAFreeRaidAndTheRaidSceneRunsOnItsOwn) {
     EXPECT_EQ(r.summary["scene"], "MainScene") << r.line;
 
     // The save now has a raid selected: the raid scene alone plays it to an end.
-    GameRun raid = Play(data.path, "--scene Dungeon", "TZ=UTC ");
+    CampaignRun raid = Play(data.path, "--scene Dungeon", "TZ=UTC ");
     ASSERT_EQ(raid.code, 0) << raid.line;
     EXPECT_EQ(raid.summary["raid"]["boss"], "BossB2") << raid.line;
     const auto outcome = raid.summary["raid"]["outcome"];

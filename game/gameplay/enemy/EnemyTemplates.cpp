@@ -106,7 +106,7 @@ std::unique_ptr<Engine::GameObject> BuildCreep(const json& doc, const std::strin
     return obj;
 }
 
-std::unique_ptr<Engine::GameObject> BuildBullet(const json& doc, const std::string& path) {
+std::unique_ptr<Engine::GameObject> BuildEnemyBullet(const json& doc, const std::string& path) {
     const Fields f(doc);
     auto obj = Engine::GameObject::CreateTemplate(f.String("name", StemOf(path)));
     obj->tag = "EnemyBullet";
@@ -147,7 +147,7 @@ std::unique_ptr<Engine::GameObject> BuildCreepTemplate(const json& doc, const st
 }
 
 std::unique_ptr<Engine::GameObject> BuildEnemyBulletTemplate(const json& doc, const std::string& path) {
-    return Guarded("Enemy bullet", BuildBullet)(doc, path);
+    return Guarded("Enemy bullet", BuildEnemyBullet)(doc, path);
 }
 
 void RegisterEnemyTemplates() {

@@ -6,23 +6,23 @@
 namespace Gameplay::PlayCore {
 
 namespace {
-Engine::InstanceSlot<BulletSoundController>& Slot() {
+Engine::InstanceSlot<BulletSoundController>& BulletSoundControllerSlot() {
     static Engine::InstanceSlot<BulletSoundController> slot;
     return slot;
 }
 }  // namespace
 
-BulletSoundController* BulletSoundController::Instance() { return Slot().Get(); }
+BulletSoundController* BulletSoundController::Instance() { return BulletSoundControllerSlot().Get(); }
 
 void BulletSoundController::Awake() {
-    Slot().Set(this);
+    BulletSoundControllerSlot().Set(this);
     Ensure(playerSource, "playerSource", kPlayerHitClip);
     Ensure(enemySource, "enemySource", kEnemyHitClip);
     Ensure(enemyBulletSound, "enemyBulletSound", kEnemyShotClip);
     Ensure(enemySkill, "enemySkill", kEnemySkillClip);
 }
 
-void BulletSoundController::OnDestroy() { Slot().Clear(this); }
+void BulletSoundController::OnDestroy() { BulletSoundControllerSlot().Clear(this); }
 
 Engine::AudioSource* BulletSoundController::Ensure(Engine::Ref<Engine::AudioSource>& source, const char* childName,
                                                    const char* clip) {

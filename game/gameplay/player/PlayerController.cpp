@@ -15,7 +15,7 @@ using Engine::Vec2;
 namespace Services = PlayerServices;
 
 namespace {
-Engine::InstanceSlot<PlayerController>& Slot() {
+Engine::InstanceSlot<PlayerController>& PlayerControllerSlot() {
     static Engine::InstanceSlot<PlayerController> slot;
     return slot;
 }
@@ -54,16 +54,16 @@ Engine::Event<>& PlayerController::PlayerIsDead() {
     return e;
 }
 
-PlayerController* PlayerController::Current() { return Slot().Get(); }
+PlayerController* PlayerController::Current() { return PlayerControllerSlot().Get(); }
 
 void PlayerController::Awake() {
-    Slot().Set(this);
+    PlayerControllerSlot().Set(this);
     _intentFeed = &TankIntentFeed::Ensure(*gameObject()->world());
     _collider2D = GetComponent<Engine::Collider2D>();
     if (!_sound) _sound = std::make_unique<PlayerSound>(gameObject());
 }
 
-void PlayerController::OnDestroy() { Slot().Clear(this); }
+void PlayerController::OnDestroy() { PlayerControllerSlot().Clear(this); }
 
 const TankIntent& PlayerController::intent() const {
     static const TankIntent none;

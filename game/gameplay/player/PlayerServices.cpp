@@ -43,7 +43,7 @@ bool GameIsRunning() { return Manager::GameState::IsRunning; }
 void StopGame() { Manager::GameState::StopGame(); }
 void FinishGameAsDefeat() { Manager::StageManager::FinishGame(); }
 void ReportSkillUse(Collection::PlayerSkillType type) {
-    Services::Analytics::AnalyticsInit::AnalyticsSkillUse(Collection::ToString(type));
+    ::Services::Analytics::AnalyticsInit::AnalyticsSkillUse(Collection::ToString(type));
 }
 
 void PlayExplosionAt(Engine::Vec2 position) {

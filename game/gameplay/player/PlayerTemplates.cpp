@@ -165,7 +165,7 @@ std::unique_ptr<GameObject> BuildTank(const json& doc, const std::string& path) 
     return root;
 }
 
-std::unique_ptr<GameObject> BuildBullet(const json& doc, const std::string& path) {
+std::unique_ptr<GameObject> BuildPlayerBullet(const json& doc, const std::string& path) {
     const Fields j(doc);
     const std::string name = j.String("name", StemOf(path));
     auto root = GameObject::CreateTemplate(name);
@@ -249,7 +249,7 @@ std::unique_ptr<GameObject> BuildStatusVisual(const json& doc, const std::string
 
 void InstallPlayerTemplates() {
     Engine::Resources::RegisterTemplateBuilder("Tank", Guarded("Tank", &BuildTank));
-    Engine::Resources::RegisterTemplateBuilder("PlayerBullet", Guarded("Player bullet", &BuildBullet));
+    Engine::Resources::RegisterTemplateBuilder("PlayerBullet", Guarded("Player bullet", &BuildPlayerBullet));
     Engine::Resources::RegisterTemplateBuilder("PlayerArea", Guarded("Player area", &BuildArea));
     Engine::Resources::RegisterTemplateBuilder("StatusVisual", Guarded("Status visual", &BuildStatusVisual));
     // The battle's shared hit and shot sounds.

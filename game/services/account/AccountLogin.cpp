@@ -24,7 +24,7 @@ using Services::Cloud::Versions;
 using Services::SignIn::Identity;
 using Services::SignIn::SignInStatus;
 
-Engine::InstanceSlot<AccountLogin>& Slot() {
+Engine::InstanceSlot<AccountLogin>& AccountLoginSlot() {
     static Engine::InstanceSlot<AccountLogin> slot;
     return slot;
 }
@@ -43,7 +43,7 @@ auto Current(int attempt, F f) {
 }
 }  // namespace
 
-AccountLogin* AccountLogin::Instance() { return Slot().Get(); }
+AccountLogin* AccountLogin::Instance() { return AccountLoginSlot().Get(); }
 
 float AccountLogin::LoadBarValue(float p) { return 0.8f + std::clamp(p / 0.9f, 0.0f, 1.0f); }
 
@@ -52,7 +52,7 @@ void AccountLogin::Awake() {
         Engine::World::Get().Destroy(gameObject());
         return;
     }
-    Slot().Set(this);
+    AccountLoginSlot().Set(this);
     Engine::World::Get().DontDestroyOnLoad(gameObject());
 }
 
@@ -62,7 +62,7 @@ void AccountLogin::Start() {
     ResetLoad();
 }
 
-void AccountLogin::OnDestroy() { Slot().Clear(this); }
+void AccountLogin::OnDestroy() { AccountLoginSlot().Clear(this); }
 
 void AccountLogin::SetInfo(const std::string& text) {
     if (info) info->SetText(text);

@@ -9,13 +9,13 @@
 namespace Account {
 
 namespace {
-Engine::InstanceSlot<SignInErrorPopup>& Slot() {
+Engine::InstanceSlot<SignInErrorPopup>& SignInErrorPopupSlot() {
     static Engine::InstanceSlot<SignInErrorPopup> slot;
     return slot;
 }
 }  // namespace
 
-SignInErrorPopup* SignInErrorPopup::Instance() { return Slot().Get(); }
+SignInErrorPopup* SignInErrorPopup::Instance() { return SignInErrorPopupSlot().Get(); }
 
 void SignInErrorPopup::Active() {
     if (auto* self = Instance(); self && self->signInError) self->signInError->Active();
@@ -26,7 +26,7 @@ void SignInErrorPopup::Awake() {
         Engine::World::Get().Destroy(gameObject());
         return;
     }
-    Slot().Set(this);
+    SignInErrorPopupSlot().Set(this);
     Engine::World::Get().DontDestroyOnLoad(gameObject());
 }
 
@@ -46,6 +46,6 @@ void SignInErrorPopup::LoadScene() {
 
 bool SignInErrorPopup::isOpen() const { return signInError && signInError->isShown(); }
 
-void SignInErrorPopup::OnDestroy() { Slot().Clear(this); }
+void SignInErrorPopup::OnDestroy() { SignInErrorPopupSlot().Clear(this); }
 
 }  // namespace Account

@@ -11,7 +11,7 @@
 namespace Ads {
 
 namespace {
-Engine::InstanceSlot<AdOverlay>& Slot() {
+Engine::InstanceSlot<AdOverlay>& AdOverlaySlot() {
     static Engine::InstanceSlot<AdOverlay> slot;
     return slot;
 }
@@ -23,7 +23,7 @@ using namespace Engine::Ui;
 namespace Palette = ::Ui::Theme::Services;
 namespace Font = ::Ui::Theme::Font::Services;
 
-AdOverlay* AdOverlay::Instance() { return Slot().Get(); }
+AdOverlay* AdOverlay::Instance() { return AdOverlaySlot().Get(); }
 
 AdOverlay* AdOverlay::Create() {
     if (auto* existing = Instance()) return existing;
@@ -69,17 +69,17 @@ AdOverlay* AdOverlay::Create() {
     overlay->countdown = cd;
     overlay->title = t;
     overlay->noticeLabel = noticeText;
-    Slot().Set(overlay);
+    AdOverlaySlot().Set(overlay);
     panelObj->SetActive(false);
     overlay->notice->SetActive(false);
     return overlay;
 }
 
 void AdOverlay::Awake() {
-    if (!Slot().Get()) Slot().Set(this);
+    if (!AdOverlaySlot().Get()) AdOverlaySlot().Set(this);
 }
 
-void AdOverlay::OnDestroy() { Slot().Clear(this); }
+void AdOverlay::OnDestroy() { AdOverlaySlot().Clear(this); }
 
 void AdOverlay::ShowNotice(const std::string& text) {
     _noticeText = text;

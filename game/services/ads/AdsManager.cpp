@@ -12,7 +12,7 @@
 namespace Ads {
 
 namespace {
-Engine::InstanceSlot<AdsManager>& Slot() {
+Engine::InstanceSlot<AdsManager>& AdsManagerSlot() {
     static Engine::InstanceSlot<AdsManager> slot;
     return slot;
 }
@@ -22,7 +22,7 @@ std::string& LastNotice() {
 }
 }  // namespace
 
-AdsManager* AdsManager::Instance() { return Slot().Get(); }
+AdsManager* AdsManager::Instance() { return AdsManagerSlot().Get(); }
 
 AdsManager* AdsManager::Ensure() {
     if (auto* m = Instance()) return m;
@@ -41,7 +41,7 @@ void AdsManager::Awake() {
         Engine::World::Get().Destroy(gameObject());
         return;
     }
-    Slot().Set(this);
+    AdsManagerSlot().Set(this);
     Engine::World::Get().DontDestroyOnLoad(gameObject());
     AdOverlay::Create();
 }
@@ -62,7 +62,7 @@ void AdsManager::Update() {
     Service().Tick(Engine::Time::unscaledDeltaTime());
 }
 
-void AdsManager::OnDestroy() { Slot().Clear(this); }
+void AdsManager::OnDestroy() { AdsManagerSlot().Clear(this); }
 
 void AdsManager::ShowAdTextNotice() {
     LastNotice() = kNoticeText;

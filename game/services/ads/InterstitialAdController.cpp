@@ -7,7 +7,7 @@
 namespace Ads {
 
 namespace {
-AdPtr& Held() {
+AdPtr& HeldInterstitial() {
     static AdPtr ad;
     return ad;
 }
@@ -19,16 +19,16 @@ using Services::Analytics::AnalyticsEventParamValue;
 using Services::Analytics::AnalyticsInit;
 
 namespace {
-const Engine::TextSetting UnitId{
+const Engine::TextSetting InterstitialUnitId{
     {.key = "ads.interstitialUnitId", .fallback = "local-interstitial-unit", .help = "unit of the interstitial adverts"}};
 }  // namespace
 
-std::string InterstitialAdController::adUnitId() { return UnitId.Get(); }
+std::string InterstitialAdController::adUnitId() { return InterstitialUnitId.Get(); }
 
-AdPtr InterstitialAdController::held() { return Held(); }
+AdPtr InterstitialAdController::held() { return HeldInterstitial(); }
 
 void InterstitialAdController::LoadAd() {
-    if (Held()) DestroyAd();
+    if (HeldInterstitial()) DestroyAd();
     Engine::Log::Info("Loading interstitial ad.");
     Service().Load(AdKind::Interstitial, adUnitId(), [](AdPtr ad, std::optional<AdError> error) {
         if (error) {
@@ -45,13 +45,13 @@ void InterstitialAdController::LoadAd() {
             return;
         }
         Engine::Log::Info("Interstitial ad loaded with response : " + ad->GetResponseInfo());
-        Held() = ad;
+        HeldInterstitial() = ad;
         RegisterEventHandlers(ad);
     });
 }
 
 void InterstitialAdController::ShowAd() {
-    auto ad = Held();
+    auto ad = HeldInterstitial();
     if (ad && ad->CanShowAd()) {
         Engine::Log::Info("Showing interstitial ad.");
         ad->Show();
@@ -62,16 +62,16 @@ void InterstitialAdController::ShowAd() {
 }
 
 void InterstitialAdController::DestroyAd() {
-    if (!Held()) return;
+    if (!HeldInterstitial()) return;
     Engine::Log::Info("Destroying interstitial ad.");
-    Held()->Destroy();
-    Held().reset();
+    HeldInterstitial()->Destroy();
+    HeldInterstitial().reset();
 }
 
-bool InterstitialAdController::IsAvailableAd() { return Held() && Held()->CanShowAd(); }
+bool InterstitialAdController::IsAvailableAd() { return HeldInterstitial() && HeldInterstitial()->CanShowAd(); }
 
 void InterstitialAdController::LogResponseInfo() {
-    if (Held()) Engine::Log::Info(Held()->GetResponseInfo());
+    if (HeldInterstitial()) Engine::Log::Info(HeldInterstitial()->GetResponseInfo());
 }
 
 void InterstitialAdController::RegisterEventHandlers(const AdPtr& ad) {

@@ -7,7 +7,7 @@
 namespace Ads {
 
 namespace {
-AdPtr& Held() {
+AdPtr& HeldRewarded() {
     static AdPtr ad;
     return ad;
 }
@@ -28,11 +28,11 @@ using Services::Analytics::AnalyticsEventParamValue;
 using Services::Analytics::AnalyticsInit;
 
 namespace {
-const Engine::TextSetting UnitId{
+const Engine::TextSetting RewardedUnitId{
     {.key = "ads.rewardedUnitId", .fallback = "local-rewarded-unit", .help = "unit of the rewarded adverts"}};
 }  // namespace
 
-std::string RewardedAdController::adUnitId() { return UnitId.Get(); }
+std::string RewardedAdController::adUnitId() { return RewardedUnitId.Get(); }
 
 Engine::Event<>& RewardedAdController::rewardedAdEvent() { return Reward(); }
 
@@ -40,10 +40,10 @@ void RewardedAdController::Subscribe(OnRewardedAdHandle handler) {
     if (handler) Reward().Subscribe(std::move(handler));
 }
 
-AdPtr RewardedAdController::held() { return Held(); }
+AdPtr RewardedAdController::held() { return HeldRewarded(); }
 
 void RewardedAdController::LoadAd() {
-    if (Held()) DestroyAd();
+    if (HeldRewarded()) DestroyAd();
     Engine::Log::Info("Loading rewarded ad.");
     Service().Load(AdKind::Rewarded, adUnitId(), [](AdPtr ad, std::optional<AdError> error) {
         if (error) {
@@ -58,14 +58,14 @@ void RewardedAdController::LoadAd() {
             return;
         }
         Engine::Log::Info("Rewarded ad loaded with response : " + ad->GetResponseInfo());
-        Held() = ad;
+        HeldRewarded() = ad;
         RegisterEventHandlers(ad);
     });
 }
 
 void RewardedAdController::ShowAd() {
     ResetRewardEvent();
-    auto ad = Held();
+    auto ad = HeldRewarded();
     if (!ad || !ad->CanShowAd()) {
         Engine::Log::Error("Rewarded ad is not ready yet.");
         return;
@@ -77,17 +77,17 @@ void RewardedAdController::ShowAd() {
 }
 
 void RewardedAdController::DestroyAd() {
-    if (!Held()) return;
+    if (!HeldRewarded()) return;
     Engine::Log::Info("Destroying rewarded ad.");
-    Held()->Destroy();
-    Held().reset();
+    HeldRewarded()->Destroy();
+    HeldRewarded().reset();
     ResetRewardEvent();
 }
 
-bool RewardedAdController::IsAvailableAd() { return Held() && Held()->CanShowAd(); }
+bool RewardedAdController::IsAvailableAd() { return HeldRewarded() && HeldRewarded()->CanShowAd(); }
 
 void RewardedAdController::LogResponseInfo() {
-    if (Held()) Engine::Log::Info(Held()->GetResponseInfo());
+    if (HeldRewarded()) Engine::Log::Info(HeldRewarded()->GetResponseInfo());
 }
 
 void RewardedAdController::RegisterEventHandlers(const AdPtr& ad) {

@@ -16,13 +16,13 @@ struct Waiting {
     Open purchase;
     float remaining = 0;
 };
-struct State {
+struct ShopState {
     std::optional<Open> sheet;
     std::vector<Waiting> pending;
     long long nextTransaction = 0;
 };
-State& S() {
-    static State s;
+ShopState& Shop() {
+    static ShopState s;
     return s;
 }
 
@@ -43,8 +43,8 @@ const Engine::NumberSetting PendingSeconds{{.key = "purchase.pendingSeconds",
 }  // namespace
 
 void LocalPurchaseService::Purchase(const Product& product, Callback done) {
-    Open p{product, std::move(done), "local-" + std::to_string(++S().nextTransaction)};
-    if (S().sheet) {
+    Open p{product, std::move(done), "local-" + std::to_string(++Shop().nextTransaction)};
+    if (Shop().sheet) {
         Answer(p, PurchaseOutcome::Failed, "the purchase sheet is already open");
         return;
     }
@@ -52,14 +52,14 @@ void LocalPurchaseService::Purchase(const Product& product, Callback done) {
         Answer(p, PurchaseOutcome::Cancelled);
         return;
     }
-    S().sheet = std::move(p);
+    Shop().sheet = std::move(p);
     if (Engine::World::Exists()) PurchaseSheet::Show(product);
 }
 
 void LocalPurchaseService::PressBuy() {
-    if (!S().sheet) return;
-    Open p = std::move(*S().sheet);
-    S().sheet.reset();
+    if (!Shop().sheet) return;
+    Open p = std::move(*Shop().sheet);
+    Shop().sheet.reset();
     PurchaseSheet::Hide();
     if (FailAll.Get()) {
         Answer(p, PurchaseOutcome::Failed, "payment declined (local store set to fail)");
@@ -68,22 +68,22 @@ void LocalPurchaseService::PressBuy() {
     if (PendAll.Get()) {
         Answer(p, PurchaseOutcome::Pending);
         const float seconds = static_cast<float>(PendingSeconds.Get());
-        if (seconds >= 0) S().pending.push_back({std::move(p), seconds});
+        if (seconds >= 0) Shop().pending.push_back({std::move(p), seconds});
         return;
     }
     Answer(p, PurchaseOutcome::Succeeded);
 }
 
 void LocalPurchaseService::PressCancel() {
-    if (!S().sheet) return;
-    Open p = std::move(*S().sheet);
-    S().sheet.reset();
+    if (!Shop().sheet) return;
+    Open p = std::move(*Shop().sheet);
+    Shop().sheet.reset();
     PurchaseSheet::Hide();
     Answer(p, PurchaseOutcome::Cancelled);
 }
 
 void LocalPurchaseService::Tick(float realDt) {
-    auto& pending = S().pending;
+    auto& pending = Shop().pending;
     for (size_t i = 0; i < pending.size();) {
         pending[i].remaining -= realDt;
         if (pending[i].remaining > 0) {
@@ -97,15 +97,15 @@ void LocalPurchaseService::Tick(float realDt) {
 }
 
 std::optional<Product> LocalPurchaseService::SheetProduct() {
-    if (!S().sheet) return std::nullopt;
-    return S().sheet->product;
+    if (!Shop().sheet) return std::nullopt;
+    return Shop().sheet->product;
 }
 
-int LocalPurchaseService::PendingCount() { return static_cast<int>(S().pending.size()); }
+int LocalPurchaseService::PendingCount() { return static_cast<int>(Shop().pending.size()); }
 
 void LocalPurchaseService::Reset() {
-    S().sheet.reset();
-    S().pending.clear();
+    Shop().sheet.reset();
+    Shop().pending.clear();
     PurchaseSheet::Hide();
 }
 

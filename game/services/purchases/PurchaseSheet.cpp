@@ -9,7 +9,7 @@
 namespace Services::Purchases {
 
 namespace {
-Engine::InstanceSlot<PurchaseSheet>& Slot() {
+Engine::InstanceSlot<PurchaseSheet>& PurchaseSheetSlot() {
     static Engine::InstanceSlot<PurchaseSheet> slot;
     return slot;
 }
@@ -38,13 +38,13 @@ PurchaseSheet* Build() {
 }
 }  // namespace
 
-PurchaseSheet* PurchaseSheet::Instance() { return Slot().Get(); }
+PurchaseSheet* PurchaseSheet::Instance() { return PurchaseSheetSlot().Get(); }
 
 void PurchaseSheet::Show(const Product& product) {
     PurchaseSheet* view = Instance();
     if (!view) {
         view = Build();
-        Slot().Set(view);
+        PurchaseSheetSlot().Set(view);
     }
     if (view->title) view->title->SetText(product.title.empty() ? product.id : product.title);
     if (view->price) view->price->SetText(product.price);
@@ -57,6 +57,6 @@ void PurchaseSheet::Hide() {
 
 bool PurchaseSheet::visible() const { return panel && panel->activeSelf(); }
 
-void PurchaseSheet::OnDestroy() { Slot().Clear(this); }
+void PurchaseSheet::OnDestroy() { PurchaseSheetSlot().Clear(this); }
 
 }  // namespace Services::Purchases

@@ -7,14 +7,14 @@
 namespace Services::Purchases {
 
 namespace {
-struct State {
+struct PurchaseState {
     bool open = false;
     std::set<std::string> granted;
     /// Bumped by ResetPurchases, so answers to forgotten purchases are ignored.
     int generation = 0;
 };
-State& S() {
-    static State s;
+PurchaseState& Purchasing() {
+    static PurchaseState s;
     return s;
 }
 
@@ -28,25 +28,25 @@ PurchaseService& Service() { return Chosen().Get(); }
 void SetService(std::unique_ptr<PurchaseService> service) { Chosen().Set(std::move(service)); }
 
 void Buy(const Product& product, std::function<void()> grant, std::function<void(const PurchaseResult&)> finished) {
-    if (S().open) {
+    if (Purchasing().open) {
         Engine::Log::Warning("Purchase of " + product.id + " refused: another purchase is open");
         if (finished) finished({PurchaseOutcome::Failed, product.id, {}, "another purchase is open"});
         return;
     }
-    S().open = true;
-    const int generation = S().generation;
+    Purchasing().open = true;
+    const int generation = Purchasing().generation;
     auto answered = std::make_shared<bool>(false);
     Service().Purchase(product, [=](const PurchaseResult& result) {
-        if (generation != S().generation || *answered) return;
+        if (generation != Purchasing().generation || *answered) return;
         if (result.outcome == PurchaseOutcome::Pending) {
             Engine::Log::Info("Purchase of " + product.id + " is pending");
             return;
         }
         *answered = true;
-        S().open = false;
+        Purchasing().open = false;
         switch (result.outcome) {
             case PurchaseOutcome::Succeeded:
-                if (result.transactionId.empty() || S().granted.insert(result.transactionId).second) {
+                if (result.transactionId.empty() || Purchasing().granted.insert(result.transactionId).second) {
                     Engine::Log::Info("Purchase of " + product.id + " succeeded");
                     if (grant) grant();
                 } else {
@@ -63,12 +63,12 @@ void Buy(const Product& product, std::function<void()> grant, std::function<void
     });
 }
 
-bool Busy() { return S().open; }
+bool Busy() { return Purchasing().open; }
 
 void ResetPurchases() {
-    S().open = false;
-    S().granted.clear();
-    ++S().generation;
+    Purchasing().open = false;
+    Purchasing().granted.clear();
+    ++Purchasing().generation;
 }
 
 }  // namespace Services::Purchases

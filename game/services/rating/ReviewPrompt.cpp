@@ -10,7 +10,7 @@
 namespace Services::Rating {
 
 namespace {
-Engine::InstanceSlot<ReviewPrompt>& Slot() {
+Engine::InstanceSlot<ReviewPrompt>& ReviewPromptSlot() {
     static Engine::InstanceSlot<ReviewPrompt> slot;
     return slot;
 }
@@ -21,7 +21,7 @@ using namespace Engine::Ui;
 namespace Palette = ::Ui::Theme::Services;
 namespace Font = ::Ui::Theme::Font::Services;
 
-ReviewPrompt* ReviewPrompt::Instance() { return Slot().Get(); }
+ReviewPrompt* ReviewPrompt::Instance() { return ReviewPromptSlot().Get(); }
 
 ReviewPrompt* ReviewPrompt::Show() {
     if (auto* p = Instance()) {
@@ -47,7 +47,7 @@ ReviewPrompt* ReviewPrompt::Show() {
     ::Ui::Widgets::MakeButton(card, {.name = "Later", .sprite = ::Ui::Theme::Look::Disabled, .label = "NOT NOW",
                                      .labelSize = ::Ui::Theme::Font::Choice, .pos = {-190, -250}, .box = {330, 130},
                                      .onClick = [prompt] { prompt->Close(); }});
-    Slot().Set(prompt);
+    ReviewPromptSlot().Set(prompt);
     return prompt;
 }
 
@@ -62,6 +62,6 @@ void ReviewPrompt::Close() {
     if (panel) panel->SetActive(false);
 }
 
-void ReviewPrompt::OnDestroy() { Slot().Clear(this); }
+void ReviewPrompt::OnDestroy() { ReviewPromptSlot().Clear(this); }
 
 }  // namespace Services::Rating

@@ -9,7 +9,7 @@
 namespace Services::SignIn {
 
 namespace {
-Engine::InstanceSlot<ManualSignInScreen>& Slot() {
+Engine::InstanceSlot<ManualSignInScreen>& ManualSignInScreenSlot() {
     static Engine::InstanceSlot<ManualSignInScreen> slot;
     return slot;
 }
@@ -39,13 +39,13 @@ ManualSignInScreen* Build() {
 }
 }  // namespace
 
-ManualSignInScreen* ManualSignInScreen::Instance() { return Slot().Get(); }
+ManualSignInScreen* ManualSignInScreen::Instance() { return ManualSignInScreenSlot().Get(); }
 
 void ManualSignInScreen::Show(const std::string& id) {
     ManualSignInScreen* view = Instance();
     if (!view) {
         view = Build();
-        Slot().Set(view);
+        ManualSignInScreenSlot().Set(view);
     }
     if (view->player) view->player->SetText("Player: " + id);
     if (view->panel) view->panel->SetActive(true);
@@ -60,6 +60,6 @@ bool ManualSignInScreen::Shown() {
     return view && view->panel && view->panel->activeInHierarchy();
 }
 
-void ManualSignInScreen::OnDestroy() { Slot().Clear(this); }
+void ManualSignInScreen::OnDestroy() { ManualSignInScreenSlot().Clear(this); }
 
 }  // namespace Services::SignIn

@@ -7,16 +7,16 @@
 namespace Ui::Battle {
 
 namespace {
-Engine::InstanceSlot<BossHpInfo>& Slot() {
+Engine::InstanceSlot<BossHpInfo>& BossHpInfoSlot() {
     static Engine::InstanceSlot<BossHpInfo> slot;
     return slot;
 }
 }  // namespace
 
-BossHpInfo* BossHpInfo::Instance() { return Slot().Get(); }
+BossHpInfo* BossHpInfo::Instance() { return BossHpInfoSlot().Get(); }
 
-void BossHpInfo::Awake() { Slot().Set(this); }
-void BossHpInfo::OnDestroy() { Slot().Clear(this); }
+void BossHpInfo::Awake() { BossHpInfoSlot().Set(this); }
+void BossHpInfo::OnDestroy() { BossHpInfoSlot().Clear(this); }
 
 void BossHpInfo::SetHp(float current, float max) {
     if (hp) hp->SetValue(max > 0 ? current / max : 0);

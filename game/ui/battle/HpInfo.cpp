@@ -14,7 +14,7 @@
 namespace Ui::Battle {
 
 namespace {
-Engine::InstanceSlot<HpInfo>& Slot() {
+Engine::InstanceSlot<HpInfo>& HpInfoSlot() {
     static Engine::InstanceSlot<HpInfo> slot;
     return slot;
 }
@@ -118,10 +118,10 @@ void TankHpInfo::Update() {
     _currentTime -= Engine::Time::deltaTime();
 }
 
-HpInfo* HpInfo::Instance() { return Slot().Get(); }
+HpInfo* HpInfo::Instance() { return HpInfoSlot().Get(); }
 
-void HpInfo::Awake() { Slot().Set(this); }
-void HpInfo::OnDestroy() { Slot().Clear(this); }
+void HpInfo::Awake() { HpInfoSlot().Set(this); }
+void HpInfo::OnDestroy() { HpInfoSlot().Clear(this); }
 
 void HpInfo::SetMaxHp(float maxHp) {
     if (tankHpInfo) tankHpInfo->SetMaxHp(maxHp);

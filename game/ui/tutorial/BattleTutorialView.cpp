@@ -25,7 +25,7 @@ namespace Palette = ::Ui::Theme::Tutorial;
 namespace Font = ::Ui::Theme::Font::Tutorial;
 
 namespace {
-Engine::InstanceSlot<BattleTutorialCards>& Slot() {
+Engine::InstanceSlot<BattleTutorialCards>& BattleTutorialCardsSlot() {
     static Engine::InstanceSlot<BattleTutorialCards> slot;
     return slot;
 }
@@ -61,9 +61,9 @@ void FirstChestHint::LateUpdate() {
 
 void FirstChestHint::OnEnable() { LateUpdate(); }
 
-BattleTutorialCards* BattleTutorialCards::Instance() { return Slot().Get(); }
-void BattleTutorialCards::Awake() { Slot().Set(this); }
-void BattleTutorialCards::OnDestroy() { Slot().Clear(this); }
+BattleTutorialCards* BattleTutorialCards::Instance() { return BattleTutorialCardsSlot().Get(); }
+void BattleTutorialCards::Awake() { BattleTutorialCardsSlot().Set(this); }
+void BattleTutorialCards::OnDestroy() { BattleTutorialCardsSlot().Clear(this); }
 
 void BattleTutorialCards::Show(Card card) {
     if (moving) moving->SetActive(card == Card::Moving);

@@ -30,7 +30,7 @@ namespace Palette = ::Ui::Theme::Tutorial;
 namespace Font = ::Ui::Theme::Font::Tutorial;
 
 namespace {
-Engine::InstanceSlot<HandleUiMainMenu>& Slot() {
+Engine::InstanceSlot<HandleUiMainMenu>& HandleUiMainMenuSlot() {
     static Engine::InstanceSlot<HandleUiMainMenu> slot;
     return slot;
 }
@@ -81,9 +81,9 @@ std::string PowerLine(int id) {
 const std::string ShopNotice = "Clear stage " + std::to_string(HandleUiMainMenu::ShopAfterStage) + " to open the shop";
 }  // namespace
 
-HandleUiMainMenu* HandleUiMainMenu::Instance() { return Slot().Get(); }
-void HandleUiMainMenu::Awake() { Slot().Set(this); }
-void HandleUiMainMenu::OnDestroy() { Slot().Clear(this); }
+HandleUiMainMenu* HandleUiMainMenu::Instance() { return HandleUiMainMenuSlot().Get(); }
+void HandleUiMainMenu::Awake() { HandleUiMainMenuSlot().Set(this); }
+void HandleUiMainMenu::OnDestroy() { HandleUiMainMenuSlot().Clear(this); }
 
 int HandleUiMainMenu::OfferedTank(int highest) {
     for (int i = 0; i < 3; ++i)

@@ -12,16 +12,16 @@ using UserData::TutorialDataBase;
 using UserData::TutorialInGameType;
 
 namespace {
-Engine::InstanceSlot<TutorialGameplay>& Slot() {
+Engine::InstanceSlot<TutorialGameplay>& TutorialGameplaySlot() {
     static Engine::InstanceSlot<TutorialGameplay> slot;
     return slot;
 }
 }  // namespace
 
-TutorialGameplay* TutorialGameplay::Instance() { return Slot().Get(); }
+TutorialGameplay* TutorialGameplay::Instance() { return TutorialGameplaySlot().Get(); }
 
-void TutorialGameplay::Awake() { Slot().Set(this); }
-void TutorialGameplay::OnDestroy() { Slot().Clear(this); }
+void TutorialGameplay::Awake() { TutorialGameplaySlot().Set(this); }
+void TutorialGameplay::OnDestroy() { TutorialGameplaySlot().Clear(this); }
 
 void TutorialGameplay::Start() {
     const auto step = TutorialDataBase::GetTutorialInGame();

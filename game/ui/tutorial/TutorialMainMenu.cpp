@@ -13,7 +13,7 @@ using UserData::TutorialDataBase;
 using Step = UserData::TutorialMainMenuType;
 
 namespace {
-Engine::InstanceSlot<TutorialMainMenu>& Slot() {
+Engine::InstanceSlot<TutorialMainMenu>& TutorialMainMenuSlot() {
     static Engine::InstanceSlot<TutorialMainMenu> slot;
     return slot;
 }
@@ -23,9 +23,9 @@ void Show(Engine::GameObject* o, bool on = true) {
 void Set(Step step) { TutorialDataBase::SetTutorialMainMenu(step); }
 }  // namespace
 
-TutorialMainMenu* TutorialMainMenu::Instance() { return Slot().Get(); }
-void TutorialMainMenu::Awake() { Slot().Set(this); }
-void TutorialMainMenu::OnDestroy() { Slot().Clear(this); }
+TutorialMainMenu* TutorialMainMenu::Instance() { return TutorialMainMenuSlot().Get(); }
+void TutorialMainMenu::Awake() { TutorialMainMenuSlot().Set(this); }
+void TutorialMainMenu::OnDestroy() { TutorialMainMenuSlot().Clear(this); }
 void TutorialMainMenu::Start() { HandleTutorial(); }
 
 void TutorialMainMenu::HandleTutorial() {

@@ -61,10 +61,10 @@ struct CloseButtonSetup {
     Engine::Vec2 box{90, 90};
 };
 /// The cross in a popup's corner; a tap closes `popup`.
-Engine::Ui::Button* MakeCloseButton(Engine::GameObject* panel, Ui::Popup* popup, const CloseButtonSetup& setup);
+Engine::Ui::Button* MakeCloseButton(Engine::GameObject* panel, ::Ui::Popup* popup, const CloseButtonSetup& setup);
 
 /// A popup with a message and an OK button that closes it. Hidden until opened.
-Ui::Popup* MakeNotice(Engine::GameObject* parent, const NoticeSetup& setup, Engine::Ui::Button** okOut = nullptr);
+::Ui::Popup* MakeNotice(Engine::GameObject* parent, const NoticeSetup& setup, Engine::Ui::Button** okOut = nullptr);
 
 /// The OK of a notice (and of any message that only asks to be read).
 inline const ControlId NoticeOk{"notice.ok"};

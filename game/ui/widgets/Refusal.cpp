@@ -13,14 +13,14 @@ namespace Look = ::Ui::Theme::Look;
 
 namespace {
 constexpr int kCanvasOrder = 4900;  // over the menu, its popups and the reward popups
-Engine::InstanceSlot<Refusal>& Slot() {
+Engine::InstanceSlot<Refusal>& RefusalSlot() {
     static Engine::InstanceSlot<Refusal> slot;
     return slot;
 }
 }  // namespace
 
-void Refusal::Awake() { Slot().Set(this); }
-void Refusal::OnDestroy() { Slot().Clear(this); }
+void Refusal::Awake() { RefusalSlot().Set(this); }
+void Refusal::OnDestroy() { RefusalSlot().Clear(this); }
 
 void Refusal::Show(const std::string& text) {
     _text = text;
@@ -40,7 +40,7 @@ Engine::Sequence Refusal::HideLater() {
 }
 
 Refusal* RefusalLine() {
-    if (auto* r = Slot().Get()) return r;
+    if (auto* r = RefusalSlot().Get()) return r;
     auto* canvas = Engine::Ui::MakeCanvas("RefusalCanvas", kCanvasOrder);
     auto* root = canvas->gameObject();
     auto* view = root->AddComponent<Refusal>();

@@ -15,7 +15,7 @@ using Engine::Vec2;
 
 namespace {
 
-constexpr double kFrame = 0.02;  // one physics step per frame
+constexpr double kPathFrame = 0.02;  // one physics step per frame
 
 struct PathFixture {
     Engine::World world;
@@ -46,7 +46,7 @@ struct PathFixture {
         std::vector<Vec2> out;
         bool was = Moving();
         for (int i = 0; i < frames; ++i) {
-            world.Step(kFrame);
+            world.Step(kPathFrame);
             if (was && !Moving()) out.push_back(Pos());
             was = Moving();
         }
@@ -82,7 +82,7 @@ TEST(BossPath, P2PausesAtSevenQuarterPiAndPausesAgainAtOnceWithSmallSteps) {
     int pauseStarts = 0, stepsBetween = -1, sinceLast = 0;
     bool was = true;
     for (int i = 0; i < 1200 && pauseStarts < 2; ++i) {
-        f.world.Step(kFrame);
+        f.world.Step(kPathFrame);
         ++sinceLast;
         if (was && !f.Moving()) {
             EXPECT_FLOAT_EQ(p2->Angle(), Path2::kPauseAngle);
@@ -104,7 +104,7 @@ TEST(BossPath, P3FollowsAFigureEightAndPausesAtNineFifthsPi) {
     auto* p3 = static_cast<Path3*>(f.mover->Pattern());
     bool paused = false;
     for (int i = 0; i < 400 && !paused; ++i) {
-        f.world.Step(kFrame);
+        f.world.Step(kPathFrame);
         paused = !f.Moving();
     }
     ASSERT_TRUE(paused);
@@ -138,7 +138,7 @@ TEST(BossPath, P7PausesTurningTowardsTheLastAndTheFirstMarker) {
     std::vector<int> targetsAtPause;
     bool was = true;
     for (int i = 0; i < 300; ++i) {
-        f.world.Step(kFrame);
+        f.world.Step(kPathFrame);
         if (was && !f.Moving()) targetsAtPause.push_back(p7->CurrentIndex());
         was = f.Moving();
     }
@@ -150,28 +150,28 @@ TEST(BossPath, P7PausesTurningTowardsTheLastAndTheFirstMarker) {
 TEST(BossPath, SlowTruncatesToWholeSecondsAndFreezeOutlastsAPause) {
     PathFixture f(PathId::P5, {{0, 0}, {100, 0}}, {0, 0}, 1.0f);
     f.mover->SlowDetect(1.5f, -0.5f);  // waits 1 s, not 1.5
-    for (int i = 0; i < 50; ++i) f.world.Step(kFrame);
+    for (int i = 0; i < 50; ++i) f.world.Step(kPathFrame);
     EXPECT_NEAR(f.Pos().x, 0.5f, 0.03f);
-    for (int i = 0; i < 50; ++i) f.world.Step(kFrame);
+    for (int i = 0; i < 50; ++i) f.world.Step(kPathFrame);
     EXPECT_NEAR(f.Pos().x, 1.5f, 0.05f);  // full speed again after one second
     EXPECT_FLOAT_EQ(f.mover->speed, 1.0f);
 
     // A 4 s freeze started during a 1 s pause: the pause ends, the boss stays put.
     PathFixture g(PathId::P6, {{0, 0}, {5, 0}}, {0, 0}, 1.0f, 1000);
-    g.world.Step(kFrame);  // reaches marker 0: pause
+    g.world.Step(kPathFrame);  // reaches marker 0: pause
     ASSERT_FALSE(g.Moving());
     g.mover->SlowDetect(4, -1);
-    for (int i = 0; i < 100; ++i) g.world.Step(kFrame);
+    for (int i = 0; i < 100; ++i) g.world.Step(kPathFrame);
     EXPECT_TRUE(g.Moving());
-    for (int i = 0; i < 90; ++i) g.world.Step(kFrame);
+    for (int i = 0; i < 90; ++i) g.world.Step(kPathFrame);
     EXPECT_FLOAT_EQ(g.Pos().x, 0.0f);
-    for (int i = 0; i < 20 + 50; ++i) g.world.Step(kFrame);
+    for (int i = 0; i < 20 + 50; ++i) g.world.Step(kPathFrame);
     EXPECT_GT(g.Pos().x, 0.4f);
 }
 
 TEST(BossPath, ReactivatedBossIsNotStuckInACutPause) {
     PathFixture f(PathId::P6, {{0, 0}, {5, 0}}, {0, 0}, 1.0f, 1000);
-    f.world.Step(kFrame);
+    f.world.Step(kPathFrame);
     ASSERT_FALSE(f.Moving());
     f.mover->SlowDetect(4, -1);
     f.boss->SetActive(false);  // back to the pool mid-pause and mid-freeze
@@ -185,7 +185,7 @@ TEST(BossPath, MissingLayoutLeavesTheBossStill) {
     auto* boss = world.CreateObject("boss");
     auto* mover = boss->AddComponent<BossMovingBase>();
     mover->Bind(PathId::P5, nullptr);
-    for (int i = 0; i < 10; ++i) world.Step(kFrame);
+    for (int i = 0; i < 10; ++i) world.Step(kPathFrame);
     EXPECT_EQ(boss->transform().position(), Vec2{});
 }
 
@@ -205,7 +205,7 @@ TEST(BossPath, StartPicksThePatternOfTheRecordAndItsLayout) {
         auto* rb = boss->AddComponent<Engine::Rigidbody2D>();
         auto* mover = boss->AddComponent<BossMovingBase>();
         mover->bossId = c.id;
-        w.world.Step(kFrame);
+        w.world.Step(kPathFrame);
         EXPECT_FLOAT_EQ(rb->gravityScale(), c.gravity);
         if (c.path == PathId::P0) {
             EXPECT_EQ(mover->Layout(), nullptr);

@@ -16,7 +16,7 @@ struct Shot {
     float damage = 0;
 };
 
-Collection::HeroConfig Row(int atk, float atkSpeed) {
+Collection::HeroConfig HeroRow(int atk, float atkSpeed) {
     Collection::HeroConfig c;
     c.level = 1;
     c.atk = atk;
@@ -60,7 +60,7 @@ TEST_F(ShotTest, EachModelFiresItsPattern) {
         SCOPED_TRACE(c.id);
         PlayerController* p = SpawnTank(c.id);
         // One shot only: a long pause between shots.
-        p->OverrideHeroConfig(Row(90, 10));
+        p->OverrideHeroConfig(HeroRow(90, 10));
         Press();
         StepSeconds(0.3);
         auto shots = Bullets(p);
@@ -87,7 +87,7 @@ TEST_F(ShotTest, EachModelFiresItsPattern) {
 
 TEST_F(ShotTest, BulletsComeAtTheAnimationEventAndKeepFiringWhileHeld) {
     PlayerController* p = SpawnTank(1);
-    p->OverrideHeroConfig(Row(10, 0.3f));
+    p->OverrideHeroConfig(HeroRow(10, 0.3f));
     auto* turret = static_cast<TankModel*>(p)->turret->GetComponent<Engine::SkeletonAnimation>();
     Press();
     Step(1);
@@ -108,7 +108,7 @@ TEST_F(ShotTest, BulletsComeAtTheAnimationEventAndKeepFiringWhileHeld) {
 
 TEST_F(ShotTest, InterruptedShotFiresNothing) {
     PlayerController* p = SpawnTank(2);
-    p->OverrideHeroConfig(Row(10, 10));
+    p->OverrideHeroConfig(HeroRow(10, 10));
     auto* turret = static_cast<TankModel*>(p)->turret->GetComponent<Engine::SkeletonAnimation>();
     Press();
     Step(1);
@@ -122,7 +122,7 @@ TEST_F(ShotTest, InterruptedShotFiresNothing) {
 
 TEST_F(ShotTest, MuzzleFlashCarriesTheFirstTanksShot) {
     PlayerController* p = SpawnTank(0);
-    p->OverrideHeroConfig(Row(10, 10));
+    p->OverrideHeroConfig(HeroRow(10, 10));
     auto* model = static_cast<Tank00*>(p);
     ASSERT_FALSE(model->muzzle->activeSelf());
     Press();
@@ -135,7 +135,7 @@ TEST_F(ShotTest, MuzzleFlashCarriesTheFirstTanksShot) {
 
 TEST_F(ShotTest, NoFireWhileTheGameFlagIsOffOrTheFingerIsOverUi) {
     PlayerController* p = SpawnTank(0);
-    p->OverrideHeroConfig(Row(10, 0.3f));
+    p->OverrideHeroConfig(HeroRow(10, 0.3f));
     Manager::GameState::IsRunning = false;
     Press();
     StepSeconds(0.5);

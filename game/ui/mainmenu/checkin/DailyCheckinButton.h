@@ -11,7 +11,7 @@ namespace Ui::CheckIn {
 
 /// The check-in button on the battle page: its notice while a day waits, and
 /// the calendar popup it opens.
-Ui::MainMenu::MenuButtonSetup DailyCheckinButton();
+::Ui::MainMenu::MenuButtonSetup DailyCheckinButton();
 
 /// The key of the check-in's page button.
 inline constexpr const char* MenuName = "DailyCheckin";
@@ -19,8 +19,8 @@ inline constexpr const char* MenuName = "DailyCheckin";
 /// Pulses its button while the button's notice mark shows.
 class NoticePulse : public Engine::ComponentT<NoticePulse> {
 public:
-    Engine::Ref<Ui::Widgets::NoticeMark> mark;
-    Engine::Ref<Ui::Widgets::ButtonAnimator> animator;
+    Engine::Ref<::Ui::Widgets::NoticeMark> mark;
+    Engine::Ref<::Ui::Widgets::ButtonAnimator> animator;
     void LateUpdate() override;
     bool pulsing() const { return _on; }
 

@@ -29,7 +29,7 @@ namespace Palette = ::Ui::Theme::Palette;
 namespace Look = ::Ui::Theme::Look;
 
 namespace {
-Engine::InstanceSlot<ChestToolTip>& Slot() {
+Engine::InstanceSlot<ChestToolTip>& ChestToolTipSlot() {
     static Engine::InstanceSlot<ChestToolTip> slot;
     return slot;
 }
@@ -49,14 +49,14 @@ void ChestInfoView::SetData(const Collection::ChestInfo& chest, const std::strin
     SetText(chestDescription, chest.chestInfo);
 }
 
-ChestToolTip* ChestToolTip::Instance() { return Slot().Get(); }
+ChestToolTip* ChestToolTip::Instance() { return ChestToolTipSlot().Get(); }
 
 void ChestToolTip::Awake() {
     Popup::Awake();
-    Slot().Set(this);
+    ChestToolTipSlot().Set(this);
 }
 
-void ChestToolTip::OnDestroy() { Slot().Clear(this); }
+void ChestToolTip::OnDestroy() { ChestToolTipSlot().Clear(this); }
 
 void ChestToolTip::SetCurrent(ChestTimeView* slot) {
     _current = slot;

@@ -21,7 +21,7 @@ namespace Palette = ::Ui::Theme::Palette;
 namespace Look = ::Ui::Theme::Look;
 
 namespace {
-Engine::InstanceSlot<RewardView>& Slot() {
+Engine::InstanceSlot<RewardView>& RewardViewSlot() {
     static Engine::InstanceSlot<RewardView> slot;
     return slot;
 }
@@ -33,20 +33,20 @@ void CardView::SetValue(const std::string& sprite, int count) {
     if (value) value->SetText("X " + std::to_string(count));
 }
 
-RewardView* RewardView::Existing() { return Slot().Get(); }
+RewardView* RewardView::Existing() { return RewardViewSlot().Get(); }
 
 RewardView* RewardView::Instance() {
-    if (auto* v = Slot().Get()) return v;
+    if (auto* v = RewardViewSlot().Get()) return v;
     auto* canvas = Engine::Ui::MakeCanvas("RewardCanvas", kCanvasOrder);
     return MakeRewardView(canvas->gameObject());
 }
 
 void RewardView::Awake() {
     Popup::Awake();
-    Slot().Set(this);
+    RewardViewSlot().Set(this);
 }
 
-void RewardView::OnDestroy() { Slot().Clear(this); }
+void RewardView::OnDestroy() { RewardViewSlot().Clear(this); }
 
 void RewardView::Active() {
     Popup::Active();

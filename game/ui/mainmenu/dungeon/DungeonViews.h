@@ -34,7 +34,7 @@ public:
     Engine::Ref<Engine::Ui::Image> iconBoss;
     Engine::Ref<Engine::Ui::Image> backgroundBoss;
     Engine::Ref<Engine::Ui::Text> raidName;
-    Engine::Ref<Ui::Widgets::ProgressBar> countRaidView;
+    Engine::Ref<::Ui::Widgets::ProgressBar> countRaidView;
     Engine::Ref<Engine::Ui::Text> textCount;
     Engine::Ref<Engine::Ui::Text> textRule;
     Engine::Ref<Engine::Ui::Image> imgTimeCooldown;
@@ -92,7 +92,7 @@ class DetailBossDungeon;
 class ExtraDungeon;
 
 /// The raid panel: the tiles, the chosen raid's boss and count, fight and detail.
-class Dungeon : public Engine::ComponentT<Dungeon, Ui::Popup> {
+class Dungeon : public Engine::ComponentT<Dungeon, ::Ui::Popup> {
 public:
     static Dungeon* Instance();
 
@@ -100,14 +100,14 @@ public:
     Engine::Ref<Engine::Ui::Button> openDetailBoss;
     std::vector<Engine::Ref<BossInfo>> bossInfo;
     Engine::Ref<DetailBossDungeon> detailBossDungeon;
-    Engine::Ref<Ui::Widgets::ProgressBar> countRaidView;
+    Engine::Ref<::Ui::Widgets::ProgressBar> countRaidView;
     Engine::Ref<Engine::Ui::Text> textCount;
     Engine::Ref<Engine::Ui::Text> bossName;
     Engine::Ref<Engine::Ui::Image> iconBoss;
     Engine::Ref<ExtraDungeon> extraDungeon;
     Engine::Ref<Engine::Ui::PageView> pageView;
     int skillPage = -1;
-    Engine::Ref<Ui::Popup> skillNotification;
+    Engine::Ref<::Ui::Popup> skillNotification;
 
     /// Opens the panel on the selected raid (the tiles are filled on the first opening).
     void Active() override;
@@ -134,7 +134,7 @@ private:
 };
 
 /// The boss and reward of one raid.
-class DetailBossDungeon : public Engine::ComponentT<DetailBossDungeon, Ui::Popup> {
+class DetailBossDungeon : public Engine::ComponentT<DetailBossDungeon, ::Ui::Popup> {
 public:
     Engine::Ref<Engine::Ui::Text> dungeonName;
     Engine::Ref<Engine::Ui::Image> iconBoss;
@@ -158,7 +158,7 @@ public:
 };
 
 /// One more raid today for 40 gems or a rewarded video.
-class ExtraDungeon : public Engine::ComponentT<ExtraDungeon, Ui::Popup> {
+class ExtraDungeon : public Engine::ComponentT<ExtraDungeon, ::Ui::Popup> {
 public:
     Engine::Ref<Engine::Ui::Button> gemNavigator;
     Engine::Ref<Engine::Ui::Button> adsNavigator;

@@ -5,7 +5,7 @@ namespace Ui::Offline {
 
 /// The offline reward button on the battle page: the timer of the gathered
 /// time, its notice while coins or cards wait, and the popup it opens.
-Ui::MainMenu::MenuButtonSetup OfflineRewardButton();
+::Ui::MainMenu::MenuButtonSetup OfflineRewardButton();
 
 /// The key of the offline reward's page button.
 inline constexpr const char* MenuName = "OfflineReward";

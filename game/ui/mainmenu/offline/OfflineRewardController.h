@@ -25,8 +25,8 @@ public:
     Engine::Ref<Engine::Ui::Text> timeText;
     /// Radial fill: the share of six hours.
     Engine::Ref<Engine::Ui::Image> timeIcon;
-    Engine::Ref<Ui::Widgets::ButtonAnimator> iconAnimator;
-    Engine::Ref<Ui::Widgets::ButtonAnimator> backgroundAnimator;
+    Engine::Ref<::Ui::Widgets::ButtonAnimator> iconAnimator;
+    Engine::Ref<::Ui::Widgets::ButtonAnimator> backgroundAnimator;
 
     static OfflineTimeView* Instance() { return _instance.Get(); }
     /// Reads the time since the last collection; the animators run while a

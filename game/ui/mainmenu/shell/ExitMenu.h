@@ -6,7 +6,7 @@
 namespace Ui::MainMenu {
 
 /// "Quit the game?" with a quit and a close button.
-class ExitMenu : public Engine::ComponentT<ExitMenu, Ui::Popup> {
+class ExitMenu : public Engine::ComponentT<ExitMenu, ::Ui::Popup> {
 public:
     Engine::Ref<Engine::Ui::Button> escape;
     Engine::Ref<Engine::Ui::Button> close;

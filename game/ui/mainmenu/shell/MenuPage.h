@@ -19,7 +19,7 @@ public:
     /// Filled by the shell; `content`, `unlocked` and `firstBuild` are set per build.
     PageContext context;
     /// The page's tab: its scroll views and its icon's locked tint follow each build.
-    Ui::Widgets::ToggleControl* tab = nullptr;
+    ::Ui::Widgets::ToggleControl* tab = nullptr;
     Engine::Ui::Image* tabIcon = nullptr;
 
     /// Builds the content (the page object's children) now, replacing the

@@ -86,7 +86,7 @@ struct MenuButtonSetup {
     bool rightSide = false;
     int order = 0;
     /// Builds the popup the button opens into `layer`; built once per scene.
-    std::function<Ui::Popup*(PageContext&, Engine::GameObject* layer)> popup{};
+    std::function<::Ui::Popup*(PageContext&, Engine::GameObject* layer)> popup{};
     /// A locked button is not shown; none means always shown.
     std::function<bool()> unlocked{};
     /// While it holds, the button wears a notice mark ("!").

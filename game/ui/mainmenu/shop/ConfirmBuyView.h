@@ -27,7 +27,7 @@ public:
     Engine::Ref<Engine::GameObject> countPurchaseObject;
     Engine::Ref<Engine::Ui::Image> purchaseIcon;
     Engine::Ref<Engine::Ui::Button> claim;
-    Engine::Ref<Ui::Widgets::ButtonAnimator> claimAnimator;
+    Engine::Ref<::Ui::Widgets::ButtonAnimator> claimAnimator;
 
     static ConfirmBuyView* Instance() { return _instance.Get(); }
 

@@ -16,7 +16,7 @@ namespace Palette = ::Ui::Theme::Palette;
 namespace {
 constexpr int kCanvasOrder = 4800;  // over the menu and its popups, as the chest's reward
 
-Engine::InstanceSlot<PurchaseRewardView>& Slot() {
+Engine::InstanceSlot<PurchaseRewardView>& PurchaseRewardViewSlot() {
     static Engine::InstanceSlot<PurchaseRewardView> slot;
     return slot;
 }
@@ -38,19 +38,19 @@ PurchaseRewardView* Build() {
 }
 }  // namespace
 
-PurchaseRewardView* PurchaseRewardView::Existing() { return Slot().Get(); }
+PurchaseRewardView* PurchaseRewardView::Existing() { return PurchaseRewardViewSlot().Get(); }
 
 PurchaseRewardView* PurchaseRewardView::Instance() {
-    if (auto* v = Slot().Get()) return v;
+    if (auto* v = PurchaseRewardViewSlot().Get()) return v;
     return Build();
 }
 
 void PurchaseRewardView::Awake() {
     Popup::Awake();
-    Slot().Set(this);
+    PurchaseRewardViewSlot().Set(this);
 }
 
-void PurchaseRewardView::OnDestroy() { Slot().Clear(this); }
+void PurchaseRewardView::OnDestroy() { PurchaseRewardViewSlot().Clear(this); }
 
 void PurchaseRewardView::Show(const Collection::ShopTabInfo& info) {
     const bool gems = info.rewardType == Collection::RewardType::Gem;

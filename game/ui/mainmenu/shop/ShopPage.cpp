@@ -38,7 +38,7 @@ void Choose(const std::array<Engine::GameObject*, 4>& contents, const std::array
     }
 }
 
-void Build(PageContext& ctx) {
+void BuildShop(PageContext& ctx) {
     Engine::GameObject* page = ctx.content;
     MakePageTitle(page, {.title = "SHOP"});
     ctx.Overlay("ShopConfirm", [](Engine::GameObject* layer) { return MakeConfirmBuyView(layer)->gameObject(); });
@@ -71,7 +71,7 @@ void Build(PageContext& ctx) {
 
 PageSetup ShopPage() {
     // Offers never run out: built once per visit; prices are checked when an offer opens.
-    return {.name = "Shop", .caption = "SHOP", .icon = "icon_shop", .order = 10, .build = Build, .shows = {}};
+    return {.name = "Shop", .caption = "SHOP", .icon = "icon_shop", .order = 10, .build = BuildShop, .shows = {}};
 }
 
 }  // namespace Ui::MainMenu::Shop

@@ -22,17 +22,17 @@ namespace Ui::Skill {
 using UserData::UserDataBase;
 
 namespace {
-Engine::InstanceSlot<SkillContainer>& Slot() {
+Engine::InstanceSlot<SkillContainer>& SkillContainerSlot() {
     static Engine::InstanceSlot<SkillContainer> slot;
     return slot;
 }
 bool IsCard(int id) { return id >= 1 && id <= 5; }
 }  // namespace
 
-SkillContainer* SkillContainer::Instance() { return Slot().Get(); }
+SkillContainer* SkillContainer::Instance() { return SkillContainerSlot().Get(); }
 
 void SkillContainer::Init() {
-    Slot().Set(this);
+    SkillContainerSlot().Set(this);
     if (skillEquipped) skillEquipped->onCardMade = [this](SkillEquipView* c) { OnCardMade(c); };
     if (skillCollect) skillCollect->onCardMade = [this](SkillEquipView* c) { OnCardMade(c); };
     if (upgradeToolTip) {
@@ -60,7 +60,7 @@ void SkillContainer::LateUpdate() {
 
 void SkillContainer::OnDestroy() {
     if (_subscribed) UserData::StoreEvents::Changed().Unsubscribe(this);
-    Slot().Clear(this);
+    SkillContainerSlot().Clear(this);
 }
 
 void SkillContainer::ResetView() {

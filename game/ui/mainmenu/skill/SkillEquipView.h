@@ -24,12 +24,12 @@ namespace Ui::Skill {
 class SkillEquipView : public Engine::ComponentT<SkillEquipView> {
 public:
     Engine::Ref<Engine::Ui::Image> icon;
-    Engine::Ref<Ui::Widgets::ProgressBar> collectCount;  // fill: cards held / cards needed
+    Engine::Ref<::Ui::Widgets::ProgressBar> collectCount;  // fill: cards held / cards needed
     Engine::Ref<Engine::Ui::Text> value;                 // "2/5" or "MAX LEVEL"
     Engine::Ref<Engine::Ui::Button> upgradeButton;       // opens the tooltip
     Engine::Ref<Engine::Ui::Text> level;
     Engine::Ref<Engine::Ui::Text> skillName;
-    Engine::Ref<Ui::Widgets::NoticeMark> notify;  // can be upgraded
+    Engine::Ref<::Ui::Widgets::NoticeMark> notify;  // can be upgraded
     Engine::Ref<Engine::GameObject> switchIcon;   // swap mode: this slot can be replaced
     Engine::Ref<Engine::GameObject> lockShade;    // over a card not owned
     bool equipped = false;

@@ -18,20 +18,20 @@ namespace Palette = ::Ui::Theme::Palette;
 namespace Look = ::Ui::Theme::Look;
 
 namespace {
-Engine::InstanceSlot<UpgradeToolTip>& Slot() {
+Engine::InstanceSlot<UpgradeToolTip>& UpgradeToolTipSlot() {
     static Engine::InstanceSlot<UpgradeToolTip> slot;
     return slot;
 }
 }  // namespace
 
-UpgradeToolTip* UpgradeToolTip::Instance() { return Slot().Get(); }
+UpgradeToolTip* UpgradeToolTip::Instance() { return UpgradeToolTipSlot().Get(); }
 
 void UpgradeToolTip::Awake() {
     Popup::Awake();
-    Slot().Set(this);
+    UpgradeToolTipSlot().Set(this);
 }
 
-void UpgradeToolTip::OnDestroy() { Slot().Clear(this); }
+void UpgradeToolTip::OnDestroy() { UpgradeToolTipSlot().Clear(this); }
 
 void UpgradeToolTip::Active() {
     Popup::Active();

@@ -23,7 +23,7 @@ namespace Ui::TankMenu {
 namespace {
 using UserData::UserDataBase;
 
-Engine::InstanceSlot<TankMenuController>& Slot() {
+Engine::InstanceSlot<TankMenuController>& TankMenuControllerSlot() {
     static Engine::InstanceSlot<TankMenuController> slot;
     return slot;
 }
@@ -36,10 +36,10 @@ void Show(Engine::GameObject* o, bool shown) {
 
 }  // namespace
 
-TankMenuController* TankMenuController::Instance() { return Slot().Get(); }
+TankMenuController* TankMenuController::Instance() { return TankMenuControllerSlot().Get(); }
 
 void TankMenuController::Init() {
-    Slot().Set(this);
+    TankMenuControllerSlot().Set(this);
     _currentTankId = UserDataBase::GetCurrentTankId();
     ChangeChooseView();
     CheckInUse();
@@ -76,7 +76,7 @@ void TankMenuController::LateUpdate() {
 
 void TankMenuController::OnDestroy() {
     if (_subscribed) UserData::StoreEvents::Changed().Unsubscribe(this);
-    Slot().Clear(this);
+    TankMenuControllerSlot().Clear(this);
 }
 
 TankItem* TankMenuController::AddTile(Engine::GameObject* spawn, int index, bool blank) {

@@ -36,7 +36,7 @@ using AttackSpeedInfoView = StatInfoView;
 using HpInfoView = StatInfoView;
 
 struct ExpInfoView {
-    Ui::Widgets::ProgressBar* expSlider = nullptr;  // its label is the "exp/needed" text
+    ::Ui::Widgets::ProgressBar* expSlider = nullptr;  // its label is the "exp/needed" text
     Engine::Ui::Text* currentLevel = nullptr;
     Engine::Ui::Text* nextLevel = nullptr;
 };
@@ -78,7 +78,7 @@ public:
     Engine::GameObject* canUpgradeNotice = nullptr;
     Engine::GameObject* vfxShine = nullptr;
     TankLockInfoView* tankLockInfoView = nullptr;
-    Ui::Battle::LevelView* levelView = nullptr;  // optional
+    ::Ui::Battle::LevelView* levelView = nullptr;  // optional
     Engine::Vec2 tileSize{230, 250};
     float tileGap = 24;
 
