@@ -2,7 +2,7 @@
 #
 # TANKFALL_BOX2D_FROM_SOURCE (default ON): Box2D 2.4.1 is compiled from
 # Debian's source package, fetched into the build directory at configure time
-# by scripts/fetch-box2d.sh, with its profiling timer replaced by one without
+# by scripts/fetch-source.sh, with its profiling timer replaced by one without
 # a clock (the packaged library reads the clock several times per island and
 # step). It is built optimised and without sanitizers in every configuration.
 # The broad phase's pair and move buffers start large enough for a full field
@@ -17,7 +17,7 @@ set(_box2d_src ${_box2d_dir}/box2d-${TANKFALL_BOX2D_VERSION})
 
 if(TANKFALL_BOX2D_FROM_SOURCE AND NOT EXISTS ${_box2d_src}/include/box2d/box2d.h)
   message(STATUS "Fetching Box2D ${TANKFALL_BOX2D_VERSION} source")
-  execute_process(COMMAND sh ${CMAKE_SOURCE_DIR}/scripts/fetch-box2d.sh ${_box2d_dir} ${TANKFALL_BOX2D_VERSION}
+  execute_process(COMMAND sh ${CMAKE_SOURCE_DIR}/scripts/fetch-source.sh box2d ${TANKFALL_BOX2D_VERSION} ${_box2d_dir}
     RESULT_VARIABLE _box2d_fetch OUTPUT_QUIET)
   if(NOT _box2d_fetch EQUAL 0)
     message(WARNING "Box2D source could not be fetched; using the packaged library")

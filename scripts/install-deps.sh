@@ -4,7 +4,7 @@
 # another process is waited for (up to APT_LOCK_WAIT seconds, default 600), not
 # failed on.
 set -eu
-PKGS="build-essential cmake pkg-config git clang libclang-rt-14-dev
+PKGS="build-essential cmake pkg-config git clang libclang-rt-14-dev lld
 libsdl2-dev libsdl2-ttf-dev libsdl2-mixer-dev libsdl2-image-dev libbox2d-dev
 nlohmann-json3-dev zlib1g-dev libgtest-dev libgmock-dev googletest libbenchmark-dev
 fonts-dejavu-core xvfb xauth libcpp-httplib-dev libsqlite3-dev libssl-dev libpq-dev postgresql openssl

@@ -13,6 +13,12 @@ namespace fs = std::filesystem;
 
 namespace {
 
+// While one lives, runs list the files the loader maps in their messages.
+struct LoaderListing {
+    LoaderListing() { ::setenv("LD_DEBUG", "files", 1); }
+    ~LoaderListing() { ::unsetenv("LD_DEBUG"); }
+};
+
 class HeadlessCloudTest : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -40,8 +46,13 @@ protected:
 };
 
 TEST_F(HeadlessCloudTest, ANewPlayerPlaysAndUploadsThenASecondDeviceTakesTheSave) {
-    const GameRun phone = Play("phone");
+    const GameRun phone = [&] {
+        LoaderListing listing;
+        return Play("phone");
+    }();
     ASSERT_EQ(phone.exitCode, 0) << phone.messages;
+    EXPECT_NE(phone.messages.find("libtankfall_http.so"), std::string::npos) << "the client is a module";
+    EXPECT_EQ(phone.messages.find("libssl"), std::string::npos) << "a plain-http cloud loads no TLS";
     EXPECT_EQ(Json::parse(phone.summary)["outcome"], "victory") << phone.summary;
     const std::string id = Json::parse(std::ifstream(_root / "phone" / "identity.json"))["id"];
     const Json cloud = CloudEntries("phone");
@@ -71,9 +82,14 @@ TEST_F(HeadlessCloudTest, AnHttpsServerTakesTheUploadWithItsCertificateChecked) 
     const GameRun untrusting = play("untrusting");
     EXPECT_EQ(untrusting.exitCode, 4) << untrusting.messages;
     ::setenv("SSL_CERT_FILE", (_root / "cert.pem").c_str(), 1);
-    const GameRun phone = play("phone");
+    const GameRun phone = [&] {
+        LoaderListing listing;
+        return play("phone");
+    }();
     ::unsetenv("SSL_CERT_FILE");
     ASSERT_EQ(phone.exitCode, 0) << phone.messages;
+    EXPECT_NE(phone.messages.find("libtankfall_https.so"), std::string::npos);
+    EXPECT_NE(phone.messages.find("libssl"), std::string::npos);
     const Json identity = Json::parse(std::ifstream(_root / "phone" / "identity.json"));
     httplib::SSLClient tls("127.0.0.1", _server->Port());
     tls.set_ca_cert_path((_root / "cert.pem").c_str());

@@ -1,9 +1,9 @@
 #pragma once
 // One connection to the cloud server, used from one thread (the desktop
-// transport's worker). The client lives in a module of its own,
-// libtankfall_http.so (HttplibClient.cpp), opened on the first call: a run
-// without the HTTP cloud never loads the HTTP library nor the TLS libraries
-// it links.
+// transport's worker). The client lives in a module (HttplibClient.cpp),
+// opened on the first call: libtankfall_https.so for an https server, with
+// TLS, and libtankfall_http.so, without, for a plain one. A run without the
+// HTTP cloud loads neither, nor the HTTP and TLS libraries behind them.
 #include "game/services/cloud/HttpTransport.h"
 
 namespace Services::Cloud {
@@ -20,5 +20,6 @@ public:
 extern "C" using OpenHttpClientFn = HttpClient*(const char* url, double seconds);
 inline constexpr const char* kOpenHttpClient = "TankfallOpenHttpClient";
 inline constexpr const char* kHttpModule = "libtankfall_http.so";
+inline constexpr const char* kHttpsModule = "libtankfall_https.so";
 
 }  // namespace Services::Cloud

@@ -1,6 +1,6 @@
-// The HTTP client module (libtankfall_http.so): the HTTP library, and through
-// it TLS for an https server, behind one entry point that the desktop
-// transport opens on its first call.
+// The HTTP client modules (cmake/Httplib.cmake): the HTTP library, with TLS
+// (libtankfall_https.so) or without (libtankfall_http.so), behind one entry
+// point that the desktop transport opens on its first call.
 #include <httplib.h>
 
 #include "game/services/cloud/HttpClient.h"

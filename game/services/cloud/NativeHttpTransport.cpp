@@ -2,6 +2,8 @@
 // (keep-alive connection); answers wait until Deliver() on the main thread.
 // The HTTP client is a module (HttpClient.h) the worker opens on its first call.
 #ifndef __EMSCRIPTEN__
+#include <algorithm>
+#include <cctype>
 #include <condition_variable>
 #include <deque>
 #include <mutex>
@@ -14,18 +16,26 @@ namespace Services::Cloud {
 
 namespace {
 
-// Opened once per process, on the first call of any transport; never closed.
-Engine::Platform::LazyLibrary& Module() {
-    static Engine::Platform::LazyLibrary lib{kHttpModule, TANKFALL_HTTP_MODULE_PATH};
-    return lib;
+// A plain-http server needs no TLS: its module is the client without it.
+bool IsHttps(const std::string& url) {
+    return url.size() >= 8 && std::equal(url.begin(), url.begin() + 8, "https://",
+                                         [](char a, char b) { return std::tolower(static_cast<unsigned char>(a)) == b; });
+}
+
+// Each opened once per process, on the first call that needs it; never closed.
+Engine::Platform::LazyLibrary& Module(bool https) {
+    static Engine::Platform::LazyLibrary plain{kHttpModule, TANKFALL_HTTP_MODULE_PATH};
+    static Engine::Platform::LazyLibrary tls{kHttpsModule, TANKFALL_HTTPS_MODULE_PATH};
+    return https ? tls : plain;
 }
 
 std::unique_ptr<HttpClient> OpenClient(const std::string& url, double seconds, std::string& error) {
-    auto open = reinterpret_cast<OpenHttpClientFn*>(Module().Symbol(kOpenHttpClient));
+    const bool https = IsHttps(url);
+    auto open = reinterpret_cast<OpenHttpClientFn*>(Module(https).Symbol(kOpenHttpClient));
     if (!open) {
         const char* why = dlerror();
-        error = std::string("the HTTP client (") + kHttpModule + ") could not be loaded" + (why ? ": " : "") +
-                (why ? why : "");
+        error = std::string("the HTTP client (") + (https ? kHttpsModule : kHttpModule) + ") could not be loaded" +
+                (why ? ": " : "") + (why ? why : "");
         return nullptr;
     }
     return std::unique_ptr<HttpClient>(open(url.c_str(), seconds));

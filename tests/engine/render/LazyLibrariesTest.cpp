@@ -24,6 +24,6 @@ TEST(LazyLibraries, AHeadlessRunLoadsNoneOfSdlNorWhatItPullsIn) {
     ASSERT_NE(out.find("file=libstdc++"), std::string::npos) << "the loader listed nothing";
     for (const char* lib : {"libSDL2", "libSDL2_ttf", "libSDL2_mixer", "libSDL2_image", "libX11", "libwayland",
                             "libpulse", "libasound", "libfreetype", "libharfbuzz", "libtankfall_http",
-                            "libcpp-httplib", "libssl", "libcrypto"})
+                            "libtankfall_https", "libcpp-httplib", "libssl", "libcrypto"})
         EXPECT_EQ(out.find(lib), std::string::npos) << lib << " was loaded";
 }
