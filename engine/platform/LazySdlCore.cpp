@@ -109,6 +109,7 @@ SDL_FN(SDL_Texture*, SDL_CreateTextureFromSurface, (SDL_Renderer * renderer, SDL
 SDL_VOID(SDL_DestroyTexture, (SDL_Texture * texture), (texture))
 SDL_FN(int, SDL_SetTextureAlphaMod, (SDL_Texture * texture, Uint8 alpha), (texture, alpha), -1)
 SDL_FN(int, SDL_SetTextureBlendMode, (SDL_Texture * texture, SDL_BlendMode mode), (texture, mode), -1)
+SDL_FN(int, SDL_SetTextureScaleMode, (SDL_Texture * texture, SDL_ScaleMode mode), (texture, mode), -1)
 SDL_FN(int, SDL_SetTextureColorMod, (SDL_Texture * texture, Uint8 r, Uint8 g, Uint8 b), (texture, r, g, b), -1)
 SDL_FN(int, SDL_SetRenderTarget, (SDL_Renderer * renderer, SDL_Texture* texture), (renderer, texture), -1)
 SDL_FN(int, SDL_SetRenderDrawBlendMode, (SDL_Renderer * renderer, SDL_BlendMode mode), (renderer, mode), -1)

@@ -74,6 +74,9 @@ SdlWindowBackend::Viewport SdlWindowBackend::Letterbox(int lw, int lh, int ww, i
 SdlWindowBackend::SdlWindowBackend() = default;
 
 SdlWindowBackend::~SdlWindowBackend() {
+    if (_presented + _skipped > 0)
+        Log::Info("Window: " + std::to_string(_presented) + " frames presented (" + std::to_string(_partial) +
+                  " of them drawn in part), " + std::to_string(_skipped) + " unchanged ones skipped");
     if (_renderer) {
         TextCache::Release(_renderer);
         ReleaseRendererResources(_renderer);
@@ -127,6 +130,7 @@ bool SdlWindowBackend::Init(const Options& options, std::string& error) {
         error = std::string("cannot create the frame texture: ") + SDL_GetError();
         return false;
     }
+    SDL_SetTextureBlendMode(_target, SDL_BLENDMODE_NONE);
     Screen::SetSize(_logicalW, _logicalH);
     _lastCounter = SDL_GetPerformanceCounter();
     _nextFrame = 0;
@@ -148,6 +152,9 @@ bool SdlWindowBackend::PumpEvents(World& world) {
             case SDL_QUIT: keepRunning = false; break;
             case SDL_WINDOWEVENT:
                 if (e.window.event == SDL_WINDOWEVENT_CLOSE) keepRunning = false;
+                else if (e.window.event == SDL_WINDOWEVENT_EXPOSED || e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED ||
+                         e.window.event == SDL_WINDOWEVENT_RESTORED || e.window.event == SDL_WINDOWEVENT_SHOWN)
+                    _recomposite = true;
                 else if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST && _focused) {
                     _focused = false;
                     world.SendApplicationPause(true);
@@ -157,6 +164,8 @@ bool SdlWindowBackend::PumpEvents(World& world) {
                     world.SendApplicationPause(false);
                 }
                 break;
+            case SDL_RENDER_TARGETS_RESET:
+            case SDL_RENDER_DEVICE_RESET: _redraw = true; break;
             case SDL_KEYDOWN:
                 if (!e.key.repeat && (e.key.keysym.sym == SDLK_ESCAPE || e.key.keysym.sym == SDLK_AC_BACK))
                     Input::PressBackKey();
@@ -219,11 +228,16 @@ double SdlWindowBackend::FrameSeconds() {
 
 void SdlWindowBackend::Composite() {
     SDL_SetRenderTarget(_renderer, nullptr);
-    SDL_SetRenderDrawColor(_renderer, 0, 0, 0, 255);
-    SDL_RenderClear(_renderer);
     int ow = 1, oh = 1;
     SDL_GetRendererOutputSize(_renderer, &ow, &oh);
     Viewport vp = Letterbox(_logicalW, _logicalH, ow, oh);
+    // The frame is opaque: copied without blending, unfiltered at its own size, and
+    // only the bars around it cleared.
+    if (vp.w != ow || vp.h != oh) {
+        SDL_SetRenderDrawColor(_renderer, 0, 0, 0, 255);
+        SDL_RenderClear(_renderer);
+    }
+    SDL_SetTextureScaleMode(_target, vp.w == _logicalW && vp.h == _logicalH ? SDL_ScaleModeNearest : SDL_ScaleModeLinear);
     SDL_Rect dst{vp.x, vp.y, vp.w, vp.h};
     SDL_RenderCopy(_renderer, _target, nullptr, &dst);
 }
@@ -250,12 +264,50 @@ void SdlWindowBackend::DrawErrorNotice() {
 }
 
 void SdlWindowBackend::Present(World& world) {
-    SDL_SetRenderTarget(_renderer, _target);
-    RenderWorld(_renderer, world, _logicalW, _logicalH);
-    DrawErrorNotice();  // errors carry on in a window, but never unseen
-    Composite();
-    SDL_RenderPresent(_renderer);
+    // The frame is recorded, then compared with the one on the screen: only the part
+    // where commands differ is drawn again (the frame texture keeps the rest), and a
+    // frame where none does is not presented at all. A texture made or changed, a new
+    // error count or a lost frame texture draw everything.
+    RenderWorld(_renderer, world, _logicalW, _logicalH, &_frame);
+    const int errors = Log::Count(LogLevel::Error);
+    bool whole = _redraw || errors != _shownErrors || TextureUploads() != _shownUploads ||
+                 !_frame.ChangedAreas(_shown, _parts);
+    // Most of the screen changed: drawing it all costs the same.
+    long long area = 0;
+    for (const SDL_Rect& r : _parts) area += static_cast<long long>(r.w) * r.h;
+    if (area * 10 > static_cast<long long>(_logicalW) * _logicalH * 6) whole = true;
+    if (whole || !_parts.empty()) {
+        SDL_SetRenderTarget(_renderer, _target);
+        if (whole) {
+            _frame.Submit(_renderer);
+            DrawErrorNotice();  // errors carry on in a window, but never unseen
+        } else {
+            for (const SDL_Rect& r : _parts) {
+                _frame.Submit(_renderer, &r);
+                SDL_RenderSetClipRect(_renderer, &r);
+                DrawErrorNotice();
+                SDL_RenderSetClipRect(_renderer, nullptr);
+            }
+            ++_partial;
+        }
+        _shown.Swap(_frame);
+        _shownErrors = errors;
+        _shownUploads = TextureUploads();
+        _redraw = false;
+        _recomposite = true;
+    }
+    if (_recomposite) {
+        Composite();
+        SDL_RenderPresent(_renderer);
+        _recomposite = false;
+        ++_presented;
+    } else {
+        ++_skipped;
+    }
+    Wait();
+}
 
+void SdlWindowBackend::Wait() {
 #ifdef __EMSCRIPTEN__
     return;  // the browser's animation frames pace the loop
 #endif

@@ -62,11 +62,12 @@ std::function<void(Painter&)>& ScreenOverlay() {
 
 void SetScreenOverlay(std::function<void(Painter&)> overlay) { ScreenOverlay() = std::move(overlay); }
 
-FrameStats RenderWorld(SDL_Renderer* renderer, World& world, int width, int height) {
+FrameStats RenderWorld(SDL_Renderer* renderer, World& world, int width, int height, DrawList* record) {
     FrameStats stats;
     Collected c;
     for (auto& root : world.Roots()) Walk(root.get(), c);
-    Painter painter(renderer, width, height);
+    if (record) record->Reset();
+    Painter painter(renderer, width, height, record);
     Camera* main = Camera::main();
     painter.Clear(main ? main->backgroundColor : Color::Black());
     // Main camera first, the others after in scene order.

@@ -9,6 +9,7 @@
 namespace Engine {
 
 class Camera;
+class DrawList;
 class World;
 
 /// World units -> pixels of a w x h surface for `cam` (its view fitted into the
@@ -23,8 +24,9 @@ struct FrameStats {
 
 /// Draws a frame of the world into the renderer's current target: each camera's
 /// renderers sorted by layer and order, then the screen-space UI canvases.
-/// `width` x `height` is the logical screen size in pixels.
-FrameStats RenderWorld(SDL_Renderer* renderer, World& world, int width, int height);
+/// `width` x `height` is the logical screen size in pixels. With `record` the
+/// frame goes into that list (reset first) instead (see DrawList).
+FrameStats RenderWorld(SDL_Renderer* renderer, World& world, int width, int height, DrawList* record = nullptr);
 
 class Painter;
 /// Drawn over every frame after the UI, in screen pixels (a replay's controls).

@@ -181,6 +181,7 @@ SDL_Texture* ImageTexture(SDL_Renderer* renderer, const SpriteAsset& sprite) {
     SDL_Texture* tex = IMG_LoadTexture(renderer, sprite.imagePath.c_str());
     if (!tex) Log::Error("Sprite image '" + sprite.imagePath + "' could not be loaded: " + IMG_GetError());
     else SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_BLEND);
+    NoteTextureUpload();
     cache[key] = tex;
     return tex;
 }
@@ -206,8 +207,9 @@ void ReleaseRendererResources(SDL_Renderer* renderer) {
     }
 }
 
-Painter::Painter(SDL_Renderer* renderer, int width, int height) : _renderer(renderer), _width(width), _height(height) {
-    SDL_SetRenderDrawBlendMode(_renderer, SDL_BLENDMODE_BLEND);
+Painter::Painter(SDL_Renderer* renderer, int width, int height, DrawList* record)
+    : _renderer(renderer), _record(record), _width(width), _height(height) {
+    if (!_record) SDL_SetRenderDrawBlendMode(_renderer, SDL_BLENDMODE_BLEND);
     _batch.reserve(4096);
     SDL_RendererInfo info;
     _software = SDL_GetRendererInfo(renderer, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE) != 0;
@@ -298,6 +300,7 @@ bool Painter::DrawCachedBitmap(const SpriteAsset& sprite, const Affine2& m, Vec2
                 }
                 bm.texture = SDL_CreateTextureFromSurface(_renderer, surf);
                 if (bm.texture) SDL_SetTextureBlendMode(bm.texture, SDL_BLENDMODE_BLEND);
+                NoteTextureUpload();
             }
             SDL_FreeSurface(surf);
         }
@@ -310,22 +313,37 @@ bool Painter::DrawCachedBitmap(const SpriteAsset& sprite, const Affine2& m, Vec2
     Vec2 centre = m.Apply({0, 0});
     float bw = static_cast<float>(it->second.w), bh = static_cast<float>(it->second.h);
     SDL_FRect dst{std::round(centre.x - bw / 2), std::round(centre.y - bh / 2), bw, bh};
-    SDL_SetTextureColorMod(tex, ToByte(tint.r), ToByte(tint.g), ToByte(tint.b));
-    SDL_SetTextureAlphaMod(tex, ToByte(tint.a));
-    SDL_RenderCopyF(_renderer, tex, nullptr, &dst);
-    ++_drawCalls;
+    Copy(tex, nullptr, dst, {ToByte(tint.r), ToByte(tint.g), ToByte(tint.b), ToByte(tint.a)});
     return true;
 }
 
 Painter::~Painter() {
     Flush();
-    if (!_clips.empty()) SDL_RenderSetClipRect(_renderer, nullptr);
+    if (_clips.empty()) return;
+    if (_record) _record->Clip(nullptr);
+    else SDL_RenderSetClipRect(_renderer, nullptr);
 }
 
 void Painter::Clear(Color c) {
     _batch.clear();
-    SDL_SetRenderDrawColor(_renderer, ToByte(c.r), ToByte(c.g), ToByte(c.b), 255);
+    SDL_Color color{ToByte(c.r), ToByte(c.g), ToByte(c.b), 255};
+    if (_record) {
+        _record->Clear(color);
+        return;
+    }
+    SDL_SetRenderDrawColor(_renderer, color.r, color.g, color.b, color.a);
     SDL_RenderClear(_renderer);
+}
+
+void Painter::Copy(SDL_Texture* texture, const SDL_Rect* source, const SDL_FRect& target, SDL_Color modulate) {
+    ++_drawCalls;
+    if (_record) {
+        _record->Copy(texture, source, target, modulate);
+        return;
+    }
+    SDL_SetTextureColorMod(texture, modulate.r, modulate.g, modulate.b);
+    SDL_SetTextureAlphaMod(texture, modulate.a);
+    SDL_RenderCopyF(_renderer, texture, source, &target);
 }
 
 void Painter::Emit(const SDL_Vertex& v, SDL_Texture* texture) {
@@ -346,8 +364,13 @@ void Painter::EmitTriangle(SDL_Texture* texture) {
 
 void Painter::Flush() {
     if (_batch.empty()) return;
-    SDL_SetRenderDrawBlendMode(_renderer, _batchOpaque ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
-    SDL_RenderGeometry(_renderer, _batchTexture, _batch.data(), static_cast<int>(_batch.size()), nullptr, 0);
+    SDL_BlendMode blend = _batchOpaque ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND;
+    if (_record) {
+        _record->Geometry(_batchTexture, blend, _batch.data(), static_cast<int>(_batch.size()));
+    } else {
+        SDL_SetRenderDrawBlendMode(_renderer, blend);
+        SDL_RenderGeometry(_renderer, _batchTexture, _batch.data(), static_cast<int>(_batch.size()), nullptr, 0);
+    }
     ++_drawCalls;
     _triangles += static_cast<long long>(_batch.size() / 3);
     _batch.clear();
@@ -503,10 +526,15 @@ void Painter::FillScreenRect(const Affine2& m, const Rect& local, Color c) {
     Vec2 a = m.Apply({local.x, local.y}), b = m.Apply({local.x + local.w, local.y + local.h});
     SDL_FRect r{std::min(a.x, b.x), std::min(a.y, b.y), std::fabs(b.x - a.x), std::fabs(b.y - a.y)};
     uint8_t alpha = ToByte(c.a);
-    SDL_SetRenderDrawBlendMode(_renderer, alpha == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+    SDL_BlendMode blend = alpha == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND;
+    ++_drawCalls;
+    if (_record) {
+        _record->FillRect(r, {ToByte(c.r), ToByte(c.g), ToByte(c.b), alpha}, blend);
+        return;
+    }
+    SDL_SetRenderDrawBlendMode(_renderer, blend);
     SDL_SetRenderDrawColor(_renderer, ToByte(c.r), ToByte(c.g), ToByte(c.b), alpha);
     SDL_RenderFillRectF(_renderer, &r);
-    ++_drawCalls;
 }
 
 void Painter::DrawTexture(SDL_Texture* texture, const Affine2& m, const Rect& r, Color color) {
@@ -517,10 +545,7 @@ void Painter::DrawTexture(SDL_Texture* texture, const Affine2& m, const Rect& r,
         Flush();
         Vec2 p0 = m.Apply({r.x, r.y + r.h}), p1 = m.Apply({r.x + r.w, r.y});
         SDL_FRect dst{p0.x, p0.y, p1.x - p0.x, p1.y - p0.y};
-        SDL_SetTextureColorMod(texture, c.r, c.g, c.b);
-        SDL_SetTextureAlphaMod(texture, c.a);
-        SDL_RenderCopyF(_renderer, texture, nullptr, &dst);
-        ++_drawCalls;
+        Copy(texture, nullptr, dst, c);
         return;
     }
     auto vert = [&](float x, float y, float u, float v) {
@@ -577,13 +602,14 @@ void Painter::PopClip() {
 }
 
 void Painter::ApplyClip() {
-    if (_clips.empty()) {
-        SDL_RenderSetClipRect(_renderer, nullptr);
-        return;
+    SDL_Rect r{0, 0, 0, 0};
+    if (!_clips.empty()) {
+        r = _clips.back();
+        if (r.w <= 0 || r.h <= 0) r = {-10, -10, 1, 1};  // nothing visible
     }
-    SDL_Rect r = _clips.back();
-    if (r.w <= 0 || r.h <= 0) r = {-10, -10, 1, 1};  // nothing visible
-    SDL_RenderSetClipRect(_renderer, &r);
+    const SDL_Rect* clip = _clips.empty() ? nullptr : &r;
+    if (_record) _record->Clip(clip);
+    else SDL_RenderSetClipRect(_renderer, clip);
 }
 
 }  // namespace Engine

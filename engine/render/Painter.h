@@ -5,6 +5,7 @@
 
 #include "engine/core/Math.h"
 #include "engine/render/Affine.h"
+#include "engine/render/DrawList.h"
 #include "engine/render/VectorSprite.h"
 
 namespace Engine {
@@ -33,9 +34,11 @@ struct SpriteDrawOptions {
 /// Batches triangles for an SDL renderer (window, or software into a surface).
 /// Coordinates passed in are "local" and mapped by an Affine2 to screen pixels
 /// (y down). Vector geometry is batched into few SDL_RenderGeometry calls.
+/// With `record`, the calls go into that list instead of to the renderer
+/// (which still makes the textures).
 class Painter {
 public:
-    Painter(SDL_Renderer* renderer, int width, int height);
+    Painter(SDL_Renderer* renderer, int width, int height, DrawList* record = nullptr);
     ~Painter();
     Painter(const Painter&) = delete;
     Painter& operator=(const Painter&) = delete;
@@ -80,7 +83,9 @@ private:
     /// An upright local rectangle as one SDL rectangle.
     void FillScreenRect(const Affine2& m, const Rect& local, Color color);
     void ApplyClip();
+    void Copy(SDL_Texture* texture, const SDL_Rect* source, const SDL_FRect& target, SDL_Color modulate);
     SDL_Renderer* _renderer;
+    DrawList* _record = nullptr;
     int _width, _height;
     bool _software = false;
     std::vector<SDL_Vertex> _batch;

@@ -7,6 +7,7 @@
 #include <SDL_ttf.h>
 
 #include "engine/io/Log.h"
+#include "engine/render/DrawList.h"
 #include "engine/render/VectorSprite.h"
 
 #ifndef TANKFALL_FONT_DIR
@@ -301,6 +302,7 @@ const TextCache::Entry* TextCache::Get(SDL_Renderer* renderer, const std::string
     if (SDL_Surface* s = Rasterize(text, style, tinted)) {
         e.entry.texture = SDL_CreateTextureFromSurface(renderer, s);
         if (e.entry.texture) SDL_SetTextureBlendMode(e.entry.texture, SDL_BLENDMODE_BLEND);
+        NoteTextureUpload();
         e.entry.width = s->w;
         e.entry.height = s->h;
         SDL_FreeSurface(s);
