@@ -92,18 +92,24 @@ TEST_F(ShopTest, GoldPricesAreComparedWholeAndChargedTruncated) {
     }
 }
 
-TEST_F(ShopTest, PricesAsShown) {
+// Prices, and what each offer pays, on the confirmation as on the offer's card.
+TEST_F(ShopTest, PricesAndAmountsAsShown) {
     OpenOffer("ShopTabAds", 1);
     auto* c = ConfirmBuyView::Instance();
     EXPECT_FALSE(c->countPurchaseObject->activeSelf()) << "an advert offer shows no price";
     EXPECT_EQ(c->purchaseIcon->sprite, "pay_Ads");
+    EXPECT_EQ(TextOf(c->amount), "x100");
+    auto* free = world.Find("Offer1")->GetComponent<ItemShopView>();
+    EXPECT_TRUE(free->freeLabel->activeSelf()) << "an advert offer reads FREE where a price would stand";
     TapNamed("ShopConfirmClose");
     OpenOffer("ShopTabGold", 3);
     EXPECT_EQ(TextOf(c->countPurchase), "99.9");
+    EXPECT_FALSE(world.Find("Offer3")->GetComponent<ItemShopView>()->freeLabel->activeSelf());
     TapNamed("ShopConfirmClose");
     OpenOffer("ShopTabCash", 6);
     EXPECT_TRUE(c->countPurchaseObject->activeSelf()) << "a cash price always shows";
     EXPECT_EQ(TextOf(c->countPurchase), "$0.99");
+    EXPECT_EQ(TextOf(c->amount), "x80") << "how many gems the money buys";
 }
 
 TEST_F(ShopTest, AnAdvertOfferPaysOnlyWhenTheAdvertCloses) {

@@ -7,6 +7,7 @@
 #include "game/services/purchases/PurchaseService.h"
 #include "game/ui/mainmenu/shop/CurrencyVFXController.h"
 #include "game/ui/mainmenu/shop/ItemShopView.h"
+#include "game/ui/NumberFormat.h"
 #include "game/ui/mainmenu/shop/ShopRules.h"
 #include "game/ui/widgets/Build.h"
 #include "game/ui/widgets/ButtonAnimator.h"
@@ -41,6 +42,7 @@ void ConfirmBuyView::SetItem(ItemShopView* view) {
     const auto& info = view->ShopTabInfo;
     if (icon && view->icon) icon->sprite = view->icon->sprite;
     if (buyName) buyName->SetText(info.nameReward);
+    if (amount) amount->SetText("x" + RewardAmount(info.valueReward));
     const bool cash = info.type == ShopType::Cash;
     const bool shown = cash ? info.valuePrice > 0 : info.valuePrice > 1;
     if (countPurchaseObject) countPurchaseObject->SetActive(shown);
@@ -132,6 +134,8 @@ ConfirmBuyView* MakeConfirmBuyView(Engine::GameObject* layer) {
     MakeText(panel, {.name = "Title", .text = "CONFIRM", .size = Font::Heading, .bold = true, .color = Palette::Gold,
                      .pos = {0, 360}, .box = {700, 100}});
     c->icon = MakeImage(panel, {.name = "Icon", .sprite = "", .pos = {0, 150}, .box = {240, 240}});
+    c->amount = MakeText(panel, {.name = "Amount", .text = "", .size = Font::Amount, .bold = true,
+                                 .color = Palette::Gold, .pos = {190, 60}, .box = {220, 70}});
     c->buyName = MakeText(panel, {.name = "BuyName", .text = "", .size = Font::Message, .bold = true,
                                   .pos = {0, -40}, .box = {720, 80}});
     auto* price = MakeImage(panel, {.name = "Price", .sprite = Look::Pill, .pos = {0, -150}, .box = {360, 90},

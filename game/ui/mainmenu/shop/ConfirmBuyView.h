@@ -23,6 +23,8 @@ class ConfirmBuyView : public Engine::ComponentT<ConfirmBuyView, ::Ui::Popup> {
 public:
     Engine::Ref<Engine::Ui::Image> icon;
     Engine::Ref<Engine::Ui::Text> buyName;
+    /// What the offer pays ("x80"), on its picture as on the offer's card.
+    Engine::Ref<Engine::Ui::Text> amount;
     Engine::Ref<Engine::Ui::Text> countPurchase;
     Engine::Ref<Engine::GameObject> countPurchaseObject;
     Engine::Ref<Engine::Ui::Image> purchaseIcon;

@@ -36,6 +36,7 @@ void ItemShopView::SetView(const Collection::ShopTabInfo& info, const std::strin
     const bool shown = info.type == ShopType::Cash ? value > 0 : value > 1;
     if (valueField) valueField->SetActive(shown);
     if (shown && valuePrice) valuePrice->SetText(info.type == ShopType::Cash ? CashPriceText(value) : PriceText(value));
+    if (freeLabel) freeLabel->SetActive(info.type == ShopType::Ads);
 }
 
 void ItemShopView::ClaimItem() {

@@ -25,6 +25,8 @@ public:
     Engine::Ref<Engine::Ui::Text> amount;  // what the offer pays ("x1000")
     /// The price group (hidden for a price of 1 or less; cash prices always show).
     Engine::Ref<Engine::GameObject> valueField;
+    /// "FREE" beside the advert icon of an advert offer (it has no price to show).
+    Engine::Ref<Engine::GameObject> freeLabel;
     Engine::Ref<Engine::Ui::Button> buyButton;
     Services::Analytics::AnalyticsEventParamName itemType = Services::Analytics::AnalyticsEventParamName::shop_ads;
     Collection::ShopTabInfo ShopTabInfo;

@@ -48,6 +48,11 @@ ItemShopView* MakeItemShopView(Engine::GameObject* parent, int index) {
     view->valueField = Engine::Ui::MakeRect(pill->gameObject(), "ValueField", {30, 0}, {220, 70})->gameObject();
     view->valuePrice = MakeText(view->valueField, {.name = "ValuePrice", .text = "", .size = Font::Body,
                                                    .bold = true, .color = Palette::Gold, .box = {220, 60}});
+    view->freeLabel = MakeText(pill->gameObject(), {.name = "FreeLabel", .text = "FREE", .size = Font::Body,
+                                                     .bold = true, .color = Palette::Good, .pos = {30, 0},
+                                                     .box = {220, 60}})
+                          ->gameObject();
+    view->freeLabel->SetActive(false);
     button->onClick.Subscribe(view, [view] { view->ClaimItem(); });
     return view;
 }
