@@ -7,6 +7,10 @@
 #include "game/ui/mainmenu/checkin/DailyCheckinController.h"
 #include "game/ui/mainmenu/checkin/DailyCheckinRules.h"
 #include "game/ui/widgets/NoticeMark.h"
+#include "game/collection/ChestInfo.h"
+#include "game/collection/DailyReward.h"
+#include "game/collection/TankAssetInfo.h"
+#include "game/ui/mainmenu/skill/SkillRules.h"
 #include "game/userdata/UserDataBase.h"
 #include "RewardsFixture.h"
 
@@ -125,6 +129,28 @@ TEST_F(CheckInTest, DayOneAtOnceThenOneClaimPerLocalDay) {
     ASSERT_NE(UserDataBase::GetSkillCollectById(2), nullptr);
     EXPECT_EQ(UserDataBase::GetSkillCollectById(2)->CurrentCard, cards + 3);
     EXPECT_EQ(UserDataBase::GetDailyData().CurrentDayCount, 3);
+}
+
+// A day that pays skill cards, a chest or a tank names it under its picture
+// (the card's name, as on the skill cards); coins and gems need no name.
+TEST_F(CheckInTest, EachDayNamesWhatItPays) {
+    auto* c = Open();
+    const auto& days = Collection::DailyCheckinCollection::Get().data;
+    ASSERT_EQ(days.size(), 7u);
+    for (int d = 0; d < 7; ++d) {
+        SCOPED_TRACE(d + 1);
+        const auto& r = days[static_cast<size_t>(d)];
+        std::string want;
+        if (r.rewardType == Collection::RewardType::SkillCard) want = ::Ui::Skill::SkillName(r.idReward);
+        if (r.rewardType == Collection::RewardType::Chest)
+            want = Collection::ChestCollection::Get().GetChestDataById(r.idReward)->idName;
+        if (r.rewardType == Collection::RewardType::Tank)
+            want = Collection::TankAssetCollection::Get().GetTankWithId(r.idReward)->tankName;
+        const DayCheckinView& v = d < 6 ? c->normalDayViews[static_cast<size_t>(d)] : c->lastDayCheckinView;
+        EXPECT_EQ(v.name->text, want);
+        if (r.rewardType != Collection::RewardType::Gold && r.rewardType != Collection::RewardType::Gem)
+            EXPECT_FALSE(want.empty());
+    }
 }
 
 TEST_F(CheckInTest, DaySevenGrantsTheTankThenTheLoopStartsAgain) {

@@ -6,6 +6,8 @@
 #include "engine/ui/Selectable.h"
 #include "engine/ui/UiBuild.h"
 #include "game/collection/ChestInfo.h"
+#include "game/collection/TankAssetInfo.h"
+#include "game/ui/mainmenu/skill/SkillRules.h"
 #include "game/ui/mainmenu/checkin/DailyCheckinRules.h"
 #include "game/ui/mainmenu/chest/ChestReward.h"
 #include "game/ui/mainmenu/chest/ChestRoll.h"
@@ -82,6 +84,22 @@ void DailyCheckinController::HandleDaily() {
         if (Engine::Ui::Button* b = ViewOfDay(state.claimDay).claimButton) b->interactable = true;
 }
 
+namespace {
+/// The name of what a day pays; coins and gems need none beside their picture.
+std::string RewardCaption(const Collection::DailyReward& record) {
+    switch (record.rewardType) {
+        case Collection::RewardType::SkillCard: return ::Ui::Skill::SkillName(record.idReward);
+        case Collection::RewardType::Chest:
+            if (auto chest = Collection::ChestCollection::Get().GetChestDataById(record.idReward)) return chest->idName;
+            return "";
+        case Collection::RewardType::Tank:
+            if (auto tank = Collection::TankAssetCollection::Get().GetTankWithId(record.idReward)) return tank->tankName;
+            return "";
+        default: return "";
+    }
+}
+}  // namespace
+
 void DailyCheckinController::HandleDataDaily() {
     if (_dailyCollection.data.empty()) return;
     const int c = _dailyData.CurrentDayCount;
@@ -98,11 +116,13 @@ void DailyCheckinController::HandleDataDaily() {
             Show(v.claimNow, j + 1 == c && v.claimButton && v.claimButton->interactable);
         }
         SetCount(v.count, record.value);
+        if (v.name) v.name->SetText(RewardCaption(record));
     }
     DayCheckinView& last = lastDayCheckinView;
     const auto& record = _dailyCollection.data.back();
     if (last.icon) last.icon->sprite = record.rewardName;
     SetCount(last.count, record.value);
+    if (last.name) last.name->SetText(RewardCaption(record));
     if (_notice) {
         Show(last.claimNow, c == 7);
         Show(last.canClaim, c < 7);
@@ -196,11 +216,15 @@ DayCheckinView MakeDay(GameObject* panel, int day, Engine::Vec2 pos, Engine::Vec
     const float top = box.y / 2 - 34;
     MakeText(b, {.name = "Day", .text = "DAY " + std::to_string(day), .size = Font::Small, .bold = true,
                  .color = Palette::Gold, .pos = {wide ? -box.x / 2 + 120 : 0, top}, .box = {220, 50}});
-    const Engine::Vec2 iconAt = wide ? Engine::Vec2{-120, -14} : Engine::Vec2{0, 0};
-    v.icon = MakeImage(b, {.name = "Icon", .sprite = "", .pos = iconAt, .box = {140, 140}});
+    const Engine::Vec2 iconAt = wide ? Engine::Vec2{-120, -14} : Engine::Vec2{0, 18};
+    v.icon = MakeImage(b, {.name = "Icon", .sprite = "", .pos = iconAt, .box = {130, 130}});
     v.count = MakeText(b, {.name = "Count", .text = "", .size = Font::Row, .bold = true,
-                           .pos = wide ? Engine::Vec2{90, -14} : Engine::Vec2{0, -box.y / 2 + 40},
+                           .pos = wide ? Engine::Vec2{90, 20} : Engine::Vec2{0, -box.y / 2 + 40},
                            .box = {220, 56}});
+    // The name sits under the picture (on the wide day 7, beside it under the count).
+    v.name = MakeText(b, {.name = "RewardName", .text = "", .size = wide ? Font::Row : Font::Tiny, .bold = true, .color = Palette::Muted,
+                          .pos = wide ? Engine::Vec2{90, -30} : Engine::Vec2{0, -box.y / 2 + 84},
+                          .box = {wide ? 420.0f : box.x - 16, 40}});
     v.canClaim = MakeImage(b, {.name = "CanClaim", .sprite = "ui_star", .pos = {box.x / 2 - 34, top},
                                .box = {44, 44}})->gameObject();
     v.claimNow = MakeImage(b, {.name = "ClaimNow", .sprite = "claim_ring", .box = {box.x + 24, box.y + 24},

@@ -23,6 +23,8 @@ struct DayCheckinView {
     Engine::Ref<Engine::Ui::Button> claimButton;
     Engine::Ref<Engine::Ui::Image> icon;
     Engine::Ref<Engine::Ui::Text> count;
+    /// What a chest, card or tank day pays, by name ("SLOW", "Silver Chest", "Twin Fang").
+    Engine::Ref<Engine::Ui::Text> name;
     /// The highlight of the day that can be claimed now.
     Engine::Ref<Engine::GameObject> claimNow;
     /// The marker of a day not claimed yet.

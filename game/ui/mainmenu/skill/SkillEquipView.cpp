@@ -95,6 +95,10 @@ SkillEquipView* MakeSkillCard(Engine::GameObject* parent, const SkillCardSetup& 
                                .anchor = {0, 1}});
     card->skillName = MakeText(g, {.name = "Name", .size = w < 200 ? Font::Fine : Font::Tiny, .bold = true, .pos = {0, -h * 0.2f},
                                    .box = {w - 8, 40}});
+    // A long name (IMMORTAL) on a small card shrinks to the card's width.
+    card->skillName->wordWrap = false;
+    card->skillName->bestFit = true;
+    card->skillName->bestFitMinSize = Font::Fine / 2;
     card->collectCount = MakeProgressBar(g, {.name = "CollectCount", .pos = {0, -h * 0.38f}, .box = {w - 20, 38}});
     card->collectCount->fill->color = Palette::Good;
     card->value = card->collectCount->label;
