@@ -8,8 +8,9 @@
 # Off by default under a compiler launcher such as ccache, like the
 # precompiled headers: an edit recompiles one file there, not its batch.
 # scripts/check-build.sh turns it on, so the test run checks that the sources
-# still build as batches.
-if(CMAKE_CXX_COMPILER_LAUNCHER)
+# still build as batches. The web build is on in any case: the test script
+# builds it whole far more often than anyone edits it.
+if(CMAKE_CXX_COMPILER_LAUNCHER AND NOT EMSCRIPTEN)
   set(_unity_default OFF)
 else()
   set(_unity_default ON)
