@@ -16,11 +16,17 @@ if(NOT EXISTS ${_hostinc}/nlohmann)
 endif()
 include_directories(BEFORE ${CMAKE_SOURCE_DIR}/cmake/web/include)
 include_directories(SYSTEM ${_hostinc} ${_deps}/include ${_deps}/include/SDL2)
-add_compile_options(-fexceptions)
+# The WebAssembly features beyond the first version the build uses, each in
+# every major browser since 2021 at the latest (docs/web.md): exceptions as
+# WebAssembly's own (JavaScript-based ones put a call into JavaScript around
+# every call that may throw), float-to-int conversions that saturate (no range
+# check around each), sign extension. No tail calls, threads, SIMD or bulk memory.
+set(TANKFALL_WEB_FEATURES -fwasm-exceptions -mnontrapping-fptoint -msign-ext)
+add_compile_options(${TANKFALL_WEB_FEATURES})
 # The shim's std::experimental coroutines are what this toolchain has; its clang
 # warns on every use of them.
 add_compile_options(-Wno-deprecated-experimental-coroutine)
-add_link_options(-fexceptions)
+add_link_options(${TANKFALL_WEB_FEATURES})
 
 include(cmake/Box2D.cmake)
 
@@ -57,7 +63,7 @@ target_link_options(tankfall PRIVATE
   -sALLOW_MEMORY_GROWTH=1 -sINITIAL_MEMORY=67108864 -sENVIRONMENT=web -sMINIFY_HTML=0
   # What the SDL libraries' JavaScript calls (cmake/web/library-funcs.json).
   -sDEFAULT_LIBRARY_FUNCS_TO_INCLUDE=@${CMAKE_SOURCE_DIR}/cmake/web/library-funcs.json
-  -sEXPORTED_RUNTIME_METHODS=FS,addRunDependency,removeRunDependency
+  -sEXPORTED_RUNTIME_METHODS=FS,addRunDependency,removeRunDependency,UTF8ToString
   -lidbfs.js -sFETCH=1
   "SHELL:--preload-file ${TANKFALL_WEB_ASSETS}@/assets"
   "SHELL:--preload-file ${TANKFALL_WEB_FONTS}/DejaVuSans.ttf@/fonts/DejaVuSans.ttf"

@@ -1,10 +1,11 @@
 #!/bin/sh
 # Installs what the web build and its browser test need and is missing:
-# Debian's emscripten, chromium, an OGG encoder and an SVG rasteriser, and
+# Debian's emscripten (with binaryen, whose wasm-opt also checks the module's
+# features), chromium, an OGG encoder and an SVG rasteriser, and
 # playwright-core for the tests (npm, into tests/web/node_modules).
 set -eu
 cd "$(dirname "$0")/../.."
-PKGS="emscripten chromium vorbis-tools librsvg2-bin dpkg-dev"
+PKGS="emscripten binaryen chromium vorbis-tools librsvg2-bin dpkg-dev"
 missing=""
 for p in $PKGS; do
   if ! dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed"; then
