@@ -100,6 +100,7 @@ bool SdlWindowBackend::Init(const Options& options, std::string& error) {
     Uint32 windowFlags = SDL_WINDOW_RESIZABLE;
 #ifdef __EMSCRIPTEN__
     windowFlags |= SDL_WINDOW_ALLOW_HIGHDPI;  // the canvas at the device's pixels
+    SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 0);  // 2D: no depth buffer the size of the screen
 #endif
     _window = SDL_CreateWindow(options.windowTitle.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
                                options.windowWidth, options.windowHeight, windowFlags);
@@ -263,6 +264,16 @@ void SdlWindowBackend::DrawErrorNotice() {
     SDL_RenderCopy(_renderer, e->texture, nullptr, &dst);
 }
 
+bool SdlWindowBackend::DrawsDirect() const {
+#ifdef __EMSCRIPTEN__
+    int ow = 0, oh = 0;
+    SDL_GetRendererOutputSize(_renderer, &ow, &oh);
+    return ow == _logicalW && oh == _logicalH;
+#else
+    return false;
+#endif
+}
+
 void SdlWindowBackend::Present(World& world) {
     // The frame is recorded, then compared with the one on the screen: only the part
     // where commands differ is drawn again (the frame texture keeps the rest), and a
@@ -270,14 +281,18 @@ void SdlWindowBackend::Present(World& world) {
     // error count or a lost frame texture draw everything.
     RenderWorld(_renderer, world, _logicalW, _logicalH, &_frame);
     const int errors = Log::Count(LogLevel::Error);
+    // Drawn straight into the canvas, nothing keeps the picture: any change draws it all.
+    const bool direct = DrawsDirect();
+    if (direct != _direct) _redraw = true;
+    _direct = direct;
     bool whole = _redraw || errors != _shownErrors || TextureUploads() != _shownUploads ||
-                 !_frame.ChangedAreas(_shown, _parts);
+                 !_frame.ChangedAreas(_shown, _parts) || (direct && (_recomposite || !_parts.empty()));
     // Most of the screen changed: drawing it all costs the same.
     long long area = 0;
     for (const SDL_Rect& r : _parts) area += static_cast<long long>(r.w) * r.h;
     if (area * 10 > static_cast<long long>(_logicalW) * _logicalH * 6) whole = true;
     if (whole || !_parts.empty()) {
-        SDL_SetRenderTarget(_renderer, _target);
+        SDL_SetRenderTarget(_renderer, direct ? nullptr : _target);
         if (whole) {
             _frame.Submit(_renderer);
             DrawErrorNotice();  // errors carry on in a window, but never unseen
@@ -297,7 +312,7 @@ void SdlWindowBackend::Present(World& world) {
         _recomposite = true;
     }
     if (_recomposite) {
-        Composite();
+        if (!direct) Composite();
         SDL_RenderPresent(_renderer);
         _recomposite = false;
         ++_presented;

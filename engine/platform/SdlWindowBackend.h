@@ -42,6 +42,10 @@ public:
     static Viewport Letterbox(int logicalW, int logicalH, int windowW, int windowH);
 
 private:
+    /// The page's canvas the shape of the logical screen: frames are drawn
+    /// straight into it, with no frame texture to fill, copy and check (a
+    /// framebuffer check waits for the GPU). Off on the desktop.
+    bool DrawsDirect() const;
     void Composite();
     /// Paces the loop to the target frame rate.
     void Wait();
@@ -60,6 +64,7 @@ private:
     int _shownErrors = -1;
     bool _redraw = true;   // the target's picture is gone or stale (first frame, device reset)
     bool _recomposite = false;  // the window needs the picture again (exposed, resized)
+    bool _direct = false;       // the last frame was drawn straight into the window
     long long _presented = 0, _skipped = 0, _partial = 0;
 };
 
