@@ -4,15 +4,20 @@
 // when it is hidden or shown (the application pause) and on the browser's back.
 #include <emscripten.h>
 
+#include <nlohmann/json.hpp>
 #include <string>
 #include <vector>
 
 #include "engine/app/Application.h"
+#include "engine/core/Time.h"
 #include "engine/core/World.h"
 #include "engine/input/Input.h"
+#include "engine/io/Log.h"
 #include "engine/platform/SdlWindowBackend.h"
 #include "game/Game.h"
 #include "game/autoplay/Driver.h"
+#include "game/battle/TimeCounter.h"
+#include "game/userdata/TutorialDataBase.h"
 
 namespace {
 bool g_paused = false;
@@ -23,10 +28,26 @@ extern "C" {
 EMSCRIPTEN_KEEPALIVE void tankfall_set_paused(int paused) {
     if ((paused != 0) == g_paused || !Engine::World::Exists()) return;
     g_paused = paused != 0;
+    Engine::Log::Info(g_paused ? "Application paused" : "Application resumed");
     Engine::World::Get().SendApplicationPause(g_paused);
 }
 /// The browser's back: the phone's back key.
 EMSCRIPTEN_KEEPALIVE void tankfall_back() { Engine::Input::PressBackKey(); }
+/// What the page's tests and benchmark look at, as JSON: the scene, the battle
+/// tutorial's step, the time scale (0 while a tutorial card or a pause holds
+/// the game) and the frame count.
+EMSCRIPTEN_KEEPALIVE const char* tankfall_state() {
+    static std::string text;
+    nlohmann::json j;
+    if (Engine::World::Exists()) {
+        j["scene"] = Engine::World::Get().ActiveSceneName();
+        j["tutorial"] = Manager::TimeCounter::InGameStepName(UserData::TutorialDataBase::GetTutorialInGame());
+        j["timeScale"] = Engine::Time::timeScale();
+        j["frame"] = Engine::Time::frameCount();
+    }
+    text = j.dump();
+    return text.c_str();
+}
 }
 
 int main(int argc, char** argv) {

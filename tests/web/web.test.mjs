@@ -46,28 +46,40 @@ const saved = (page) =>
     await Module.whenSaved();
     return JSON.parse(FS.readFile("/data/prefs/database", { encoding: "utf8" }));
   });
+// The game's state ({} before it runs); until() polls it (doing `step` between
+// looks) until `ready` holds, so a slow machine only makes a test slower.
+const state = (page) =>
+  page.evaluate(() => (window.Module && Module.calledRun ? Module.gameState() : {})).catch(() => ({}));  // mid-reload
+async function until(page, what, ready, { timeout = 30_000, step } = {}) {
+  const end = Date.now() + timeout;
+  let s;
+  while (Date.now() < end) {
+    s = await state(page);
+    if (ready(s)) return s;
+    if (step) await step();
+    else await page.waitForTimeout(50);
+  }
+  throw new Error(`waited ${timeout} ms for ${what}; the game: ${JSON.stringify(s)}`);
+}
+const inMenu = (s) => s.scene === "MainScene";
 
-test("the first battle by touch, and the save after a reload", { skip, timeout: 240_000 }, async () => {
+test("the first battle by touch, and the save after a reload", { skip, timeout: 300_000 }, async () => {
   const context = await browser.newContext(browser.phone);
   const { page, log, touch } = await openGame(context, "?nosw");
-  await page.waitForFunction(() => window.Module && Module.calledRun, null, { timeout: 30_000 });
   const seen = (re) => log.some((l) => re.test(l));
-  // The tutorial opens a second into the battle: hold and drag, then lift, then FIGHT.
-  await page.waitForTimeout(2500);
+  // The tutorial's cards hold the battle (time scale 0): hold and drag, lift, FIGHT.
+  await until(page, "the tutorial's first card", (s) => s.scene === "InGame" && s.timeScale === 0, { timeout: 60_000 });
   await touch("touchStart", 195, 600);
-  for (let i = 0; i < 12; i++) {
-    await touch("touchMove", i % 2 ? 275 : 115, 600);
-    await page.waitForTimeout(60);
-  }
-  await page.waitForTimeout(400);
+  let sweep = 0;
+  await until(page, "the drag to be taken", (s) => s.tutorial === "Skill", {
+    step: async () => { await touch("touchMove", sweep++ % 2 ? 275 : 115, 600); await page.waitForTimeout(60); } });
   await touch("touchEnd");
-  await page.waitForTimeout(1200);
-  await touch("touchStart", 195, 530);
-  await touch("touchEnd");
-  await page.waitForTimeout(500);
+  await until(page, "the lift to be taken", (s) => s.tutorial === "Timeout");
+  await until(page, "FIGHT to start the battle", (s) => s.tutorial === "ClaimChest" && s.timeScale === 1, {
+    step: async () => { await touch("touchStart", 195, 530); await touch("touchEnd"); await page.waitForTimeout(250); } });
   // The battle: one finger sweeps the field (the tank follows and fires) and
   // lifts now and then (the skill).
-  const end = Date.now() + 150_000;
+  const end = Date.now() + 180_000;
   let x = 60, dx = 12;
   while (!seen(/\] (Victory|Defeat)$/) && Date.now() < end) {
     await touch("touchStart", x, 650);
@@ -83,19 +95,69 @@ test("the first battle by touch, and the save after a reload", { skip, timeout: 
   assert.ok(!seen(/pageerror|\[error\]/), log.filter((l) => /pageerror|\[error\]/.test(l)).join("\n"));
   // The results: CLAIM once its button is up; the menu follows and the claim is saved.
   const won = seen(/\] Victory$/);
-  await page.waitForTimeout(6000);
-  await touch("touchStart", 195, 624);
-  await touch("touchEnd");
-  await page.waitForTimeout(4000);
+  await until(page, "CLAIM to open the menu", inMenu, {
+    timeout: 60_000, step: async () => { await touch("touchStart", 195, 624); await touch("touchEnd"); await page.waitForTimeout(300); } });
   const before = await saved(page);
   assert.equal(before.stage["0"], won ? 2 : 1, "the stage to play next: " + JSON.stringify(before.stage));
 
   await page.reload();
-  await page.waitForFunction(() => window.Module && Module.calledRun, null, { timeout: 30_000 });
-  await page.waitForTimeout(1000);
+  await until(page, "the menu after the reload", inMenu, { timeout: 60_000 });
   const after = await saved(page);
   assert.deepEqual(after.stage, before.stage, "the stage reached is still there after the reload");
   assert.deepEqual(after.exp, before.exp);
+  await context.close();
+});
+
+// The browser hiding the page: its visibility as the browser reports it, and the event.
+const setHidden = (page, hidden) =>
+  page.evaluate((h) => {
+    Object.defineProperty(document, "hidden", { value: h, configurable: true });
+    Object.defineProperty(document, "visibilityState", { value: h ? "hidden" : "visible", configurable: true });
+    document.dispatchEvent(new Event("visibilitychange"));
+  }, hidden);
+const sound = (page) => page.evaluate(() => Module.SDL2 && Module.SDL2.audioContext && Module.SDL2.audioContext.state);
+
+test("a hidden page pauses the game, its frames and its sound, and resumes when shown", { skip, timeout: 90_000 }, async () => {
+  const context = await browser.newContext(browser.phone);
+  const { page, log } = await openGame(context, "?nosw&set=tutorial.done=1");
+  await until(page, "the menu", inMenu, { timeout: 60_000 });
+  await page.keyboard.press("Shift");  // a first key or touch lets the sound start
+  await page.waitForFunction(() => Module.SDL2.audioContext.state === "running", null, { timeout: 10_000 });
+  await page.evaluate(() => { window.framesRun = 0; Module.postMainLoop = () => { window.framesRun++; }; });
+  const frames = () => page.evaluate(() => window.framesRun);
+
+  await setHidden(page, true);
+  assert.ok(log.includes("[info] Application paused"), log.slice(-5).join("\n"));
+  await page.waitForFunction(() => Module.SDL2.audioContext.state === "suspended", null, { timeout: 10_000 });
+  const held = await frames();
+  await page.waitForTimeout(500);
+  assert.equal(await frames(), held, "no frames run while the page is hidden");
+
+  await setHidden(page, false);
+  assert.ok(log.includes("[info] Application resumed"), log.slice(-5).join("\n"));
+  await page.waitForFunction((n) => window.framesRun > n + 5, held, { timeout: 10_000 });
+  await page.waitForFunction(() => Module.SDL2.audioContext.state === "running", null, { timeout: 10_000 });
+  assert.equal(log.filter((l) => l === "[info] Application paused").length, 1);
+  await context.close();
+});
+
+test("sound starts on the first touch", { skip, timeout: 60_000 }, async () => {
+  const context = await browser.newContext(browser.phone);
+  // A phone's rule, which headless chromium does not apply: sound stays off
+  // until the page has had a touch (a trusted input event).
+  await context.addInitScript(() => {
+    const Real = window.AudioContext;
+    window.AudioContext = window.webkitAudioContext = class extends Real {
+      constructor(...a) { super(...a); super.suspend(); }
+      resume() { return navigator.userActivation.hasBeenActive ? super.resume() : Promise.resolve(); }
+    };
+  });
+  const { page, touch } = await openGame(context, "?nosw&set=tutorial.done=1");
+  await until(page, "the menu", inMenu, { timeout: 60_000 });
+  assert.equal(await sound(page), "suspended");
+  await touch("touchStart", 330, 300);  // an empty part of the menu
+  await touch("touchEnd");
+  await page.waitForFunction(() => Module.SDL2.audioContext.state === "running", null, { timeout: 10_000 });
   await context.close();
 });
 
@@ -159,8 +221,7 @@ test("the page saves to the cloud server, which allows its origin", { skip, time
 test("storage that refuses a write says so and keeps what it held", { skip, timeout: 60_000 }, async () => {
   const context = await browser.newContext(browser.phone);
   const { page } = await openGame(context, "?nosw&set=tutorial.done=1");
-  await page.waitForFunction(() => window.Module && Module.calledRun, null, { timeout: 30_000 });
-  await page.waitForTimeout(1500);
+  await until(page, "the menu", inMenu, { timeout: 60_000 });
   const stored = await saved(page);
   // The browser's storage turns full: the next write-back fails.
   const message = await page.evaluate(async () => {
@@ -175,7 +236,7 @@ test("storage that refuses a write says so and keeps what it held", { skip, time
   assert.match(message, /storage is full/);
   // Nothing stored before is lost: a reload reads the last good copy.
   await page.reload();
-  await page.waitForFunction(() => window.Module && Module.calledRun, null, { timeout: 30_000 });
+  await until(page, "the menu after the reload", inMenu, { timeout: 60_000 });
   const after = await page.evaluate(() => JSON.parse(FS.readFile("/data/prefs/database", { encoding: "utf8" })));
   assert.deepEqual(after.stage, stored.stage);
   assert.deepEqual(after.currency, stored.currency);
