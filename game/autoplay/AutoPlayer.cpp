@@ -106,6 +106,8 @@ const Engine::NumberSetting Skill{{.key = "autoplay.skill",
                                    .min = 0,
                                    .max = 1,
                                    .help = "how well the bot plays a battle: 1 sharp, 0.6 a typical player, 0 a beginner"}};
+const Engine::SwitchSetting NoDamage{
+    {.key = "autoplay.noDamage", .help = "the tank takes no damage, so a battle runs to its time limit (benchmarks)"}};
 const Engine::WholeSetting QuitAfterLosses{
     {.key = "autoplay.quitAfterLosses",
      .fallback = 2,
@@ -263,6 +265,8 @@ void AutoPlayer::Update() {
     if (held < _chestsHeld) _chestsOpened += _chestsHeld - held;
     _chestsHeld = held;
     --_scanCountdown;
+    if (NoDamage.Get())
+        if (auto* tank = Gameplay::PlayCore::PlayerController::Current()) tank->canBeDamage = false;
 
     // A tap is a finger down this frame and up the next.
     if (_tapPending) {
