@@ -14,10 +14,15 @@ scripts stay readable:
     with an extra growth per stage on top, and heavier in the stages of the
     third and fourth tanks, which start strong), a boss stage of the first
     round of bosses a clear step above the curve (a boss is a fight, not only
-    a longer one);
+    a longer one); from day 1 on a pace table weighs the stages so that a
+    typical player clears about five a day, a new tank's first stage weighing
+    what the stage before it did for the tank before it;
+  - from stage 21 on a stage's health evens out the luck of its script's draw
+    of creeps;
   - waves grow from 2 to 6, turns per wave from 3 to 7, enemies per turn 2 to 4:
     early stages take half a minute, from stage 35 on a battle spawns for about
-    three minutes, its last enemy well inside the four-minute time limit;
+    three minutes with a breather between waves, its last enemy inside the
+    four-minute time limit;
   - creep kinds unlock one after another, newer kinds show up more often
     (a kind that just joined grows to its share over a few stages);
   - every fifth stage ends with a boss wave (the six bosses in turn), and from
@@ -72,16 +77,57 @@ def tank_era(s):
     return 1.0
 
 
+# The pace of the campaign from day 1 on: the weight of the stages at a few
+# points (stage, health, attack), in between from one to the next (a
+# stage's weight grows evenly in proportion), 1 before the first. Two points
+# side by side let the weight step where a new tank comes. Set by playing
+# the curve with the bot at the typical skill (tools/balance_report.py) so
+# that it clears about five stages a day: where it went faster the stages
+# weigh more, where it went slower less.
+PACE = [
+    (21, 1.1, 1.07),
+    (25, 1.12, 1.08),
+    (26, 1.07, 1.05),
+    (30, 1.12, 1.08),
+    (35, 1.12, 1.09),
+    (40, 1.184, 1.13),
+    (45, 1.184, 1.13),
+    (46, 0.839, 0.985),
+    (50, 1.763, 1.552),
+    (55, 1.585, 1.422),
+    (60, 1.445, 1.321),
+    (65, 1.308, 1.219),
+    (70, 1.223, 1.147),
+    (75, 1.131, 1.07),
+    (76, 1.301, 1.185),
+    (80, 1.791, 1.547),
+    (85, 2.259, 1.865),
+    (90, 2.377, 1.969),
+    (95, 2.174, 1.848),
+    (100, 2.081, 1.791),
+]
+
+
+def pace(s):
+    if not PACE or s < PACE[0][0]:
+        return 1.0, 1.0
+    for (a, ha, aa), (b, hb, ab) in zip(PACE, PACE[1:]):
+        if a <= s <= b:
+            t = (s - a) / (b - a)
+            return ha * (hb / ha) ** t, aa * (ab / aa) ** t
+    return PACE[-1][1], PACE[-1][2]
+
+
 # Gentle at first, steeper late, where the third and fourth tanks and the
 # bigger chests carry the player.
 def hp_ratio(s):
     base = 1.0 + 0.008 * (s - 1) + 0.00004 * (s - 1) ** 2 + 0.00001 * (s - 1) ** 3
-    return round(base * (1 + HP_GROWTH * (s - 1)) * tank_era(s) * boss_step(s), 2)
+    return round(base * (1 + HP_GROWTH * (s - 1)) * tank_era(s) * pace(s)[0] * boss_step(s), 2)
 
 
 def atk_ratio(s):
     base = 1.0 + 0.006 * (s - 1) + 0.00002 * (s - 1) ** 2 + 0.000005 * (s - 1) ** 3
-    return round(base * (1 + ATK_GROWTH * (s - 1)) * tank_era(s) ** 0.5 * boss_step(s), 2)
+    return round(base * (1 + ATK_GROWTH * (s - 1)) * tank_era(s) ** 0.5 * pace(s)[1] * boss_step(s), 2)
 
 
 # The stage at which each creep kind (in table order) first shows up.
@@ -118,11 +164,29 @@ def turn(rng, pool, count, s):
     return slots
 
 
-def stage_scripts(rng, s, creeps, bosses):
-    pool = unlocked_creeps(creeps, s)
+# Seconds between two waves. The long battles (from stage 35 on) give a
+# breather between waves and last about three and a half minutes, so a
+# ten-minute session holds three of them and a day of four sessions no more
+# than twelve stages.
+LONG_FROM = 35
+WAVE_GAP, LONG_WAVE_GAP = 4, 7
+
+
+def wave_gap(s):
+    return LONG_WAVE_GAP if s >= LONG_FROM else WAVE_GAP
+
+
+def stage_shape(s):
+    """Waves, turns per wave and most enemies per turn of stage s."""
     waves = 2 if s < 4 else 3 if s < 10 else 4 if s < 20 else 5 if s < 35 else 6
     turns = 3 if s < 6 else 4 if s < 12 else 5 if s < 20 else 6 if s < 35 else 7
     per_turn_max = 2 if s < 8 else min(4, 3 + s // 40)
+    return waves, turns, per_turn_max
+
+
+def stage_scripts(rng, s, creeps, bosses):
+    pool = unlocked_creeps(creeps, s)
+    waves, turns, per_turn_max = stage_shape(s)
     scripts = []
     for w in range(waves):
         lines = []
@@ -141,6 +205,35 @@ def stage_scripts(rng, s, creeps, bosses):
     return scripts
 
 
+# From this stage on a stage's health evens out the luck of its script's
+# draw: a script that drew more (or tougher) creeps than its stage's share
+# gets a lower health ratio, one that drew fewer a higher one, so that no
+# stage is a wall (or a gift) by the luck of the draw. The opening stages
+# stay as they were played in.
+EVEN_FROM = 21
+
+
+def drawn_health(scripts, creeps):
+    return sum(creeps[k] for lines in scripts for l in lines for k in l.split(",")[:-1] if k in creeps)
+
+
+def expected_health(s, creeps):
+    """The creep health a stage's script draws on average (boss waves left out)."""
+    ids = list(creeps)
+    pool = unlocked_creeps(ids, s)
+    weights = [(i + 1) * min(1.0, (s - join_stage(i) + 1) / JOIN_RAMP) for i in range(len(pool))]
+    per_creep = sum(w * creeps[c] for w, c in zip(weights, pool)) / sum(weights)
+    waves, turns, per_turn_max = stage_shape(s)
+    escorts = 4 if s % 5 == 0 and s >= 60 else 0
+    return (waves * turns * (2 + per_turn_max) / 2 + escorts) * per_creep
+
+
+def evening(s, scripts, creeps):
+    if s < EVEN_FROM:
+        return 1.0
+    return expected_health(s, creeps) / drawn_health(scripts, creeps)
+
+
 def main():
     global ROOT, HP_GROWTH, ATK_GROWTH, BOSS_STEP
     ap = argparse.ArgumentParser(description=__doc__.split("\n\n")[0],
@@ -152,7 +245,8 @@ def main():
     ap.add_argument("--boss-step", type=float, default=BOSS_STEP, help="a boss stage's step over the curve")
     args = ap.parse_args()
     ROOT, HP_GROWTH, ATK_GROWTH, BOSS_STEP = args.assets, args.hp_growth, args.atk_growth, args.boss_step
-    creeps = [c["creepId"] for c in load("Collection/melee_enemy_collection.json")["data"]]
+    health = {c["creepId"]: c["baseHp"] for c in load("Collection/melee_enemy_collection.json")["data"]}
+    creeps = list(health)
     bosses = [b["bossId"] for b in load("Collection/boss_data_collection.json")["data"]]
     table = load("Collection/level_design_collection.json")["data"]
     kept = [r for r in table if r["level"] < FIRST_GENERATED]
@@ -160,17 +254,19 @@ def main():
     out = list(kept)
     for s in range(FIRST_GENERATED, LAST_STAGE + 1):
         names = []
-        for w, lines in enumerate(stage_scripts(rng, s, creeps, bosses), start=1):
+        scripts = stage_scripts(rng, s, creeps, bosses)
+        even = evening(s, scripts, health)
+        for w, lines in enumerate(scripts, start=1):
             name = f"Stage{s}_Wave{w}"
             with open(os.path.join(ROOT, "Levels", name + ".txt"), "w") as f:
                 f.write("\n".join(lines))
             names.append(name)
         out.append({
             "level": s,
-            "creepHpRatio": hp_ratio(s),
-            "creepAtkRatio": atk_ratio(s),
+            "creepHpRatio": round(hp_ratio(s) * even, 2),
+            "creepAtkRatio": round(atk_ratio(s) * even ** 0.5, 2),
             "waveInfo": names,
-            "timeDuration": [2] + [4] * (len(names) - 1),
+            "timeDuration": [2] + [wave_gap(s)] * (len(names) - 1),
             "exp": 30 + 10 * (s - 1),
         })
     with open(os.path.join(ROOT, "Collection", "level_design_collection.json"), "w") as f:
