@@ -23,7 +23,7 @@ ProgressBar* MakeProgressBar(Engine::GameObject* parent, const ProgressBarSetup&
     auto* back = MakeImage(parent, {.name = s.name, .sprite = s.back, .pos = s.pos, .box = s.box, .anchor = s.anchor,
                                     .sliced = true});
     auto* area = Engine::Ui::MakeStretched(back->gameObject(), "Fill Area", 4, 4, 4, 4);
-    auto* fill = MakeImage(area->gameObject(), {.name = "Fill", .sprite = s.fill});
+    auto* fill = MakeImage(area->gameObject(), {.name = "Fill", .sprite = s.fill, .color = s.fillColor});
     Engine::Ui::RectOf(fill->gameObject())->Stretch();
     fill->type = Engine::Ui::Image::Type::Filled;
     fill->fillMethod = Engine::FillMethod::Horizontal;

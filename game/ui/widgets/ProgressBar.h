@@ -5,6 +5,7 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Math.h"
+#include "game/ui/theme/Theme.h"
 
 namespace Engine::Ui {
 class Image;
@@ -37,6 +38,8 @@ struct ProgressBarSetup {
     Engine::Vec2 anchor{0.5f, 0.5f};
     std::string back = "ui_bar_bg";
     std::string fill = "ui_bar_fill";
+    /// The fill's tint (its sprite is white); the label stays white over it.
+    Engine::Color fillColor = Theme::Palette::Good;
     bool label = true;
 };
 ProgressBar* MakeProgressBar(Engine::GameObject* parent, const ProgressBarSetup& setup);

@@ -40,7 +40,7 @@ DungeonGroup* MakeDungeonGroup(GameObject* page) {
     MakeText(p, {.name = "TodayLabel", .text = "TODAY'S RAIDS", .size = Font::Section, .bold = true,
                  .color = Palette::Muted, .pos = {-180, -85}, .box = {520, 60}});
     auto* bar = MakeProgressBar(p, {.name = "CountRaid", .pos = {-180, -150}, .box = {520, 48}, .label = false});
-    auto* count = MakeText(p, {.name = "CountText", .size = Font::Amount, .bold = true, .pos = {-180, -215},
+    auto* count = MakeText(p, {.name = "CountText", .size = Font::Amount, .bold = true, .pos = {-180, -205},
                                .box = {520, 70}});
     MakeImage(p, {.name = "TimeRing", .sprite = "raid_ring_back", .pos = {300, -150}, .box = {220, 220}});
     auto* ring = MakeImage(p, {.name = "TimeCooldown", .sprite = "raid_ring_fill", .pos = {300, -150}, .box = {220, 220}});
@@ -50,10 +50,10 @@ DungeonGroup* MakeDungeonGroup(GameObject* page) {
                                  .pos = {300, -115}, .box = {200, 40}});
     auto* time = MakeText(p, {.name = "TimeText", .size = Font::Section, .bold = true, .pos = {300, -165},
                               .box = {200, 60}});
-    auto* rule = MakeText(p, {.name = "RuleText", .size = Font::Fine, .color = Palette::Muted, .pos = {0, -290},
+    auto* rule = MakeText(p, {.name = "RuleText", .size = Font::Fine, .color = Palette::Muted, .pos = {0, -275},
                               .box = {900, 50}});
     auto* open = MakeButton(p, {.name = "OpenRaidsButton", .sprite = Look::Action, .label = "OPEN RAIDS",
-                                .labelSize = Font::Message, .pos = {0, -380}, .box = {560, 150}});
+                                .labelSize = Font::Message, .pos = {0, -385}, .box = {560, 140}});
     MarkControl(open->gameObject(), Controls::OpenRaids);
     open->onClick.Subscribe([] {
         if (auto* panel = Dungeon::Instance()) panel->Active();

@@ -71,7 +71,6 @@ void Build(Ui::MainMenu::PageContext& ctx) {
     MakeText(d, {.name = "ExpLabel", .text = "EXP", .size = Font::Small, .bold = true, .color = Palette::Muted,
                  .pos = {-440, -95}, .box = {100, 44}});
     info.expInfoView.expSlider = MakeProgressBar(d, {.name = "ExpSlider", .pos = {40, -95}, .box = {820, 48}});
-    info.expInfoView.expSlider->fill->color = Palette::Good;
     c->powerNote = MakeText(d, {.name = "PowerNote", .text = "", .size = Font::Small, .color = Palette::Muted,
                                 .pos = {0, -150}, .box = {940, 50}});
 
