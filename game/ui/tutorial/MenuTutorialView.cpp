@@ -167,7 +167,8 @@ void BuildMenuTutorial(Engine::World& world) {
                                        .target = WithoutPopup(OnPageThen("Battle", {"Chests"})),
                                        .textOnly = true,
                                        .textAt = {117, -18},
-                                       .textBox = {690, 210}})
+                                       .textBox = {690, 210},
+                                       .onItsPage = Showing("Battle")})
                           ->gameObject();
     menu->skill = MakeHint(layer, {.name = "SkillHint", .text = "Upgrade a skill with your cards!",
                                    .target = OnPageThen("Skills", {"UpgradeButton", "Slot0"}),

@@ -43,6 +43,14 @@ TEST_F(MenuTrackTest, TheChestHintPointsAtTheChestAndOpeningItStartsTheSkillStep
     EXPECT_EQ(PointedAt("ChestHint"), "ChestSlot0");
     EXPECT_NE(world.Find("ChestTextHint"), nullptr);
     TakeEvents();
+    // On another page the hand leads back to the battle tab and the line stays off the tab bar.
+    Tap(world.Find("TabTanks"));
+    Frames(40);
+    EXPECT_EQ(PointedAt("ChestHint"), "TabBattle");
+    EXPECT_FALSE(world.Find("ChestTextHint")->FindChild("Body/Bubble")->activeInHierarchy());
+    Tap(world.Find("TabBattle"));
+    Frames(40);
+    EXPECT_TRUE(world.Find("ChestTextHint")->FindChild("Body/Bubble")->activeInHierarchy());
 
     Tap(world.Find("ChestSlot0"));
     Frames(20);
