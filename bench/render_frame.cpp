@@ -1,6 +1,6 @@
 // One frame drawn with the software renderer into an offscreen 540x960 surface:
 // 500 vector sprites in the world and 50 unchanged UI labels; 50 labels whose
-// text changes every frame (counters, timers); and a busy fight's hit
+// text changes every frame (counters, timers), and the same 50 left alone; and a busy fight's hit
 // feedback: flashing creeps, every damage number up, sparks and a boss blast.
 #include <benchmark/benchmark.h>
 
@@ -15,6 +15,7 @@
 #include "engine/io/Resources.h"
 #include "engine/core/Screen.h"
 #include "engine/render/FrameRenderer.h"
+#include "engine/render/GlyphAtlas.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/render/Text.h"
 #include "engine/render/VectorSprite.h"
@@ -71,8 +72,11 @@ static void BM_SoftwareFrame_500Sprites_50Labels(benchmark::State& state) {
 }
 BENCHMARK(BM_SoftwareFrame_500Sprites_50Labels)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
-// The 50 labels of the first case, every one with new numbers each frame.
+// The 50 labels of the first case, every one with new numbers each frame
+// (drawn from glyphs), or (range 0 = 1) the same labels left unchanged (one
+// texture each).
 static void BM_SoftwareFrame_50ChangingLabels(benchmark::State& state) {
+    const bool changing = state.range(0) == 0;
     Resources::SetRoots({TANKFALL_ASSETS_DIR});
     Screen::SetSize(540, 960);
     World world;
@@ -95,20 +99,26 @@ static void BM_SoftwareFrame_50ChangingLabels(benchmark::State& state) {
     SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, 540, 960, 32, SDL_PIXELFORMAT_RGB888);
     SDL_Renderer* renderer = SDL_CreateSoftwareRenderer(surface);
     RenderWorld(renderer, world, 540, 960);
-    long long raster = TextCache::RasterizeCount();
     long long frame = 1;
+    for (int warm = 0; warm < 3; ++warm) {  // glyphs and pairs seen once
+        if (changing) relabel(frame++);
+        RenderWorld(renderer, world, 540, 960);
+    }
+    long long raster = TextCache::RasterizeCount(), glyphs = GlyphAtlas::RasterizeCount();
     for (auto _ : state) {
-        relabel(frame++);
+        if (changing) relabel(frame++);
         RenderWorld(renderer, world, 540, 960);
         SDL_RenderPresent(renderer);
     }
     state.counters["rasterisations_per_frame"] =
         static_cast<double>(TextCache::RasterizeCount() - raster) / static_cast<double>(state.iterations());
+    state.counters["glyphs_rasterised_per_frame"] =
+        static_cast<double>(GlyphAtlas::RasterizeCount() - glyphs) / static_cast<double>(state.iterations());
     TextCache::Release(renderer);
     SDL_DestroyRenderer(renderer);
     SDL_FreeSurface(surface);
 }
-BENCHMARK(BM_SoftwareFrame_50ChangingLabels)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_SoftwareFrame_50ChangingLabels)->ArgName("static")->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
 // 120 creeps (a third of them flashing at any time), the full pool of damage numbers
 // and the bursts of kills and a boss's death, redrawn every frame as the hits go on.

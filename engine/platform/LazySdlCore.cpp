@@ -109,6 +109,8 @@ SDL_FN(SDL_Texture*, SDL_CreateTextureFromSurface, (SDL_Renderer * renderer, SDL
 SDL_VOID(SDL_DestroyTexture, (SDL_Texture * texture), (texture))
 SDL_FN(int, SDL_SetTextureAlphaMod, (SDL_Texture * texture, Uint8 alpha), (texture, alpha), -1)
 SDL_FN(int, SDL_SetTextureBlendMode, (SDL_Texture * texture, SDL_BlendMode mode), (texture, mode), -1)
+SDL_FN(int, SDL_UpdateTexture, (SDL_Texture * texture, const SDL_Rect* rect, const void* pixels, int pitch),
+       (texture, rect, pixels, pitch), -1)
 SDL_FN(int, SDL_SetTextureScaleMode, (SDL_Texture * texture, SDL_ScaleMode mode), (texture, mode), -1)
 SDL_FN(int, SDL_SetTextureColorMod, (SDL_Texture * texture, Uint8 r, Uint8 g, Uint8 b), (texture, r, g, b), -1)
 SDL_FN(int, SDL_SetRenderTarget, (SDL_Renderer * renderer, SDL_Texture* texture), (renderer, texture), -1)
@@ -146,3 +148,7 @@ TTF_FN(int, TTF_FontLineSkip, (const TTF_Font* font), (font), 0)
 TTF_FN(int, TTF_SizeUTF8, (TTF_Font * font, const char* text, int* w, int* h), (font, text, w, h), -1)
 TTF_FN(SDL_Surface*, TTF_RenderUTF8_Blended, (TTF_Font * font, const char* text, SDL_Color fg), (font, text, fg),
        nullptr)
+TTF_FN(int, TTF_FontAscent, (const TTF_Font* font), (font), 0)
+TTF_FN(int, TTF_GlyphMetrics32, (TTF_Font * font, Uint32 ch, int* minx, int* maxx, int* miny, int* maxy, int* advance),
+       (font, ch, minx, maxx, miny, maxy, advance), -1)
+TTF_FN(SDL_Surface*, TTF_RenderGlyph32_Blended, (TTF_Font * font, Uint32 ch, SDL_Color fg), (font, ch, fg), nullptr)

@@ -10,17 +10,17 @@ namespace {
 unsigned long long g_uploads = 0;
 
 // Whole pixels around a float rectangle, one more on each side for filtering.
-SDL_Rect Cover(float x0, float y0, float x1, float y1) {
+SDL_Rect PixelsAround(float x0, float y0, float x1, float y1) {
     int l = static_cast<int>(std::floor(x0)) - 1, t = static_cast<int>(std::floor(y0)) - 1;
     int r = static_cast<int>(std::ceil(x1)) + 1, b = static_cast<int>(std::ceil(y1)) + 1;
     return {l, t, r - l, b - t};
 }
 
-long long Area(const SDL_Rect& r) { return static_cast<long long>(r.w) * r.h; }
+long long PixelCount(const SDL_Rect& r) { return static_cast<long long>(r.w) * r.h; }
 // Pixels two rectangles may waste by being drawn as one (a fixed cost per drawn part).
-constexpr long long kMergeSlack = 64 * 64;
+constexpr long long kPartSlack = 64 * 64;
 
-void Grow(SDL_Rect& into, const SDL_Rect& r) {
+void Enclose(SDL_Rect& into, const SDL_Rect& r) {
     if (r.w <= 0 || r.h <= 0) return;
     if (into.w <= 0 || into.h <= 0) {
         into = r;
@@ -31,7 +31,7 @@ void Grow(SDL_Rect& into, const SDL_Rect& r) {
     into = {l, t, rr - l, b - t};
 }
 
-bool Intersect(const SDL_Rect& a, const SDL_Rect& b, SDL_Rect& out) {
+bool Overlap(const SDL_Rect& a, const SDL_Rect& b, SDL_Rect& out) {
     int l = std::max(a.x, b.x), t = std::max(a.y, b.y);
     int r = std::min(a.x + a.w, b.x + b.w), bo = std::min(a.y + a.h, b.y + b.h);
     out = {l, t, std::max(0, r - l), std::max(0, bo - t)};
@@ -74,7 +74,7 @@ void DrawList::Geometry(SDL_Texture* texture, SDL_BlendMode blend, const SDL_Ver
         y0 = std::min(y0, vertices[i].position.y);
         y1 = std::max(y1, vertices[i].position.y);
     }
-    c.bounds = Cover(x0, y0, x1, y1);
+    c.bounds = PixelsAround(x0, y0, x1, y1);
     _vertices.insert(_vertices.end(), vertices, vertices + count);
 }
 
@@ -87,7 +87,7 @@ void DrawList::Copy(SDL_Texture* texture, const SDL_Rect* source, const SDL_FRec
         c.rect = *source;
     }
     c.frect = target;
-    c.bounds = Cover(target.x, target.y, target.x + target.w, target.y + target.h);
+    c.bounds = PixelsAround(target.x, target.y, target.x + target.w, target.y + target.h);
 }
 
 void DrawList::FillRect(const SDL_FRect& rect, SDL_Color color, SDL_BlendMode blend) {
@@ -95,7 +95,7 @@ void DrawList::FillRect(const SDL_FRect& rect, SDL_Color color, SDL_BlendMode bl
     c.frect = rect;
     c.color = color;
     c.blend = static_cast<uint8_t>(blend);
-    c.bounds = Cover(rect.x, rect.y, rect.x + rect.w, rect.y + rect.h);
+    c.bounds = PixelsAround(rect.x, rect.y, rect.x + rect.w, rect.y + rect.h);
 }
 
 void DrawList::Clip(const SDL_Rect* rect) {
@@ -114,7 +114,7 @@ void DrawList::Submit(SDL_Renderer* renderer, const SDL_Rect* only) const {
             return;
         }
         SDL_Rect r = *only;
-        if (rect && !Intersect(*rect, *only, r)) r = {-10, -10, 1, 1};
+        if (rect && !Overlap(*rect, *only, r)) r = {-10, -10, 1, 1};
         SDL_RenderSetClipRect(renderer, &r);
     };
     if (only) clip(nullptr);
@@ -195,8 +195,8 @@ void DrawList::Add(std::vector<SDL_Rect>& rects, const SDL_Rect& r) {
     SDL_Rect cur = r;
     for (size_t i = 0; i < rects.size();) {
         SDL_Rect u = rects[i];
-        Grow(u, cur);
-        if (Area(u) <= Area(rects[i]) + Area(cur) + kMergeSlack) {
+        Enclose(u, cur);
+        if (PixelCount(u) <= PixelCount(rects[i]) + PixelCount(cur) + kPartSlack) {
             cur = u;
             rects.erase(rects.begin() + static_cast<std::ptrdiff_t>(i));
             i = 0;  // the larger rectangle may now reach others
@@ -212,15 +212,15 @@ void DrawList::Add(std::vector<SDL_Rect>& rects, const SDL_Rect& r) {
         for (size_t i = 0; i < rects.size(); ++i)
             for (size_t j = i + 1; j < rects.size(); ++j) {
                 SDL_Rect u = rects[i];
-                Grow(u, rects[j]);
-                long long extra = Area(u) - Area(rects[i]) - Area(rects[j]);
+                Enclose(u, rects[j]);
+                long long extra = PixelCount(u) - PixelCount(rects[i]) - PixelCount(rects[j]);
                 if (best < 0 || extra < best) {
                     best = extra;
                     bi = i;
                     bj = j;
                 }
             }
-        Grow(rects[bi], rects[bj]);
+        Enclose(rects[bi], rects[bj]);
         rects.erase(rects.begin() + static_cast<std::ptrdiff_t>(bj));
     }
 }

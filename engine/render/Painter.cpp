@@ -565,6 +565,26 @@ void Painter::DrawTexture(SDL_Texture* texture, const Affine2& m, const Rect& r,
     vert(x0, y1, 0, 0);
 }
 
+void Painter::DrawTextureRegion(SDL_Texture* texture, const SDL_Rect& source, int textureW, int textureH,
+                                const SDL_FRect& screen, Color color) {
+    if (!texture || color.a <= 0 || textureW <= 0 || textureH <= 0) return;
+    SDL_Color c{ToByte(color.r), ToByte(color.g), ToByte(color.b), ToByte(color.a)};
+    if (_software) {
+        // A blit; triangles would cost far more here.
+        Flush();
+        Copy(texture, &source, screen, c);
+        return;
+    }
+    // Batched: every glyph of a page goes in one geometry call.
+    float u0 = static_cast<float>(source.x) / static_cast<float>(textureW);
+    float v0 = static_cast<float>(source.y) / static_cast<float>(textureH);
+    float u1 = static_cast<float>(source.x + source.w) / static_cast<float>(textureW);
+    float v1 = static_cast<float>(source.y + source.h) / static_cast<float>(textureH);
+    float x0 = screen.x, y0 = screen.y, x1 = screen.x + screen.w, y1 = screen.y + screen.h;
+    SDL_Vertex a{{x0, y0}, c, {u0, v0}}, b{{x1, y0}, c, {u1, v0}}, d{{x1, y1}, c, {u1, v1}}, e{{x0, y1}, c, {u0, v1}};
+    for (const SDL_Vertex* v : {&a, &b, &d, &a, &d, &e}) Emit(*v, texture);
+}
+
 void Painter::DrawCircle(const Affine2& m, Vec2 center, float radius, Color color, int segments) {
     if (color.a <= 0 || radius <= 0) return;
     SDL_Color c{ToByte(color.r), ToByte(color.g), ToByte(color.b), ToByte(color.a)};

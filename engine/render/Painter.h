@@ -60,6 +60,9 @@ public:
     void DrawRect(const Affine2& localToScreen, const Rect& local, Color color, const SpriteDrawOptions& options = {});
     /// A texture drawn into a local rectangle (y up), with colour/alpha modulation.
     void DrawTexture(SDL_Texture* texture, const Affine2& localToScreen, const Rect& local, Color color);
+    /// The `source` part of a `textureW` x `textureH` texture into a screen rectangle (glyphs).
+    void DrawTextureRegion(SDL_Texture* texture, const SDL_Rect& source, int textureW, int textureH,
+                           const SDL_FRect& screen, Color color);
     /// Raw triangles already in screen pixels.
     void DrawTriangles(const std::vector<SDL_Vertex>& vertices, SDL_Texture* texture = nullptr);
     /// A filled circle (local coordinates).

@@ -8,6 +8,7 @@
 
 #include "engine/io/Log.h"
 #include "engine/render/DrawList.h"
+#include "engine/render/GlyphAtlas.h"
 #include "engine/render/VectorSprite.h"
 
 #ifndef TANKFALL_FONT_DIR
@@ -109,6 +110,7 @@ TTF_Font* Fonts::Get(int pixelSize, bool bold) {
 }
 
 void Fonts::CloseAll() {
+    GlyphAtlas::Clear();  // its glyphs are the fonts'
     for (auto& [k, font] : F().fonts)
         if (font) TTF_CloseFont(font);
     F().fonts.clear();
@@ -146,7 +148,9 @@ int TextWidth(TTF_Font* font, const std::string& s) {
     return w;
 }
 
-std::vector<Line> LayoutLines(TTF_Font* font, const std::string& text, const TextStyle& style, bool& anyColor) {
+// `width` measures a piece (a word, a space); a negative width fails the layout (empty result).
+template <class Width>
+std::vector<Line> LayoutLinesWith(const Width& width, const std::string& text, const TextStyle& style, bool& anyColor) {
     std::vector<TextRun> runs = style.richText ? ParseColorTags(text) : std::vector<TextRun>{{text, std::nullopt}};
     anyColor = false;
     std::vector<Piece> pieces;
@@ -173,7 +177,8 @@ std::vector<Line> LayoutLines(TTF_Font* font, const std::string& text, const Tex
                 p.text = r.text.substr(i, j - i);
                 i = j;
             }
-            p.width = TextWidth(font, p.text);
+            p.width = width(p.text);
+            if (p.width < 0) return {};
             pieces.push_back(std::move(p));
         }
     }
@@ -197,6 +202,10 @@ std::vector<Line> LayoutLines(TTF_Font* font, const std::string& text, const Tex
         cur.pieces.push_back(p);
     }
     return lines;
+}
+
+std::vector<Line> LayoutLines(TTF_Font* font, const std::string& text, const TextStyle& style, bool& anyColor) {
+    return LayoutLinesWith([font](const std::string& s) { return TextWidth(font, s); }, text, style, anyColor);
 }
 
 struct CacheEntry {
@@ -237,6 +246,11 @@ std::string Key(const std::string& text, const TextStyle& s, bool withColor) {
 
 bool HasColorTag(const std::string& text, const TextStyle& s) {
     return s.richText && text.find("<color=") != std::string::npos;
+}
+
+std::vector<GlyphAtlas::Placed>& PlacedScratch() {
+    static std::vector<GlyphAtlas::Placed> placed;
+    return placed;
 }
 
 uint8_t B(float v) { return static_cast<uint8_t>(std::clamp(v, 0.0f, 1.0f) * 255 + 0.5f); }
@@ -311,6 +325,62 @@ const TextCache::Entry* TextCache::Get(SDL_Renderer* renderer, const std::string
     return slot.entry.texture ? &slot.entry : nullptr;
 }
 
+bool TextCache::Glyphs(SDL_Renderer* renderer, const std::string& text, const TextStyle& style, GlyphRun& out) {
+    out.glyphs.clear();
+    out.colors.clear();
+    out.width = out.height = 0;
+    if (text.empty() || !renderer) return false;
+    TTF_Font* font = Fonts::Get(style.pixelSize, style.bold);
+    if (!font) return false;
+    out.tinted = !HasColorTag(text, style);
+    // The layout of Rasterize, measured and placed from glyphs.
+    bool anyColor = false;
+    auto lines = LayoutLinesWith([font](const std::string& s) { return GlyphAtlas::Width(font, s); }, text, style,
+                                 anyColor);
+    if (lines.empty()) return false;
+    int lineSkip = std::max(1, static_cast<int>(TTF_FontLineSkip(font) * style.lineSpacing + 0.5f));
+    int width = 1;
+    for (auto& l : lines) width = std::max(width, l.width);
+    int height = std::max(1, lineSkip * static_cast<int>(lines.size()) - lineSkip + TTF_FontHeight(font));
+    std::vector<GlyphAtlas::Placed>& placed = PlacedScratch();
+    std::string chunk;
+    for (size_t li = 0; li < lines.size(); ++li) {
+        auto& L = lines[li];
+        int x = style.alignment == 1 ? (width - L.width) / 2 : style.alignment == 2 ? width - L.width : 0;
+        int y = static_cast<int>(li) * lineSkip;
+        size_t i = 0;
+        while (i < L.pieces.size()) {
+            chunk.clear();
+            std::optional<Color> col = L.pieces[i].color;
+            size_t j = i;
+            while (j < L.pieces.size() && L.pieces[j].color == col) chunk += L.pieces[j++].text;
+            int colorIndex = -1;
+            if (col && !out.tinted) {
+                colorIndex = static_cast<int>(out.colors.size());
+                out.colors.push_back(*col);
+            }
+            placed.clear();
+            if (!GlyphAtlas::Place(renderer, font, chunk, x, y, placed)) return false;
+            for (const auto& p : placed) {
+                // Cut to the label's box, as the chunk's blit into it is.
+                SDL_Rect src = p.source;
+                int gx = p.x, gy = p.y;
+                if (gx < 0) { src.x -= gx; src.w += gx; gx = 0; }
+                if (gy < 0) { src.y -= gy; src.h += gy; gy = 0; }
+                src.w = std::min(src.w, width - gx);
+                src.h = std::min(src.h, height - gy);
+                if (src.w <= 0 || src.h <= 0) continue;
+                out.glyphs.push_back({p.page, src, gx, gy, colorIndex});
+            }
+            x += GlyphAtlas::Width(font, chunk);
+            i = j;
+        }
+    }
+    out.width = width;
+    out.height = height;
+    return true;
+}
+
 Vec2 TextCache::Measure(const std::string& text, const TextStyle& style) {
     if (text.empty()) return {};
     auto& c = C();
@@ -347,6 +417,7 @@ void TextCache::EndFrame() {
 }
 
 void TextCache::Clear() {
+    GlyphAtlas::Clear();
     auto& c = C();
     for (auto& [k, e] : c.entries)
         if (e.entry.texture) SDL_DestroyTexture(e.entry.texture);
@@ -355,6 +426,7 @@ void TextCache::Clear() {
 }
 
 void TextCache::Release(SDL_Renderer* renderer) {
+    GlyphAtlas::Release(renderer);
     auto& c = C();
     for (auto it = c.entries.begin(); it != c.entries.end();) {
         if (it->second.renderer == renderer) {

@@ -70,6 +70,24 @@ public:
     };
     /// The texture for `text` in `style` (rasterised on a miss); nullptr for empty text.
     static const Entry* Get(SDL_Renderer* renderer, const std::string& text, const TextStyle& style);
+
+    /// The same picture as Get's texture, as glyphs from the glyph pages
+    /// (GlyphAtlas): nothing is rasterised but glyphs not seen before. For
+    /// text that changes every frame.
+    struct GlyphRun {
+        struct Glyph {
+            SDL_Texture* page = nullptr;
+            SDL_Rect source{0, 0, 0, 0};
+            int x = 0, y = 0;  // top-left in the run's pixels
+            int color = -1;    // index in `colors`; -1: the label's colour
+        };
+        int width = 0, height = 0;
+        bool tinted = true;  // as Entry::tinted
+        std::vector<Glyph> glyphs;
+        std::vector<Color> colors;
+    };
+    /// False when the text cannot be drawn from glyphs (see GlyphAtlas::Width): use Get.
+    static bool Glyphs(SDL_Renderer* renderer, const std::string& text, const TextStyle& style, GlyphRun& out);
     /// Size in pixels the text takes (no texture made; cached).
     static Vec2 Measure(const std::string& text, const TextStyle& style);
     /// Number of rasterisations since start (tests and benchmarks).
@@ -77,7 +95,7 @@ public:
     /// Drops entries not used during the last few frames; call once per drawn frame.
     static void EndFrame();
     static void Clear();
-    /// Destroys the textures made for a renderer that goes away.
+    /// Destroys the textures (and glyph pages) made for a renderer that goes away.
     static void Release(SDL_Renderer* renderer);
     static size_t Size();
 };

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/render/GlyphAtlas.h"
 #include "engine/render/VectorSprite.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/UiSystem.h"
@@ -136,9 +137,21 @@ void Text::DrawGraphic(Painter& painter, const Affine2& m, float alpha) {
         }
     }
     st.pixelSize = std::max(1, static_cast<int>(std::lround(size * scale)));
-    const TextCache::Entry* e = TextCache::Get(painter.sdl(), text, st);
-    if (!e) return;
-    float w = static_cast<float>(e->width) / scale, h = static_cast<float>(e->height) / scale;
+    if (text != _drawnText) {
+        _drawnText = text;
+        _changes = std::min(_changes + 1, 1000);
+    } else {
+        _changes = 0;
+    }
+    // Text new in two frames in a row is drawn from glyphs while it keeps changing
+    // (upright only); settled text is one texture again, rasterised once.
+    static TextCache::GlyphRun run;
+    const bool upright = std::fabs(m.b) < 1e-4f && std::fabs(m.c) < 1e-4f && m.a > 0 && m.d < 0;
+    const bool glyphs = _changes >= 2 && upright && TextCache::Glyphs(painter.sdl(), text, st, run);
+    const TextCache::Entry* e = glyphs ? nullptr : TextCache::Get(painter.sdl(), text, st);
+    if (!glyphs && !e) return;
+    const int pw = glyphs ? run.width : e->width, ph = glyphs ? run.height : e->height;
+    float w = static_cast<float>(pw) / scale, h = static_cast<float>(ph) / scale;
     int hp = HorizontalPart(alignment), vp = VerticalPart(alignment);
     float x = hp == 0 ? r.x : hp == 1 ? r.x + (r.w - w) / 2 : r.x + r.w - w;
     float y = vp == 0 ? r.y + r.h - h : vp == 1 ? r.y + (r.h - h) / 2 : r.y;
@@ -150,13 +163,31 @@ void Text::DrawGraphic(Painter& painter, const Affine2& m, float alpha) {
         x = back.x;
         y = back.y - h;
     }
-    if (shadowColor.a > 0) {
-        Color sc = shadowColor;
-        sc.a *= c.a;
-        painter.DrawTexture(e->texture, m, {x + shadowOffset.x, y + shadowOffset.y, w, h}, sc);
+    Color sc = shadowColor;
+    sc.a *= c.a;
+    if (!glyphs) {
+        if (shadowColor.a > 0) painter.DrawTexture(e->texture, m, {x + shadowOffset.x, y + shadowOffset.y, w, h}, sc);
+        Color draw = e->tinted ? c : Color{1, 1, 1, c.a};
+        painter.DrawTexture(e->texture, m, {x, y, w, h}, draw);
+        return;
     }
-    Color draw = e->tinted ? c : Color{1, 1, 1, c.a};
-    painter.DrawTexture(e->texture, m, {x, y, w, h}, draw);
+    // The texture's pixels, glyph by glyph: its colours (the tags' or the label's) times the tint.
+    auto drawRun = [&](float left, float bottom, bool shadow) {
+        Vec2 p0 = m.Apply({left, bottom + h}), p1 = m.Apply({left + w, bottom});
+        float kx = (p1.x - p0.x) / static_cast<float>(pw), ky = (p1.y - p0.y) / static_cast<float>(ph);
+        // At its own size (the usual case) every glyph is whole pixels from the run's corner.
+        if (std::fabs(kx - 1) < 1e-3f && std::fabs(ky - 1) < 1e-3f) kx = ky = 1;
+        for (const auto& g : run.glyphs) {
+            Color ink = g.color >= 0 ? run.colors[static_cast<size_t>(g.color)].WithAlpha(1) : c.WithAlpha(1);
+            Color col = shadow ? (run.tinted ? sc : Color{ink.r * sc.r, ink.g * sc.g, ink.b * sc.b, sc.a})
+                               : ink.WithAlpha(c.a);
+            SDL_FRect dst{p0.x + static_cast<float>(g.x) * kx, p0.y + static_cast<float>(g.y) * ky,
+                          static_cast<float>(g.source.w) * kx, static_cast<float>(g.source.h) * ky};
+            painter.DrawTextureRegion(g.page, g.source, GlyphAtlas::kPageSize, GlyphAtlas::kPageSize, dst, col);
+        }
+    };
+    if (shadowColor.a > 0) drawRun(x + shadowOffset.x, y + shadowOffset.y, true);
+    drawRun(x, y, false);
 }
 
 }  // namespace Engine::Ui

@@ -76,11 +76,18 @@ public:
     Vec2 shadowOffset{3, -3};
 
     Text() { raycastTarget = false; }
+    /// Frames in a row the text was new when drawn; from the second it is drawn
+    /// from glyphs (a counter, a timer) instead of being rasterised each time.
+    int changesInARow() const { return _changes; }
     void SetText(std::string t) { text = std::move(t); }
     /// Size the text wants (canvas units) without wrapping, or wrapped at `width` when > 0.
     Vec2 PreferredSize(float width = 0) const;
 
     void DrawGraphic(Painter& painter, const Affine2& localToScreen, float alpha) override;
+
+private:
+    std::string _drawnText;
+    int _changes = 0;
 };
 
 }  // namespace Engine::Ui

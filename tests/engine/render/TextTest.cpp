@@ -76,3 +76,89 @@ TEST(TextCache, WrapsAtTheWidthAndMeasuresLines) {
     st.wrapWidth = 0;
     EXPECT_NEAR(TextCache::Measure("a\nb\nc", st).y, one.y * 3, one.y * 0.5f);
 }
+
+namespace {
+// One label on a software canvas, drawn the way a screen draws it.
+struct LabelCanvas {
+    World world;
+    Ui::Text* label = nullptr;
+    Canvas2D cv{540, 960};  // canvas units are half a pixel
+    LabelCanvas() {
+        Screen::SetSize(540, 960);
+        world.AddOwnedSystem<InputSystem>();
+        world.CreateObject("cam")->AddComponent<Camera>();
+        auto* canvas = Ui::MakeCanvas("HUD");
+        label = Ui::MakeText(canvas->gameObject(), "L", "", 40, {0, 0}, {1000, 600});
+    }
+    ~LabelCanvas() { TextCache::Release(cv.renderer); }
+    std::vector<uint32_t> Draw(const std::string& text) {
+        label->text = text;
+        world.Step(1.0 / 60);
+        RenderWorld(cv.renderer, world, 540, 960);
+        std::vector<uint32_t> px;
+        for (int y = 0; y < cv.surface->h; ++y) {
+            auto* row = reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(cv.surface->pixels) + y * cv.surface->pitch);
+            px.insert(px.end(), row, row + cv.surface->w);
+        }
+        return px;
+    }
+};
+}  // namespace
+
+TEST(GlyphRuns, ChangingLabelsAreDrawnFromGlyphsWithTheSamePixels) {
+    LabelCanvas c;
+    struct Style {
+        int size;
+        bool bold;
+        Color color;
+        Color shadow;
+        TextAnchor alignment;
+    } styles[] = {
+        {40, false, Color::White(), Color::Clear(), TextAnchor::MiddleCenter},
+        {23, true, Color::RGBA(255, 200, 40), Color::RGBA(0, 0, 0, 160), TextAnchor::UpperLeft},
+        {61, true, Color::RGBA(90, 200, 255, 200), Color::Clear(), TextAnchor::LowerRight},
+        {96, false, Color::RGBA(255, 255, 255), Color::RGBA(40, 0, 0, 255), TextAnchor::MiddleLeft},
+    };
+    const char* texts[] = {
+        "0", "12,345", "00:59", "3h 12m", "+150%", "99/100", "Lv.<color=#FFCC00>5</color>",
+        "Label 123 <color=#FFCC00>x97</color>", "HP 1200\nMANA 40", "WAVE 3/5", "1.5K · 2.3M",
+    };
+    for (const auto& s : styles) {
+        c.label->fontSize = s.size;
+        c.label->bold = s.bold;
+        c.label->color = s.color;
+        c.label->shadowColor = s.shadow;
+        c.label->alignment = s.alignment;
+        for (const char* text : texts) {
+            c.Draw("settle");
+            c.Draw(text);
+            auto settled = c.Draw(text);  // drawn as one texture
+            c.Draw("-");
+            long long rasterized = TextCache::RasterizeCount();
+            auto fromGlyphs = c.Draw(text);  // new twice in a row: glyphs
+            EXPECT_EQ(c.label->changesInARow(), 2);
+            EXPECT_EQ(TextCache::RasterizeCount(), rasterized) << text;
+            // The same picture but where glyphs overlap (their edges are blended one
+            // after the other, not merged) and where a pair is kerned by a part of a
+            // pixel (a glyph after it may land a pixel off): a few pixels of the text's.
+            // Colours may round a level apart (tinted glyphs against baked colours).
+            auto apart = [](uint32_t a, uint32_t b) {
+                for (int shift : {0, 8, 16})
+                    if (std::abs(static_cast<int>((a >> shift) & 255) - static_cast<int>((b >> shift) & 255)) > 2) return true;
+                return false;
+            };
+            size_t differ = 0, ink = 0;
+            for (size_t i = 0; i < settled.size(); ++i) {
+                differ += apart(settled[i], fromGlyphs[i]);
+                ink += apart(settled[i], settled[0]) || apart(fromGlyphs[i], settled[0]);
+            }
+            EXPECT_GT(ink, 40u) << text;
+            EXPECT_LT(differ * 20, ink) << "'" << text << "' at " << s.size << (s.bold ? " bold" : "") << ": " << differ
+                                        << " of " << ink << " pixels differ";
+        }
+    }
+    // Once the text stays, it is one texture again.
+    c.Draw("done");
+    c.Draw("done");
+    EXPECT_EQ(c.label->changesInARow(), 0);
+}
