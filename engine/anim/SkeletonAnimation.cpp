@@ -118,6 +118,7 @@ bool SkeletonAnimation::EnsureLoaded() {
 }
 
 void SkeletonAnimation::SetSkeletonData(std::shared_ptr<const SkeletonData> data) {
+    Settle();
     if (_rt.v.built) {
         ClearTracks();
         if (gameObject() && gameObject()->world())
@@ -193,6 +194,7 @@ void SkeletonAnimation::BuildBones() {
         }
     }
     rt.tracks.reserve(4);  // the tracks a skeleton plays at once, made before play
+    rt.posed.reserve(4);
     if (!_entryRoom.v) {
         _entryRoom.v = true;
         EntrySlots::Hold(kEntriesPerSkeleton);
@@ -366,7 +368,7 @@ void SkeletonAnimation::Advance(float dt) {
     if (!_data) return;
     if (dt < 0) dt = 0;
     for (size_t i = 0; i < _rt.v.tracks.size(); ++i) AdvanceTrack(static_cast<int>(i), dt);
-    Pose();
+    OwePose();
 }
 
 void SkeletonAnimation::Update() {
@@ -375,6 +377,7 @@ void SkeletonAnimation::Update() {
 }
 
 void SkeletonAnimation::SetToSetupPose() {
+    Settle();
     auto& rt = _rt.v;
     for (Bone& b : rt.bones) {
         b.localPosition = b.data->position;
@@ -399,14 +402,50 @@ World* SkeletonAnimation::LetGoOfRemovedObjects() {
 }
 
 void SkeletonAnimation::Pose() {
+    Settle();
+    if (!_rt.v.built || !_data) return;
+    OwePose();
+    Settle();
+}
+
+void SkeletonAnimation::OwePose() {
+    auto& rt = _rt.v;
+    if (!rt.built || !_data) return;
+    rt.posed.resize(rt.tracks.size());
+    for (size_t i = 0; i < rt.tracks.size(); ++i) {
+        const TrackEntry* e = rt.tracks[i].current.get();
+        bool applies = e && !(e->delay > 0) && e->animation;
+        rt.posed[i] = applies ? TrackPose{e->animation, e->AnimationTime()} : TrackPose{};
+    }
+    if (rt.owed) return;  // the transforms still wait; they get this pose instead
+    LetGoOfRemovedObjects();
+    for (size_t i = 0; i < rt.bones.size(); ++i) {
+        if (rt.bones[i].object) rt.bones[i].object->transform().OweTo(this);
+        if (rt.parts[i]) rt.parts[i]->gameObject()->transform().OweTo(this);
+    }
+    rt.owed = true;
+}
+
+void SkeletonAnimation::Settle() {
+    auto& rt = _rt.v;
+    if (!rt.owed) return;
+    rt.owed = false;
+    LetGoOfRemovedObjects();
+    for (size_t i = 0; i < rt.bones.size(); ++i) {
+        if (rt.bones[i].object) rt.bones[i].object->transform().OweTo(nullptr);
+        if (rt.parts[i]) rt.parts[i]->gameObject()->transform().OweTo(nullptr);
+    }
+    ApplyPose();
+}
+
+void SkeletonAnimation::ApplyPose() {
     auto& rt = _rt.v;
     if (!rt.built || !_data) return;
     SetToSetupPose();
-    for (const Track& tr : rt.tracks) {
-        const TrackEntry* e = tr.current.get();
-        if (!e || e->delay > 0 || !e->animation) continue;
-        float t = e->AnimationTime();
-        for (const Timeline& tl : e->animation->timelines) {
+    for (const TrackPose& tp : rt.posed) {
+        if (!tp.animation) continue;
+        float t = tp.time;
+        for (const Timeline& tl : tp.animation->timelines) {
             if (tl.bone < 0 || static_cast<size_t>(tl.bone) >= rt.bones.size()) continue;
             Bone& b = rt.bones[static_cast<size_t>(tl.bone)];
             float v[4] = {0, 0, 0, 0};
@@ -494,6 +533,7 @@ Bone* SkeletonAnimation::FindBone(const std::string& name) {
         BuildBones();
         Pose();
     }
+    Settle();
     LetGoOfRemovedObjects();
     for (Bone& b : _rt.v.bones)
         if (b.data->name == name) return &b;
@@ -518,6 +558,7 @@ GameObject* SkeletonAnimation::BoneObject(const std::string& name) {
 }
 
 void SkeletonAnimation::OnDestroy() {
+    Settle();  // no transform keeps waiting on a skeleton that is gone
     // No callbacks from a destroyed skeleton: drop the listeners, then the tracks.
     onEvent.Clear();
     onComplete.Clear();

@@ -58,7 +58,10 @@ struct Bone {
 /// overrides the bones it animates). Creates one child object per bone, with
 /// a SpriteRenderer for its drawn part. Advances on scaled game time unless
 /// `unscaledTime` is set. Events and completions are raised during Update.
-class SkeletonAnimation : public ComponentT<SkeletonAnimation> {
+/// The pose of an Update is worked out when something first looks at it (a
+/// bone's or part's transform, a bone, drawing), from the tracks as they were
+/// then: the same pose, paid for only when it is seen.
+class SkeletonAnimation : public ComponentT<SkeletonAnimation>, private TransformDebtor {
 public:
     /// Asset name under Skeletons/ (used when no data was set in code).
     std::string skeletonName;
@@ -104,7 +107,10 @@ public:
 
     const EventData* FindEvent(const std::string& name) const;
     Bone* FindBone(const std::string& name);
-    const std::vector<Bone>& bones() const { return _rt.v.bones; }
+    const std::vector<Bone>& bones() const {
+        const_cast<SkeletonAnimation*>(this)->Settle();
+        return _rt.v.bones;
+    }
     /// Bone position in skeleton space (as Bone::worldX/Y); zero when unknown.
     Vec2 BoneSkeletonPosition(const std::string& name);
     /// Bone position in the world (through the object's transform).
@@ -127,8 +133,15 @@ private:
         TrackEntryPtr current;
         std::vector<TrackEntryPtr> queue;  // next entries, first due first (an empty one holds no memory)
     };
+    // What a pose reads of a track: its animation (null: none applies) and time.
+    struct TrackPose {
+        const AnimationData* animation = nullptr;
+        float time = 0;
+    };
     struct Runtime {
         std::vector<Bone> bones;
+        std::vector<TrackPose> posed;  // the tracks of the pose owed (or of the last one)
+        bool owed = false;             // bone and part transforms wait for the pose of `posed`
         std::vector<SpriteRenderer*> parts;  // per bone, nullptr when none (or gone)
         std::vector<uint64_t> partObjects;   // the object each part is on
         std::vector<Track> tracks;
@@ -136,7 +149,12 @@ private:
         uint64_t bonesCheckedAt = ~uint64_t{0};  // the world's removal count when the bones were last checked
     };
     void BuildBones();
+    /// Poses now from the tracks as they are (settling an owed pose first).
     void Pose();
+    /// Keeps the tracks' pose as owed: the bone and part transforms settle it when read.
+    void OwePose();
+    void Settle() override;
+    void ApplyPose();
     /// Forgets bone and part objects the world removed since the last look; the skeleton's world.
     World* LetGoOfRemovedObjects();
     void ApplySkinToParts();

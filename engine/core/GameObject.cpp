@@ -37,7 +37,9 @@ void Component::StopAllSequences() {
     if (_sequences) _sequences->StopAll();
 }
 void Component::PrepareSequences() {
-    if (!_sequences) _sequences = std::make_unique<SequenceRunner>();
+    if (_sequences) return;
+    _sequences = std::make_unique<SequenceRunner>();
+    if (_worldIndex >= 0 && _gameObject && _gameObject->_world) _gameObject->_world->_sequencedDirty = true;
 }
 bool Component::IsSequenceRunning(SequenceId id) const { return _sequences && _sequences->IsRunning(id); }
 
@@ -79,11 +81,13 @@ Transform* Transform::Find(std::string_view path) const {
 }
 
 Vec2 Transform::TransformPoint(Vec2 p) const {
+    Settle();
     Vec2 q = Vec2{p.x * _localScale.x, p.y * _localScale.y}.Rotated(_localRotation) + _localPosition;
     const Transform* pr = parent();
     return pr ? pr->TransformPoint(q) : q;
 }
 Vec2 Transform::InverseTransformPoint(Vec2 w) const {
+    Settle();
     const Transform* pr = parent();
     Vec2 q = pr ? pr->InverseTransformPoint(w) : w;
     q = (q - _localPosition).Rotated(-_localRotation);
@@ -92,22 +96,27 @@ Vec2 Transform::InverseTransformPoint(Vec2 w) const {
     return q;
 }
 Vec2 Transform::position() const {
+    Settle();
     const Transform* pr = parent();
     return pr ? pr->TransformPoint(_localPosition) : _localPosition;
 }
 void Transform::SetPosition(Vec2 w) {
+    Settle();
     const Transform* pr = parent();
     _localPosition = pr ? pr->InverseTransformPoint(w) : w;
 }
 float Transform::rotation() const {
+    Settle();
     const Transform* pr = parent();
     return _localRotation + (pr ? pr->rotation() : 0.0f);
 }
 void Transform::SetRotation(float degrees) {
+    Settle();
     const Transform* pr = parent();
     _localRotation = degrees - (pr ? pr->rotation() : 0.0f);
 }
 Vec2 Transform::lossyScale() const {
+    Settle();
     const Transform* pr = parent();
     Vec2 s = pr ? pr->lossyScale() : Vec2{1, 1};
     return {s.x * _localScale.x, s.y * _localScale.y};
@@ -118,6 +127,7 @@ void Transform::SetParent(Transform* newParent, bool worldPositionStays) {
     if (np == _owner->_parent) return;
     for (GameObject* g = np; g; g = g->_parent)
         if (g == _owner) return;  // would make a cycle
+    Settle();
     Vec2 wp = position();
     float wr = rotation();
     Vec2 ws = lossyScale();

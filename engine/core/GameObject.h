@@ -1,4 +1,6 @@
 #pragma once
+#include <cstddef>
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -13,26 +15,60 @@ namespace Engine {
 
 namespace detail {
 /// dynamic_cast<T*> with two shortcuts: the exact type is a pointer compare,
-/// and concrete types already seen not to be a T are remembered (whether a
-/// cast fails depends only on the object's concrete type). Type lookups are
-/// the hot part of GetComponent in a busy frame.
+/// and every other concrete type's answer is remembered, per T, as the offset
+/// from the Component to the T (or as "not a T"): a component class has one
+/// Component base, so the answer depends only on the concrete type. Type
+/// lookups are the hot part of GetComponent and FindObjectsOfType.
+struct CastMemo {
+    static constexpr std::ptrdiff_t kNotT = PTRDIFF_MIN;
+    static constexpr unsigned kSlots = 128;  // a power of two; beyond it, dynamic_cast every time
+    struct Slot {
+        const std::type_info* type = nullptr;
+        std::ptrdiff_t offset = kNotT;
+    };
+    Slot slots[kSlots];
+    static unsigned Home(const std::type_info* t) {
+        auto bits = reinterpret_cast<std::uintptr_t>(t);
+        return static_cast<unsigned>((bits >> 4) ^ (bits >> 11)) & (kSlots - 1);
+    }
+};
+
 template <typename T>
 T* ComponentCast(Component* c) {
     const std::type_info* type = &typeid(*c);
     if constexpr (std::is_base_of_v<Component, T>)
         if (type == &typeid(T)) return static_cast<T*>(c);
-    constexpr unsigned kRemembered = 32;
-    thread_local const std::type_info* notT[kRemembered];
-    thread_local unsigned count = 0;
-    for (unsigned i = 0; i < count; ++i)
-        if (notT[i] == type) return nullptr;
-    T* t = dynamic_cast<T*>(c);
-    if (!t && count < kRemembered) notT[count++] = type;
-    return t;
+    thread_local CastMemo memo;
+    auto* bytes = reinterpret_cast<char*>(c);
+    unsigned i = CastMemo::Home(type);
+    for (unsigned probe = 0; probe < CastMemo::kSlots; ++probe, i = (i + 1) & (CastMemo::kSlots - 1)) {
+        CastMemo::Slot& s = memo.slots[i];
+        if (s.type == type)
+            return s.offset == CastMemo::kNotT ? nullptr : reinterpret_cast<T*>(bytes + s.offset);
+        if (!s.type) {
+            T* t = dynamic_cast<T*>(c);
+            s.type = type;
+            s.offset = t ? reinterpret_cast<char*>(t) - bytes : CastMemo::kNotT;
+            return t;
+        }
+    }
+    return dynamic_cast<T*>(c);
 }
 }  // namespace detail
 
 class GameObject;
+
+/// Owes some transforms their values and writes them when asked (a skeleton
+/// poses its bones only when something looks at them). Every read or write of
+/// a transform that is owed settles first, so nobody sees the difference.
+class TransformDebtor {
+public:
+    /// Writes what it owes and clears the debt of every transform it owed.
+    virtual void Settle() = 0;
+
+protected:
+    ~TransformDebtor() = default;
+};
 
 /// Position, rotation (degrees) and scale, relative to the parent.
 class Transform {
@@ -47,12 +83,37 @@ public:
     Transform* Find(std::string_view path) const;
     void SetParent(Transform* parent, bool worldPositionStays = true);
 
-    Vec2 localPosition() const { return _localPosition; }
-    void SetLocalPosition(Vec2 p) { _localPosition = p; }
-    float localRotation() const { return _localRotation; }
-    void SetLocalRotation(float degrees) { _localRotation = degrees; }
-    Vec2 localScale() const { return _localScale; }
-    void SetLocalScale(Vec2 s) { _localScale = s; }
+    Vec2 localPosition() const {
+        Settle();
+        return _localPosition;
+    }
+    void SetLocalPosition(Vec2 p) {
+        Settle();
+        _localPosition = p;
+    }
+    float localRotation() const {
+        Settle();
+        return _localRotation;
+    }
+    void SetLocalRotation(float degrees) {
+        Settle();
+        _localRotation = degrees;
+    }
+    Vec2 localScale() const {
+        Settle();
+        return _localScale;
+    }
+    void SetLocalScale(Vec2 s) {
+        Settle();
+        _localScale = s;
+    }
+
+    /// Its values are owed by `debtor` until it settles (nullptr: none owed).
+    void OweTo(TransformDebtor* debtor) { _debtor = debtor; }
+    /// Brings owed values in; a no-op when none are owed.
+    void Settle() const {
+        if (_debtor) _debtor->Settle();
+    }
 
     /// World values.
     Vec2 position() const;
@@ -72,6 +133,7 @@ private:
     friend class GameObject;
     friend class World;
     GameObject* _owner;
+    TransformDebtor* _debtor = nullptr;
     Vec2 _localPosition;
     float _localRotation = 0;
     Vec2 _localScale{1, 1};

@@ -157,6 +157,7 @@ GameObject* World::CloneTree(const GameObject& src, GameObject* parent, CloneMap
     raw->tag = src.tag;
     raw->layer = src.layer;
     raw->_activeSelf = src._activeSelf;
+    src._transform.Settle();
     raw->_transform._localPosition = src._transform._localPosition;
     raw->_transform._localRotation = src._transform._localRotation;
     raw->_transform._localScale = src._transform._localScale;
@@ -250,6 +251,38 @@ void World::Track(Component* c) {
                                      (Overrides<&Component::Update>(c) ? kUpdate : 0) |
                                      (Overrides<&Component::LateUpdate>(c) ? kLateUpdate : 0));
     _hookedDirty = true;
+    if (c->_sequences) _sequencedDirty = true;
+}
+
+void World::RebuildSequenced() {
+    _sequenced.clear();
+    for (Component* c : _all)
+        if (c && c->_sequences) _sequenced.push_back(c);
+    _sequencedDirty = false;
+}
+
+void World::TickSequences() {
+    // Every component's sequences in _all's order, also of one that makes its
+    // first runner during the pass (not of components added in it).
+    const size_t n = _all.size();
+    const double dt = _time.deltaTime, unscaledDt = _time.unscaledDeltaTime;
+    if (_sequencedDirty) RebuildSequenced();
+    for (size_t k = 0; k < _sequenced.size(); ++k) {
+        Component* c = _sequenced[k];
+        auto at = static_cast<size_t>(c->_worldIndex);
+        if (at >= n) break;
+        if (!c->_sequences->Empty() && c->_gameObject->_activeInHierarchy) c->_sequences->Tick(dt, unscaledDt);
+        if (_sequencedDirty) {
+            // A runner was made: go on after this component in the new list.
+            RebuildSequenced();
+            k = static_cast<size_t>(std::upper_bound(_sequenced.begin(), _sequenced.end(), at,
+                                                     [](size_t i, const Component* o) {
+                                                         return i < static_cast<size_t>(o->_worldIndex);
+                                                     }) -
+                                    _sequenced.begin()) -
+                1;
+        }
+    }
 }
 
 const std::vector<Component*>& World::Hooked(Hook hook) {
@@ -328,7 +361,9 @@ void World::DestroyNow(GameObject* obj) {
             if (c->_worldIndex >= 0 && static_cast<size_t>(c->_worldIndex) < _all.size() &&
                 _all[static_cast<size_t>(c->_worldIndex)] == c.get())
                 _all[static_cast<size_t>(c->_worldIndex)] = nullptr;
+            ++_holes;
             _hookedDirty = true;
+            _sequencedDirty = true;
             c->_worldIndex = -1;
         }
         _objectsRemoved += _byId.erase(g->_id);
@@ -363,15 +398,11 @@ void World::FlushDestroyed() {
         _destroyBatch = std::move(batch);
     }
     // Compact the component list.
-    size_t w = 0;
-    bool holes = false;
-    for (auto* c : _all)
-        if (!c) {
-            holes = true;
-            break;
-        }
-    if (!holes) return;
+    if (_holes == 0) return;
+    _holes = 0;
     _hookedDirty = true;
+    _sequencedDirty = true;
+    size_t w = 0;
     for (size_t r = 0; r < _all.size(); ++r) {
         if (!_all[r]) continue;
         _all[w] = _all[r];
@@ -505,13 +536,7 @@ void World::Step(double dt) {
     for (Component* c : Hooked(kUpdate))
         if (c->_started && c->_enabled && c->_gameObject->_activeInHierarchy) c->Update();
     clock.Mark(_partTimes.update);
-    // Sequences of every component, also of one that starts its first during the pass.
-    size_t n = _all.size();
-    for (size_t i = 0; i < n; ++i) {
-        Component* c = _all[i];
-        if (c && c->_sequences && !c->_sequences->Empty() && c->_gameObject->_activeInHierarchy)
-            c->_sequences->Tick(t.deltaTime, t.unscaledDeltaTime);
-    }
+    TickSequences();
     clock.Mark(_partTimes.sequences);
     for (size_t i = 0; i < _systems.size(); ++i)
         _systems[i]->Update(static_cast<float>(t.deltaTime), static_cast<float>(t.unscaledDeltaTime));

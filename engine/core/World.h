@@ -184,6 +184,13 @@ private:
     std::vector<Component*> _hooked[kHookLists];
     bool _hookedDirty = true;
     const std::vector<Component*>& Hooked(Hook hook);
+    // The components of _all (in its order) that own a sequence runner; rebuilt
+    // when a runner is made or a component leaves.
+    std::vector<Component*> _sequenced;
+    bool _sequencedDirty = true;
+    void RebuildSequenced();
+    void TickSequences();
+    size_t _holes = 0;  // null entries in _all, compacted at the end of the frame
     void Track(Component* c);
     std::vector<Component*> _pendingStart;
     std::vector<Component*> _pendingStartSwap;

@@ -21,6 +21,7 @@ Rect SpriteRenderer::WorldBounds() const {
 bool SpriteRenderer::isVisible() const { return Camera::VisibleByAnyCamera(WorldBounds()); }
 
 void SpriteRenderer::Draw(Painter& painter, const Affine2& worldToScreen) {
+    gameObject()->transform().Settle();  // a skeleton part's colour may be owed
     if (sprite.empty() || color.a <= 0) return;
     const SpriteAsset* asset = SpriteRegistry::Find(sprite);
     if (!asset) return;
@@ -30,6 +31,7 @@ void SpriteRenderer::Draw(Painter& painter, const Affine2& worldToScreen) {
 }
 
 void SpriteRenderer::DrawInUi(Painter& painter, const Affine2& localToScreen, float alpha) {
+    gameObject()->transform().Settle();
     if (sprite.empty()) return;
     const SpriteAsset* asset = SpriteRegistry::Find(sprite);
     if (!asset) return;

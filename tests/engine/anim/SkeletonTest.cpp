@@ -256,7 +256,48 @@ TEST_F(SkeletonTest, BonePositionsInSkeletonAndWorldSpace) {
     anim->SetAnimation(1, "shoot", false);
     anim->Advance(0.5f);
     auto* gunPart = g->FindChild("root/body/gun/gun part")->GetComponent<SpriteRenderer>();
+    gunPart->transform().Settle();  // written with the pose, when the part is looked at (drawing does this)
     EXPECT_NEAR(gunPart->color.a, 0.5f, 1e-4f);
+}
+
+TEST_F(SkeletonTest, APoseLookedAtLateIsThePoseOfItsUpdate) {
+    // `seen` is looked at after every frame; `late` only once its tracks changed
+    // again after the last Update. Both show the pose of that Update.
+    World w;
+    auto* seen = Make(w);
+    auto* late = Make(w);
+    for (auto* a : {seen, late}) {
+        a->SetAnimation(0, "idle", true);
+        a->SetAnimation(1, "shoot", true);
+    }
+    for (int i = 0; i < 7; ++i) {
+        w.Step(0.05);
+        (void)seen->BoneObject("gun")->transform().localPosition();
+    }
+    for (auto* a : {seen, late}) {
+        a->SetAnimation(1, "aim", true);
+        a->ClearTrack(0);
+    }
+    for (const char* bone : {"root", "body", "gun", "muzzle"}) {
+        SCOPED_TRACE(bone);
+        const Transform& l = late->BoneObject(bone)->transform();
+        const Transform& s = seen->BoneObject(bone)->transform();
+        EXPECT_EQ(l.localPosition(), s.localPosition());
+        EXPECT_EQ(l.localRotation(), s.localRotation());
+        EXPECT_EQ(l.localScale(), s.localScale());
+        EXPECT_EQ(l.position(), s.position());
+    }
+    auto part = [](SkeletonAnimation* a) {
+        return a->gameObject()->FindChild("root/body/gun/gun part")->GetComponent<SpriteRenderer>();
+    };
+    EXPECT_EQ(part(late)->color, part(seen)->color);
+    EXPECT_LT(part(seen)->color.a, 1.0f);  // mid-"shoot": the colour key shows
+    EXPECT_EQ(late->BoneSkeletonPosition("muzzle"), seen->BoneSkeletonPosition("muzzle"));
+
+    // Posing now (a skin) uses the tracks as they are: "aim" turns the gun, the bob is gone.
+    late->SetSkin("red");
+    EXPECT_EQ(late->BoneObject("body")->transform().localPosition(), Vec2(0, 0.5f));
+    EXPECT_NEAR(late->BoneObject("gun")->transform().localRotation(), 0, 1e-5f);
 }
 
 TEST_F(SkeletonTest, UnscaledOptionAndTimeScale) {
