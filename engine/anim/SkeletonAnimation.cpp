@@ -87,11 +87,11 @@ struct EntryAllocator {
 };
 }  // namespace
 
-float TrackEntry::AnimationTime() const {
-    float dur = animationEnd - animationStart;
-    if (dur <= 0) return animationStart;
-    if (loop) return animationStart + std::fmod(trackTime, dur);
-    return animationStart + std::min(trackTime, dur);
+float TrackEntry::AnimationTimeAt(float trackTime, float start, float end, bool loop) {
+    float dur = end - start;
+    if (dur <= 0) return start;
+    if (loop) return start + std::fmod(trackTime, dur);
+    return start + std::min(trackTime, dur);
 }
 
 SkeletonAnimation::SkeletonAnimation(const SkeletonAnimation& o)
@@ -288,7 +288,7 @@ void SkeletonAnimation::ClearTracks() {
 void SkeletonAnimation::AdvanceTrack(int track, float dt) {
     TrackEntryPtr e = GetCurrent(track);
     if (!e) return;
-    auto stillCurrent = [&] { return GetCurrent(track) == e; };
+    auto stillCurrent = [&] { return CurrentEntry(track) == e.get(); };
     float step = dt * e->timeScale;
     if (e->delay > 0) {
         e->delay -= step;
@@ -357,9 +357,9 @@ void SkeletonAnimation::AdvanceTrack(int track, float dt) {
             n->delay = 0;
             tr.current = nullptr;
             EndEntry(*e);
-            if (GetCurrent(track)) return;  // a handler started something else
+            if (CurrentEntry(track)) return;  // a handler started something else
             StartEntry(track, n);
-            if (GetCurrent(track) == n && leftover > 0) AdvanceTrack(track, leftover);
+            if (CurrentEntry(track) == n.get() && leftover > 0) AdvanceTrack(track, leftover);
         }
     }
 }
@@ -415,7 +415,8 @@ void SkeletonAnimation::OwePose() {
     for (size_t i = 0; i < rt.tracks.size(); ++i) {
         const TrackEntry* e = rt.tracks[i].current.get();
         bool applies = e && !(e->delay > 0) && e->animation;
-        rt.posed[i] = applies ? TrackPose{e->animation, e->AnimationTime()} : TrackPose{};
+        rt.posed[i] = applies ? TrackPose{e->animation, e->trackTime, e->animationStart, e->animationEnd, e->loop}
+                              : TrackPose{};
     }
     if (rt.owed) return;  // the transforms still wait; they get this pose instead
     LetGoOfRemovedObjects();
@@ -444,7 +445,7 @@ void SkeletonAnimation::ApplyPose() {
     SetToSetupPose();
     for (const TrackPose& tp : rt.posed) {
         if (!tp.animation) continue;
-        float t = tp.time;
+        float t = TrackEntry::AnimationTimeAt(tp.trackTime, tp.start, tp.end, tp.loop);
         for (const Timeline& tl : tp.animation->timelines) {
             if (tl.bone < 0 || static_cast<size_t>(tl.bone) >= rt.bones.size()) continue;
             Bone& b = rt.bones[static_cast<size_t>(tl.bone)];

@@ -33,7 +33,8 @@ struct TrackEntry {
     bool applied = false;
     bool IsComplete() const { return trackTime >= animationEnd; }
     /// Time inside the current pass.
-    float AnimationTime() const;
+    float AnimationTime() const { return AnimationTimeAt(trackTime, animationStart, animationEnd, loop); }
+    static float AnimationTimeAt(float trackTime, float start, float end, bool loop);
 };
 using TrackEntryPtr = std::shared_ptr<TrackEntry>;
 
@@ -133,10 +134,11 @@ private:
         TrackEntryPtr current;
         std::vector<TrackEntryPtr> queue;  // next entries, first due first (an empty one holds no memory)
     };
-    // What a pose reads of a track: its animation (null: none applies) and time.
+    // What a pose reads of a track: its animation (null: none applies) and the entry's times.
     struct TrackPose {
         const AnimationData* animation = nullptr;
-        float time = 0;
+        float trackTime = 0, start = 0, end = 0;
+        bool loop = false;
     };
     struct Runtime {
         std::vector<Bone> bones;
@@ -163,6 +165,11 @@ private:
     void AdvanceTrack(int track, float dt);
     TrackEntryPtr MakeEntry(int track, const std::string& name, bool loop);
     Track& TrackAt(int track);
+    /// The track's current entry, without taking a share of it.
+    const TrackEntry* CurrentEntry(int track) const {
+        auto i = static_cast<size_t>(track);
+        return track >= 0 && i < _rt.v.tracks.size() ? _rt.v.tracks[i].current.get() : nullptr;
+    }
     float _flash = 0;
 
     std::shared_ptr<const SkeletonData> _data;

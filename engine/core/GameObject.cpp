@@ -122,6 +122,34 @@ Vec2 Transform::lossyScale() const {
     return {s.x * _localScale.x, s.y * _localScale.y};
 }
 
+Transform::Placement Transform::WorldPlacement() const {
+    constexpr int kDeepest = 32;
+    const Transform* chain[kDeepest];  // this, its parent, ..., the root
+    int n = 0;
+    for (const Transform* t = this; t; t = t->parent()) {
+        if (n == kDeepest) return {position(), rotation(), lossyScale()};
+        t->Settle();
+        chain[n++] = t;
+    }
+    // The same operations in the same order as rotation() and lossyScale() (root first) and position().
+    Placement out;
+    float r = 0.0f;
+    Vec2 s{1, 1};
+    for (int i = n; i-- > 0;) {
+        r = chain[i]->_localRotation + r;
+        s = {s.x * chain[i]->_localScale.x, s.y * chain[i]->_localScale.y};
+    }
+    Vec2 p = _localPosition;
+    for (int i = 1; i < n; ++i) {
+        const Transform* a = chain[i];
+        p = Vec2{p.x * a->_localScale.x, p.y * a->_localScale.y}.Rotated(a->_localRotation) + a->_localPosition;
+    }
+    out.position = p;
+    out.rotation = r;
+    out.scale = s;
+    return out;
+}
+
 void Transform::SetParent(Transform* newParent, bool worldPositionStays) {
     GameObject* np = newParent ? newParent->_owner : nullptr;
     if (np == _owner->_parent) return;

@@ -121,6 +121,13 @@ public:
     float rotation() const;
     void SetRotation(float degrees);
     Vec2 lossyScale() const;
+    struct Placement {
+        Vec2 position;
+        float rotation = 0;
+        Vec2 scale{1, 1};
+    };
+    /// position(), rotation() and lossyScale() from one walk up the parents (the same values).
+    Placement WorldPlacement() const;
     /// Unit vector of the local +y axis in the world.
     Vec2 up() const { return Vec2{0, 1}.Rotated(rotation()); }
     Vec2 right() const { return Vec2{1, 0}.Rotated(rotation()); }

@@ -360,7 +360,8 @@ void PhysicsSystem::SyncToBodies(float dt) {
     for (size_t i = 0; i < _records.size(); ++i) {
         BodyRecord* r = _records[i];
         Transform& t = r->obj->transform();
-        Vec2 scale = t.lossyScale();
+        Transform::Placement at = t.WorldPlacement();
+        Vec2 scale = at.scale;
         if (!(scale == r->lastScale)) {
             r->lastScale = scale;
             for (b2Fixture* f = r->body->GetFixtureList(); f;) {
@@ -375,6 +376,7 @@ void PhysicsSystem::SyncToBodies(float dt) {
             }
             ApplyMass(r);
             FlushImmediate();
+            at = t.WorldPlacement();  // the callbacks may have moved it
         }
         Rigidbody2D* rb = r->rb;
         if (rb) rb->_rt.v.teleported = false;
@@ -403,12 +405,12 @@ void PhysicsSystem::SyncToBodies(float dt) {
             }
             rb->_rt.v.hasMoveTarget = rb->_rt.v.hasMoveRotation = false;
             // The scripted transform is the truth: no teleport to it as well.
-            r->lastPos = t.position();
-            r->lastRot = t.rotation();
+            r->lastPos = at.position;
+            r->lastRot = at.rotation;
             continue;
         }
-        Vec2 p = t.position();
-        float rot = t.rotation();
+        Vec2 p = at.position;
+        float rot = at.rotation;
         if (!(p == r->lastPos) || rot != r->lastRot) {
             r->body->SetTransform(ToB2(p), rot * kDeg2Rad);
             r->body->SetAwake(true);

@@ -8,13 +8,14 @@
 namespace Engine {
 
 Rect SpriteRenderer::WorldBounds() const {
-    const Transform& t = gameObject()->transform();
-    Vec2 s = t.lossyScale();
+    const Transform::Placement t = gameObject()->transform().WorldPlacement();
+    Vec2 s = t.scale;
     float w = std::fabs(size.x * s.x), h = std::fabs(size.y * s.y);
-    // Rotation-safe: the box around the rotated rectangle.
-    float r = t.rotation() * kDeg2Rad, c = std::fabs(std::cos(r)), si = std::fabs(std::sin(r));
+    // Rotation-safe: the box around the rotated rectangle (cos 0 = 1 and sin 0 = 0 exactly).
+    float r = t.rotation * kDeg2Rad;
+    float c = r == 0 ? 1.0f : std::fabs(std::cos(r)), si = r == 0 ? 0.0f : std::fabs(std::sin(r));
     float bw = w * c + h * si, bh = w * si + h * c;
-    Vec2 p = t.position() + Vec2{offset.x * s.x, offset.y * s.y}.Rotated(t.rotation());
+    Vec2 p = t.position + Vec2{offset.x * s.x, offset.y * s.y}.Rotated(t.rotation);
     return {p.x - bw / 2, p.y - bh / 2, bw, bh};
 }
 
