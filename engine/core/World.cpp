@@ -247,6 +247,7 @@ bool Overrides(Component*) {
 void World::Track(Component* c) {
     c->_worldIndex = static_cast<int>(_all.size());
     _all.push_back(c);
+    ++_allChanges;
     c->_hooks = static_cast<uint8_t>((Overrides<&Component::FixedUpdate>(c) ? kFixedUpdate : 0) |
                                      (Overrides<&Component::Update>(c) ? kUpdate : 0) |
                                      (Overrides<&Component::LateUpdate>(c) ? kLateUpdate : 0));
@@ -362,6 +363,7 @@ void World::DestroyNow(GameObject* obj) {
                 _all[static_cast<size_t>(c->_worldIndex)] == c.get())
                 _all[static_cast<size_t>(c->_worldIndex)] = nullptr;
             ++_holes;
+            ++_allChanges;
             _hookedDirty = true;
             _sequencedDirty = true;
             c->_worldIndex = -1;
@@ -400,6 +402,7 @@ void World::FlushDestroyed() {
     // Compact the component list.
     if (_holes == 0) return;
     _holes = 0;
+    ++_allChanges;
     _hookedDirty = true;
     _sequencedDirty = true;
     size_t w = 0;

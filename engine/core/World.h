@@ -72,9 +72,9 @@ public:
     void FindGameObjectsWithTag(std::string_view tag, std::vector<GameObject*>& out) const;
     template <typename T>
     T* FindObjectOfType(bool includeInactive = false) const {
-        for (auto* c : _all)
-            if (c && !c->_destroyed && (includeInactive || c->gameObject()->activeInHierarchy()))
-                if (auto* t = detail::ComponentCast<T>(c)) return t;
+        for (const Typed& e : TypedList<T>())
+            if (!e.component->_destroyed && (includeInactive || e.component->gameObject()->activeInHierarchy()))
+                return static_cast<T*>(e.cast);
         return nullptr;
     }
     template <typename T>
@@ -86,9 +86,9 @@ public:
     template <typename T>
     void FindObjectsOfType(std::vector<T*>& out, bool includeInactive = false) const {
         out.clear();
-        for (auto* c : _all)
-            if (c && !c->_destroyed && (includeInactive || c->gameObject()->activeInHierarchy()))
-                if (auto* t = detail::ComponentCast<T>(c)) out.push_back(t);
+        for (const Typed& e : TypedList<T>())
+            if (!e.component->_destroyed && (includeInactive || e.component->gameObject()->activeInHierarchy()))
+                out.push_back(static_cast<T*>(e.cast));
     }
     const std::vector<std::unique_ptr<GameObject>>& Roots() const { return _roots; }
     size_t ObjectCount() const { return _byId.size(); }
@@ -177,6 +177,30 @@ private:
     uint64_t _objectsRemoved = 0;
     std::vector<GameObject*> _inIdOrder;  // the same objects, ids ascending
     std::vector<Component*> _all;
+    uint64_t _allChanges = 0;  // counts changes of _all (added, removed, compacted)
+    // The components of _all that are a T, in its order, with the cast pointer;
+    // made on the first search for T after _all changed.
+    struct Typed {
+        Component* component;
+        void* cast;
+    };
+    struct TypedCache {
+        uint64_t madeAt = ~uint64_t{0};
+        std::vector<Typed> entries;
+    };
+    mutable std::unordered_map<const std::type_info*, TypedCache> _typed;
+    template <typename T>
+    const std::vector<Typed>& TypedList() const {
+        TypedCache& cache = _typed[&typeid(T)];
+        if (cache.madeAt != _allChanges) {
+            cache.entries.clear();
+            for (Component* c : _all)
+                if (c)
+                    if (T* t = detail::ComponentCast<T>(c)) cache.entries.push_back({c, const_cast<void*>(static_cast<const void*>(t))});
+            cache.madeAt = _allChanges;
+        }
+        return cache.entries;
+    }
     // The components of _all (in its order) whose class has each per-frame callback;
     // rebuilt before a pass when _all changed.
     enum Hook : uint8_t { kFixedUpdate = 1, kUpdate = 2, kLateUpdate = 4 };

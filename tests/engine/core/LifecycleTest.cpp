@@ -315,3 +315,30 @@ TEST(Lifecycle, PerFrameCallbacksReachOverridesFromAnyClassInTheChain) {
     EXPECT_EQ(later.update, 2);
     EXPECT_EQ(inherited.update, 4);
 }
+
+TEST(Lifecycle, SearchesByTypeFollowComponentsMadeAndDestroyed) {
+    World w;
+    Counts counts;
+    std::vector<UpdatesOnly*> found;
+    auto* first = w.CreateObject("a")->AddComponent<InheritsUpdate>();
+    w.CreateObject("q")->AddComponent<Quiet>();
+    w.FindObjectsOfType(found);
+    EXPECT_EQ(found, std::vector<UpdatesOnly*>{first});
+    // A later one is found after the first, an inactive one only when asked for.
+    GameObject* hidden = w.CreateObject("b");
+    auto* second = hidden->AddComponent<InheritsUpdate>();
+    hidden->SetActive(false);
+    auto* third = w.CreateObject("c")->AddComponent<InheritsUpdate>();
+    w.FindObjectsOfType(found);
+    EXPECT_EQ(found, (std::vector<UpdatesOnly*>{first, third}));
+    w.FindObjectsOfType(found, true);
+    EXPECT_EQ(found, (std::vector<UpdatesOnly*>{first, second, third}));
+    // Destroyed: found until the frame ends, then gone.
+    w.Destroy(first->gameObject());
+    EXPECT_EQ(w.FindObjectOfType<UpdatesOnly>(), first);
+    for (auto* c : {first, second, third}) c->counts = &counts;
+    w.Step(0.01);
+    EXPECT_EQ(w.FindObjectOfType<UpdatesOnly>(), third);
+    EXPECT_EQ(w.FindObjectOfType<UpdatesOnly>(true), second);
+    EXPECT_EQ(w.FindObjectOfType<FixedOnly>(), nullptr);
+}

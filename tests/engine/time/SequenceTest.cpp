@@ -128,3 +128,33 @@ TEST(Time, FixedStepsRunFromScaledTime) {
     EXPECT_FLOAT_EQ(Time::deltaTime(), 0);
     EXPECT_NEAR(Time::unscaledDeltaTime(), 1.0 / 60, 1e-6);
 }
+
+namespace {
+// Starts a two-step sequence on each of `others` from inside its own sequence.
+class Starter : public ComponentT<Starter> {
+public:
+    std::vector<Runner*> others;
+    Sequence StartOthers() {
+        co_await NextFrame();
+        for (Runner* r : others) r->StartSequence(r->StopsItself());
+    }
+};
+}  // namespace
+
+TEST(Sequences, AFirstSequenceStartedDuringThePassRunsInItWhenItsOwnerComesLater) {
+    // Sequences tick in the order the components were made: of two runners that get
+    // their first sequence from the starter's tick, only the one made after it ticks
+    // in that same pass.
+    World world;
+    auto* before = world.CreateObject("before")->AddComponent<Runner>();
+    auto* starter = world.CreateObject("starter")->AddComponent<Starter>();
+    auto* after = world.CreateObject("after")->AddComponent<Runner>();
+    starter->others = {before, after};
+    starter->StartSequence(starter->StartOthers());
+    world.Step(1.0 / 60);
+    EXPECT_EQ(before->log, std::vector<std::string>{"a"});
+    EXPECT_EQ(after->log, (std::vector<std::string>{"a", "b"}));
+    world.Step(1.0 / 60);
+    EXPECT_EQ(before->log, (std::vector<std::string>{"a", "b"}));
+    EXPECT_FALSE(after->IsSequenceRunning(1));
+}
