@@ -70,7 +70,7 @@ std::string PowerLine(int id) {
     const std::string name = usedInfo ? usedInfo->tankName : "tank";
     const int theirs = TankPower(usedId, used->Level);
     std::string line = "Power " + std::to_string(power) + " (your " + name + ": " + std::to_string(theirs) + ")\n";
-    if (power >= theirs) return line + "Stronger than your " + name + ": use it now!";
+    if (power >= theirs) return line + "Stronger than your " + name + "!";
     const int level = ::Ui::TankMenu::LevelReaching(id, theirs, tank->Level + 1);
     line += level > 0 ? "Weaker for now; stronger from level " + std::to_string(level) + "."
                       : "Weaker than your " + name + ".";
