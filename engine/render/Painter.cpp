@@ -355,7 +355,13 @@ void Painter::Emit(const SDL_Vertex& v, SDL_Texture* texture) {
 }
 
 void Painter::EmitTriangle(SDL_Texture* texture) {
+#ifdef __EMSCRIPTEN__
+    // Every WebGL call goes through JavaScript: opaque triangles blend like the
+    // rest (the same pixels) so they join one batch instead of breaking it.
+    const bool opaque = false;
+#else
     bool opaque = !texture && _tri[0].color.a == 255 && _tri[1].color.a == 255 && _tri[2].color.a == 255;
+#endif
     if (!_batch.empty() && (texture != _batchTexture || opaque != _batchOpaque)) Flush();
     _batchTexture = texture;
     _batchOpaque = opaque;
