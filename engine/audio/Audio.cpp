@@ -30,7 +30,14 @@ int MixVolume(float v) { return static_cast<int>(Mathf::Clamp01(v) * MIX_MAX_VOL
 
 bool OpenDevice() {
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return false;
+#ifdef __EMSCRIPTEN__
+    // The mixer at the page's audio rate: sounds are converted once as they
+    // load, not resampled on the page's main thread as they play.
+    if (Mix_OpenAudioDevice(44100, MIX_DEFAULT_FORMAT, 2, 1024, nullptr, SDL_AUDIO_ALLOW_FREQUENCY_CHANGE) == 0)
+        return true;
+#else
     if (Mix_OpenAudio(44100, MIX_DEFAULT_FORMAT, 2, 1024) == 0) return true;
+#endif
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
     return false;
 }
