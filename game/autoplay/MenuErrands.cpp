@@ -45,9 +45,13 @@ double FirePower(int id) {
     return row.atkSpeed > 0 ? row.atk * shells / row.atkSpeed : 0;
 }
 
-/// The tank to play: the newest owned one, which levels up quickly on its
-/// cheap first levels, unless it hits far less hard than the strongest owned
-/// one at their levels; then the strongest (the one in use on a tie).
+bool AtMaxLevel(int id) {
+    const auto* tank = UserDataBase::GetExpTankById(id);
+    return tank && IsMaxLevel(id, tank->Level);
+}
+
+}  // namespace
+
 int BestOwnedTank() {
     constexpr double NewTankShare = 0.8;
     int strongest = UserDataBase::GetCurrentTankId(), newest = strongest;
@@ -55,8 +59,11 @@ int BestOwnedTank() {
         if (FirePower(t.Id) > FirePower(strongest)) strongest = t.Id;
         newest = std::max(newest, t.Id);
     }
-    return FirePower(newest) >= NewTankShare * FirePower(strongest) ? newest : strongest;
+    const bool newestWorthIt = FirePower(newest) >= NewTankShare * FirePower(strongest);
+    return newestWorthIt || (AtMaxLevel(strongest) && !AtMaxLevel(newest)) ? newest : strongest;
 }
+
+namespace {
 
 /// Shows tank `id` in the tank tab's detail area; true while it is still getting there.
 bool ShowTank(AutoPlayer& bot, int id) {

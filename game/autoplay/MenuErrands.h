@@ -17,6 +17,12 @@ struct MenuErrand {
 /// The errands in the order the bot tries them.
 const std::vector<MenuErrand>& MenuErrands();
 
+/// The tank to play: the newest owned one, which levels up quickly on its
+/// cheap first levels, unless it hits far less hard than the strongest owned
+/// one at their levels and that one can still level up; then the strongest
+/// (the one in use on a tie). A tank at its last level grows no more.
+int BestOwnedTank();
+
 /// Into a free raid of the selected raid: the raids tab, the panel, fight.
 /// False when there is none left today (or raids are not open).
 bool PlayFreeRaid(AutoPlayer& bot);
