@@ -11,7 +11,11 @@ is made from those lines: the designed targets and whether each is met, a
 table per stage for each skill, plots of the stage reached by battle and by
 day, and a short JSON file beside the report (same name, .json).
 
-Example: tools/balance_report.py --binary build-rel/tankfall --seeds 1-5 --jobs 6
+Held-out seeds (--holdout 11-13), seeds the tables were not tuned on, are
+played the same way and checked against the same targets in a section of
+their own (and under "holdout" in the JSON file).
+
+Example: tools/balance_report.py --binary build-rel/tankfall --seeds 1-5 --holdout 11-13 --jobs 6
 A short segment: --stages 1-20 --seeds 1 --skills 0.6
 """
 import argparse
@@ -258,7 +262,14 @@ def stage_table(rows):
     return text
 
 
-def report(runs, stages, skills, args, plot_name, figures):
+def met_list(figures, full):
+    typical = figures.get(TYPICAL)
+    if not typical:
+        return []
+    return [f"- {'met' if ok else '**not met**'}: {what}" for what, ok in checks(typical, figures.get(STRONG), full)]
+
+
+def report(runs, stages, skills, args, plot_name, figures, held=None):
     last = stages[-1]
     full = stages[0] == 1 and last == 100
     t = TARGETS
@@ -279,12 +290,10 @@ def report(runs, stages, skills, args, plot_name, figures):
         "(`autoplay.quitAfterLosses`), so a hard stage costs time, and the chest timers, the offline income and the "
         "daily rewards carry the player over it.", "",
     ]
-    typical = figures.get(TYPICAL)
-    if typical:
-        text += [f"### Met? (stages {stages[0]}-{last}, seeds {args.seeds})", ""]
-        for what, ok in checks(typical, figures.get(STRONG), full):
-            text.append(f"- {'met' if ok else '**not met**'}: {what}")
-        text.append("")
+    if figures.get(TYPICAL):
+        text += [f"### Met? (stages {stages[0]}-{last}, seeds {args.seeds})", ""] + met_list(figures, full) + [""]
+    if held and held.get(TYPICAL):
+        text += [f"### Met on held-out seeds? (seeds {args.holdout}, not used for tuning)", ""] + met_list(held, full) + [""]
     text += [
         "## Runs", "",
         f"The autoplay bot from an empty data folder, one run per seed, skill and spending policy (seeds {args.seeds}; "
@@ -328,6 +337,7 @@ def main():
     ap.add_argument("--binary", default=os.path.join("build-rel", "tankfall"), help="the game (a Release build)")
     ap.add_argument("--stages", default="1-100", help="first-last stage; each run goes on until the last is won")
     ap.add_argument("--seeds", default="1-5", help="seeds, as 1-5 or 1,2,3")
+    ap.add_argument("--holdout", default="", help="seeds not used for tuning, checked on their own (as 11-13)")
     ap.add_argument("--skills", default=f"{TYPICAL},{STRONG}", help="bot skills to play each seed at")
     ap.add_argument("--policies", default=",".join(POLICIES), help="spending policies to play (careful first)")
     ap.add_argument("--jobs", type=int, default=2, help="runs at the same time")
@@ -338,6 +348,7 @@ def main():
     ap.add_argument("--assets", help="the game's asset folder (default: the game's own), to try tables out")
     args = ap.parse_args()
     stages, seeds = parse_range(args.stages), parse_range(args.seeds)
+    holdout = parse_range(args.holdout) if args.holdout else []
     skills = [f"{float(s):.1f}" for s in args.skills.split(",") if s]
     policies = [p for p in args.policies.split(",") if p]
     for p in policies:
@@ -349,26 +360,31 @@ def main():
     if args.logs:
         os.makedirs(args.logs, exist_ok=True)
     # The typical player plays every policy; the strong one spends with care, and not at all.
-    jobs = [(seed, skill, policy) for skill in skills
-            for policy in (policies if skill == TYPICAL else [p for p in policies if p != "greedy"]) for seed in seeds]
+    def jobs(seeds):
+        return [(seed, skill, policy) for skill in skills
+                for policy in (policies if skill == TYPICAL else [p for p in policies if p != "greedy"]) for seed in seeds]
+
     with ThreadPoolExecutor(max_workers=max(1, args.jobs)) as pool:
-        runs = list(pool.map(lambda j: play(args.binary, stages[-1], j[0], j[1], j[2], max_battles, args.set,
-                                            args.logs, args.assets), jobs))
+        played = list(pool.map(lambda j: play(args.binary, stages[-1], j[0], j[1], j[2], max_battles, args.set,
+                                              args.logs, args.assets), jobs(seeds) + jobs(holdout)))
+    runs = [r for r in played if r["seed"] in seeds]
+    held_runs = [r for r in played if r["seed"] not in seeds]
     figures = {skill: summarise(runs, stages, skill) for skill in skills}
+    held = {skill: summarise(held_runs, stages, skill) for skill in skills} if held_runs else None
     os.makedirs(os.path.dirname(args.out) or ".", exist_ok=True)
     base = os.path.splitext(args.out)[0]
     plot(runs, skills, base + ".png")
-    text = report(runs, stages, skills, args, os.path.basename(base) + ".png", figures)
+    text = report(runs, stages, skills, args, os.path.basename(base) + ".png", figures, held)
     with open(args.out, "w") as f:
         f.write(text)
     with open(base + ".json", "w") as f:
-        json.dump({"skill": figures}, f, indent=2)
+        json.dump({"skill": figures, **({"holdout": {"skill": held}} if held else {})}, f, indent=2)
         f.write("\n")
     print(text)
-    typical = figures.get(TYPICAL)
-    if typical:
-        unmet = [w for w, ok in checks(typical, figures.get(STRONG), stages[0] == 1 and stages[-1] == 100) if not ok]
-        print(f"targets: {len(unmet)} not met" + "".join(f"\n  - {w}" for w in unmet), file=sys.stderr)
+    for name, figs in (("targets", figures), ("held-out targets", held or {})):
+        if figs.get(TYPICAL):
+            unmet = [w for w, ok in checks(figs[TYPICAL], figs.get(STRONG), stages[0] == 1 and stages[-1] == 100) if not ok]
+            print(f"{name}: {len(unmet)} not met" + "".join(f"\n  - {w}" for w in unmet), file=sys.stderr)
 
 
 if __name__ == "__main__":
