@@ -77,8 +77,10 @@ void SkillEquipView::FinishSwap() {
 
 SkillEquipView* MakeSkillCard(Engine::GameObject* parent, const SkillCardSetup& s) {
     const float w = s.box.x, h = s.box.y;
-    auto* back = MakeImage(parent, {.name = s.name, .sprite = s.blank ? Look::SlotEmpty : Look::Card, .pos = s.pos,
-                                    .box = s.box, .touchable = true});
+    // A row's closing blank is a faded card, as the tank rows' (the "+" of an
+    // empty place would read as somewhere to put a skill).
+    auto* back = MakeImage(parent, {.name = s.name, .sprite = Look::Card, .pos = s.pos, .box = s.box,
+                                    .color = s.blank ? Palette::Locked : Palette::Plain, .touchable = true});
     Engine::GameObject* g = back->gameObject();
     auto* button = g->AddComponent<Engine::Ui::Button>();
     button->targetGraphic = back;
