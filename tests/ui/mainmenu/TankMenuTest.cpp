@@ -156,6 +156,7 @@ TEST_F(TankMenuTest, ATankNotOwnedOpensItsInformation) {
     auto* info = c->tankLockInfoView;
     ASSERT_TRUE(info->isShown());
     EXPECT_EQ(TextOf(info->lvUnlockTxt), "45");
+    EXPECT_EQ(TextOf(info->powerInfoView.current), std::to_string(TankPower(2, 1))) << "its power as granted";
     EXPECT_FALSE(TextOf(info->tankName).empty());
     EXPECT_FALSE(info->tankItem->click->interactable);
 }

@@ -24,6 +24,7 @@ void TankLockInfoView::SetView(int id) {
     set(attackInfoView, std::to_string(row.atk));
     set(attackSpeedInfoView, FormatStat(row.atkSpeed));
     set(hpInfoView, FormatStat(row.hp));
+    set(powerInfoView, std::to_string(TankPower(id, 1)));
     if (tankItem) {
         tankItem->SetTank(id, true);
         tankItem->SetLevel(0);
@@ -56,10 +57,11 @@ TankLockInfoView* MakeTankLockInfoView(Engine::GameObject* layer) {
     view->lvUnlockTxt = MakeText(panel, {.name = "LvUnlock", .text = "", .size = Font::Message, .bold = true,
                                          .color = Palette::Gold, .pos = {270, 80}, .box = {200, 64},
                                          .align = Engine::TextAnchor::MiddleLeft});
-    const char* labels[] = {"ATTACK", "RELOAD", "HEALTH"};
-    StatInfoView* views[] = {&view->attackInfoView, &view->attackSpeedInfoView, &view->hpInfoView};
-    for (int i = 0; i < 3; ++i) {
-        const float y = -20 - i * 76.0f;
+    const char* labels[] = {"ATTACK", "RELOAD", "HEALTH", "POWER"};
+    StatInfoView* views[] = {&view->attackInfoView, &view->attackSpeedInfoView, &view->hpInfoView,
+                             &view->powerInfoView};
+    for (int i = 0; i < 4; ++i) {
+        const float y = 5 - i * 70.0f;
         MakeText(panel, {.name = std::string(labels[i]) + "Label", .text = labels[i], .size = Font::Row,
                          .color = Palette::Muted, .pos = {-180, y}, .box = {360, 64},
                          .align = Engine::TextAnchor::MiddleLeft});
@@ -67,7 +69,7 @@ TankLockInfoView* MakeTankLockInfoView(Engine::GameObject* layer) {
                                              .bold = true, .pos = {220, y}, .box = {300, 64},
                                              .align = Engine::TextAnchor::MiddleRight});
     }
-    auto* scroll = Engine::Ui::MakeScrollView(panel, "Description", {0, -370}, {800, 220});
+    auto* scroll = Engine::Ui::MakeScrollView(panel, "Description", {0, -380}, {800, 220});
     view->myScrollRect = scroll;
     Engine::GameObject* content = scroll->content ? scroll->content->gameObject() : scroll->gameObject();
     view->description = MakeText(content, {.name = "Text", .text = "", .size = Font::Body, .color = Palette::Ink,

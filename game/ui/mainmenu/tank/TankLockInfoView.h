@@ -16,6 +16,7 @@ public:
     StatInfoView attackInfoView;
     StatInfoView attackSpeedInfoView;
     StatInfoView hpInfoView;
+    StatInfoView powerInfoView;  // TankPower at level 1
     Engine::Ui::Text* description = nullptr;
     Engine::Ui::Text* lvUnlockTxt = nullptr;
     Engine::Ui::Text* tankName = nullptr;
