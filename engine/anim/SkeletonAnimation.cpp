@@ -286,9 +286,14 @@ void SkeletonAnimation::ClearTracks() {
 }
 
 void SkeletonAnimation::AdvanceTrack(int track, float dt) {
-    TrackEntryPtr e = GetCurrent(track);
+    auto* e = const_cast<TrackEntry*>(CurrentEntry(track));
     if (!e) return;
-    auto stillCurrent = [&] { return CurrentEntry(track) == e.get(); };
+    // A handler may replace the entry: a share of it is taken before the first callback.
+    TrackEntryPtr held;
+    auto hold = [&] {
+        if (!held) held = _rt.v.tracks[static_cast<size_t>(track)].current;
+    };
+    auto stillCurrent = [&] { return CurrentEntry(track) == e; };
     float step = dt * e->timeScale;
     if (e->delay > 0) {
         e->delay -= step;
@@ -308,6 +313,7 @@ void SkeletonAnimation::AdvanceTrack(int track, float dt) {
         for (size_t i = 0; i < anim->events.size(); ++i) {
             float t = anim->events[i].time - e->animationStart;
             if ((t > lo || (includeLo && t >= lo)) && t <= hi) {
+                hold();
                 onEvent.Invoke(*e, *anim->events[i].event);
                 if (!stillCurrent()) return false;
             }
@@ -317,6 +323,7 @@ void SkeletonAnimation::AdvanceTrack(int track, float dt) {
     auto completePass = [&] {
         e->complete = true;
         ++e->completedLoops;
+        hold();
         onComplete.Invoke(*e);
         return stillCurrent();
     };
@@ -355,6 +362,7 @@ void SkeletonAnimation::AdvanceTrack(int track, float dt) {
             float leftover = (e->trackTime - n->delay) / (e->timeScale != 0 ? e->timeScale : 1.0f);
             tr.queue.erase(tr.queue.begin());
             n->delay = 0;
+            hold();
             tr.current = nullptr;
             EndEntry(*e);
             if (CurrentEntry(track)) return;  // a handler started something else

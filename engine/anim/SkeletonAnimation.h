@@ -98,6 +98,11 @@ public:
     /// that entry started, or, when delay <= 0, at its end plus delay.
     TrackEntryPtr AddAnimation(int track, const std::string& name, bool loop, float delay = 0);
     TrackEntryPtr GetCurrent(int track) const;
+    /// The same without taking a share: valid until the track changes (for a look in a frame).
+    const TrackEntry* CurrentEntry(int track) const {
+        auto i = static_cast<size_t>(track);
+        return track >= 0 && i < _rt.v.tracks.size() ? _rt.v.tracks[i].current.get() : nullptr;
+    }
     void ClearTrack(int track);
     void ClearTracks();
     /// Back to the setup pose (tracks keep playing).
@@ -165,11 +170,6 @@ private:
     void AdvanceTrack(int track, float dt);
     TrackEntryPtr MakeEntry(int track, const std::string& name, bool loop);
     Track& TrackAt(int track);
-    /// The track's current entry, without taking a share of it.
-    const TrackEntry* CurrentEntry(int track) const {
-        auto i = static_cast<size_t>(track);
-        return track >= 0 && i < _rt.v.tracks.size() ? _rt.v.tracks[i].current.get() : nullptr;
-    }
     float _flash = 0;
 
     std::shared_ptr<const SkeletonData> _data;

@@ -64,7 +64,7 @@ void RangeEnemy::Update() {
     }
 
     _currentTime -= dt;
-    auto current = Animation ? Animation->GetCurrent(0) : nullptr;
+    const Engine::TrackEntry* current = Animation ? Animation->CurrentEntry(0) : nullptr;
     if (current && current->animationName == "die") return;
     if (_currentTime <= 0 && _currentTrack) {
         StartAnimation(attack);
