@@ -118,7 +118,17 @@ void DrawList::Submit(SDL_Renderer* renderer, const SDL_Rect* only) const {
         SDL_RenderSetClipRect(renderer, &r);
     };
     if (only) clip(nullptr);
+    SDL_Rect unused;
     for (const Command& c : _commands) {
+        // A command that cannot touch the part is left out (a copy still leaves its
+        // texture's modulation as the whole frame would).
+        if (only && c.kind != Kind::Clear && c.kind != Kind::Clip && !Overlap(c.bounds, *only, unused)) {
+            if (c.kind == Kind::Copy) {
+                SDL_SetTextureColorMod(c.texture, c.color.r, c.color.g, c.color.b);
+                SDL_SetTextureAlphaMod(c.texture, c.color.a);
+            }
+            continue;
+        }
         switch (c.kind) {
             case Kind::Clear:
                 SDL_SetRenderDrawColor(renderer, c.color.r, c.color.g, c.color.b, c.color.a);

@@ -35,7 +35,7 @@ public:
     /// taken away: draw it all); else true with `rects` (at most kMaxAreas)
     /// covering every command that differs, before and now (none when none does).
     bool ChangedAreas(const DrawList& shown, std::vector<SDL_Rect>& rects) const;
-    static constexpr size_t kMaxAreas = 4;
+    static constexpr size_t kMaxAreas = 8;
     void Swap(DrawList& o) noexcept;
 
 private:
