@@ -56,11 +56,11 @@ void GameWin::SetExp(int exp) {
     _won = true;
     if (auto* tank = Gameplay::PlayCore::PlayerController::Current()) tank->canBeDamage = false;
     if (expClaim) expClaim->SetText("+ " + std::to_string(exp) + " EXP");
-    // The chest is still named, but a full set of slots keeps nothing: say so.
+    // Where the chest goes (as the raid victory says); a full set of slots keeps nothing: say so.
     if (chestNote)
         chestNote->SetText(BattleUiServices::ChestSlotsFull()
                                ? "Chest slots are full: this chest cannot be kept."
-                               : "");
+                               : "opens on its timer in the chest slots");
     _exp = exp;
     if (pauseMenu) pauseMenu->SetActivePause(false);
     gameObject()->SetActive(true);

@@ -196,7 +196,7 @@ TEST_F(Results, VictoryRevealsAfterTheInterstitialThenClaimCreditsEverything) {
     ASSERT_TRUE(win->buttonClaim->gameObject()->activeSelf());
     ASSERT_TRUE(win->buttonClaim->IsInteractable());
 
-    EXPECT_EQ(win->chestNote->text, "");  // a free slot: nothing to say
+    EXPECT_EQ(win->chestNote->text, "opens on its timer in the chest slots");  // a free slot: where it goes
     auto expected = Collection::ChestCollection::Get().GetChestDataByType(
         Collection::ChestCircleCollection::Get().GetCurrentChest(maxChest)->chestType);
     ASSERT_TRUE(expected);
