@@ -52,7 +52,9 @@ TEST_F(HeadlessCloudTest, ANewPlayerPlaysAndUploadsThenASecondDeviceTakesTheSave
     }();
     ASSERT_EQ(phone.exitCode, 0) << phone.messages;
     EXPECT_NE(phone.messages.find("libtankfall_http.so"), std::string::npos) << "the client is a module";
+#if TANKFALL_HTTP_WITHOUT_TLS  // off when the build fell back to one HTTP library (cmake/Httplib.cmake)
     EXPECT_EQ(phone.messages.find("libssl"), std::string::npos) << "a plain-http cloud loads no TLS";
+#endif
     EXPECT_EQ(Json::parse(phone.summary)["outcome"], "victory") << phone.summary;
     const std::string id = Json::parse(std::ifstream(_root / "phone" / "identity.json"))["id"];
     const Json cloud = CloudEntries("phone");
