@@ -148,8 +148,9 @@ TEST_F(CheckInTest, EachDayNamesWhatItPays) {
             want = Collection::TankAssetCollection::Get().GetTankWithId(r.idReward)->tankName;
         const DayCheckinView& v = d < 6 ? c->normalDayViews[static_cast<size_t>(d)] : c->lastDayCheckinView;
         EXPECT_EQ(v.name->text, want);
-        if (r.rewardType != Collection::RewardType::Gold && r.rewardType != Collection::RewardType::Gem)
+        if (r.rewardType != Collection::RewardType::Gold && r.rewardType != Collection::RewardType::Gem) {
             EXPECT_FALSE(want.empty());
+        }
     }
 }
 
