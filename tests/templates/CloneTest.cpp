@@ -2,6 +2,7 @@
 // clone of a live copy, keep nothing that points back into what they were
 // copied from.
 #include <gtest/gtest.h>
+#include <malloc.h>
 
 #include <filesystem>
 #include <string>
@@ -21,6 +22,16 @@
 namespace {
 namespace fs = std::filesystem;
 
+// The scan reads every byte of a component's heap block, padding and slack
+// included. Those bytes may still hold what an earlier, freed allocation left,
+// now and then a pointer into the source. Filling freed and new memory with a
+// byte pattern keeps such leftovers from reading as references.
+class PoisonedHeap {
+public:
+    PoisonedHeap() { mallopt(M_PERTURB, 0xa5); }
+    ~PoisonedHeap() { mallopt(M_PERTURB, 0); }
+};
+
 class Pointers : public Engine::ComponentT<Pointers> {
 public:
     Engine::GameObject* raw = nullptr;
@@ -28,6 +39,7 @@ public:
 };
 
 TEST(CloneCheck, FindsARawPointerIntoTheSourceAndPassesARef) {
+    PoisonedHeap poisoned;
     Engine::World world;
     auto tmpl = Engine::GameObject::CreateTemplate("T");
     auto* p = tmpl->AddComponent<Pointers>();
@@ -49,6 +61,7 @@ protected:
         VFX::ExplosionSetting::RegisterBuilder();
         Manager::TargetDummy::RegisterBuilder();
     }
+    PoisonedHeap _poisoned;
 };
 
 TEST_F(AuthoredTemplates, CloneWithNoReferenceBackIntoWhatTheyWereCopiedFrom) {
