@@ -53,11 +53,70 @@ void DrawTree(GameObject* g, Painter& painter, const Affine2& parentM, float par
     if (clip) painter.PopClip();
 }
 
-void LayoutTree(GameObject* g) {
-    if (!g->activeInHierarchy()) return;
-    for (auto& ch : g->children()) LayoutTree(ch.get());
-    for (auto& c : g->Components())
-        if (auto* lg = detail::ComponentCast<LayoutGroup>(c.get()); lg && !lg->IsDestroyed() && lg->enabled()) lg->Layout();
+// The layout groups under one root canvas, in the order a walk of its tree
+// meets them: children before their parent, siblings in order, an object's
+// groups in component order. Found from the list of groups, not by a walk of
+// every UI object each frame.
+struct LayoutOrder {
+    struct Entry {
+        LayoutGroup* group;
+        size_t keyAt, keyLength;  // sibling indices from the root down, in `keys`
+        size_t component;
+    };
+    std::vector<Entry> entries;
+    std::vector<size_t> keys;
+    std::vector<GameObject*> path;
+
+    static size_t IndexIn(const std::vector<std::unique_ptr<GameObject>>& list, const GameObject* g) {
+        for (size_t i = 0; i < list.size(); ++i)
+            if (list[i].get() == g) return i;
+        return list.size();
+    }
+
+    void Collect(GameObject* root) {
+        entries.clear();
+        keys.clear();
+        for (LayoutGroup* lg : LayoutGroup::All()) {
+            if (lg->IsDestroyed() || !lg->enabled()) continue;
+            GameObject* g = lg->gameObject();
+            path.clear();
+            bool under = false;
+            for (GameObject* n = g; n; n = n->parent()) {
+                if (!n->activeInHierarchy()) break;
+                if (n == root) {
+                    under = true;
+                    break;
+                }
+                path.push_back(n);
+            }
+            if (!under) continue;
+            Entry e{lg, keys.size(), path.size(), 0};
+            for (size_t i = path.size(); i-- > 0;)
+                keys.push_back(IndexIn(path[i]->parent()->children(), path[i]));
+            const auto& comps = g->Components();
+            while (e.component < comps.size() && comps[e.component].get() != lg) ++e.component;
+            entries.push_back(e);
+        }
+        // Few groups: an insertion sort needs no buffer.
+        for (size_t i = 1; i < entries.size(); ++i)
+            for (size_t j = i; j > 0 && Before(entries[j], entries[j - 1]); --j) std::swap(entries[j], entries[j - 1]);
+    }
+
+    bool Before(const Entry& a, const Entry& b) const {
+        size_t n = std::min(a.keyLength, b.keyLength);
+        for (size_t i = 0; i < n; ++i) {
+            size_t ka = keys[a.keyAt + i], kb = keys[b.keyAt + i];
+            if (ka != kb) return ka < kb;
+        }
+        if (a.keyLength != b.keyLength) return a.keyLength > b.keyLength;  // a child before its parent
+        return a.component < b.component;
+    }
+};
+
+void LayoutTree(LayoutOrder& order, GameObject* root) {
+    order.Collect(root);
+    for (auto& e : order.entries)
+        if (!e.group->IsDestroyed() && e.group->enabled()) e.group->Layout();
 }
 }  // namespace
 
@@ -141,13 +200,17 @@ void Canvas::RootCanvases(std::vector<Canvas*>& out) {
 
 void Canvas::UpdateAllLayouts() {
     static std::vector<Canvas*> scratch;
+    static LayoutOrder sharedOrder;
     static bool busy = false;
     std::vector<Canvas*> local;
-    auto& roots = busy ? local : scratch;  // a layout that lays out again gets its own list
+    LayoutOrder localOrder;
+    auto& roots = busy ? local : scratch;  // a layout that lays out again gets its own lists
+    auto& order = busy ? localOrder : sharedOrder;
     bool was = busy;
     busy = true;
     RootCanvases(roots);
-    for (size_t i = 0; i < roots.size(); ++i) LayoutTree(roots[i]->gameObject());
+    if (!LayoutGroup::All().empty())
+        for (size_t i = 0; i < roots.size(); ++i) LayoutTree(order, roots[i]->gameObject());
     busy = was;
 }
 

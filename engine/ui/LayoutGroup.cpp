@@ -16,7 +16,42 @@ void LayoutChildren(GameObject* g, std::vector<RectTransform*>& out) {
         out.push_back(rt);
     }
 }
+
+std::vector<LayoutGroup*>& Groups() {
+    static std::vector<LayoutGroup*> v;
+    return v;
+}
+
+void Register(LayoutGroup* g, size_t& slot) {
+    slot = Groups().size();
+    Groups().push_back(g);
+}
 }  // namespace
+
+LayoutGroup::LayoutGroup() { Register(this, _slot); }
+
+LayoutGroup::LayoutGroup(const LayoutGroup& o)
+    : Component(o),
+      padding(o.padding),
+      spacing(o.spacing),
+      childAlignment(o.childAlignment),
+      childControlWidth(o.childControlWidth),
+      childControlHeight(o.childControlHeight),
+      childForceExpandWidth(o.childForceExpandWidth),
+      childForceExpandHeight(o.childForceExpandHeight),
+      fitContent(o.fitContent) {
+    Register(this, _slot);
+}
+
+LayoutGroup::~LayoutGroup() {
+    auto& v = Groups();
+    if (_slot >= v.size() || v[_slot] != this) return;
+    v[_slot] = v.back();
+    v[_slot]->_slot = _slot;
+    v.pop_back();
+}
+
+const std::vector<LayoutGroup*>& LayoutGroup::All() { return Groups(); }
 
 Vec2 PreferredSizeOf(GameObject* obj, bool currentAsFallback) {
     auto* rt = obj->GetComponent<RectTransform>();

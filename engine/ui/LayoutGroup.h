@@ -20,6 +20,11 @@ struct Padding {
 /// size unless the group controls it; force-expand shares the spare space.
 class LayoutGroup : public Component {
 public:
+    LayoutGroup();
+    LayoutGroup(const LayoutGroup& o);
+    ~LayoutGroup() override;
+    LayoutGroup& operator=(const LayoutGroup&) = delete;
+
     Padding padding;
     float spacing = 0;
     TextAnchor childAlignment = TextAnchor::UpperLeft;
@@ -34,7 +39,11 @@ public:
     /// Total size the children need along both axes, padding included.
     Vec2 PreferredSize() const;
 
+    /// Every layout group alive (in the world or in templates), in no order.
+    static const std::vector<LayoutGroup*>& All();
+
 private:
+    size_t _slot = 0;  // place in All()
     // Lists reused between frames (one each: PreferredSize runs inside Layout).
     std::vector<RectTransform*> _layoutKids;
     mutable std::vector<RectTransform*> _sizeKids;

@@ -27,16 +27,25 @@ Vec2 RectTransform::ParentSize() const {
 }
 
 Vec2 RectTransform::size() const {
-    if (!parentRect())
-        if (Canvas* c = OwnRootCanvas(gameObject())) return c->size();
-    Vec2 ps = ParentSize();
+    // The parent is looked up once per level (ParentSize would look again).
+    Vec2 ps{0, 0};
+    if (RectTransform* p = parentRect()) ps = p->size();
+    else if (Canvas* c = OwnRootCanvas(gameObject())) return c->size();
     return {ps.x * (anchorMax.x - anchorMin.x) + sizeDelta.x, ps.y * (anchorMax.y - anchorMin.y) + sizeDelta.y};
 }
 
 Rect RectTransform::rect() const {
-    Vec2 s = size();
     Vec2 pv = pivot;
-    if (!parentRect() && OwnRootCanvas(gameObject())) pv = {0.5f, 0.5f};
+    Vec2 s;
+    if (RectTransform* p = parentRect()) {
+        Vec2 ps = p->size();
+        s = {ps.x * (anchorMax.x - anchorMin.x) + sizeDelta.x, ps.y * (anchorMax.y - anchorMin.y) + sizeDelta.y};
+    } else if (Canvas* c = OwnRootCanvas(gameObject())) {
+        s = c->size();
+        pv = {0.5f, 0.5f};
+    } else {
+        s = size();
+    }
     return {-pv.x * s.x, -pv.y * s.y, s.x, s.y};
 }
 
