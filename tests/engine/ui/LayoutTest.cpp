@@ -148,6 +148,38 @@ TEST_F(UiTest, LayoutGroupsStackChildrenWithSpacingAndPadding) {
     EXPECT_NEAR(b->size().x, 640, 0.01f);
 }
 
+TEST_F(UiTest, NestedGroupsLayOutInnermostFirstAndOnlyWhenActive) {
+    // A column holding a fitted list and a rect after it: in one frame the list
+    // fits its items first, so the column places the rect under the list's new height.
+    auto* col = MakeRect(root, "Column", {0, 0}, {400, 1000});
+    col->gameObject()->AddComponent<VerticalLayoutGroup>();
+    auto* list = MakeRect(col->gameObject(), "List", {}, {400, 10});
+    auto* lv = list->gameObject()->AddComponent<VerticalLayoutGroup>();
+    lv->fitContent = true;
+    for (int i = 0; i < 3; ++i) MakeRect(list->gameObject(), "Item", {}, {100, 50});
+    auto* after = MakeRect(col->gameObject(), "After", {}, {400, 20});
+    Frame();
+    EXPECT_NEAR(list->size().y, 150, 0.01f);
+    EXPECT_NEAR(after->anchoredPosition.y, -(150 + 10), 0.01f);
+
+    // A group under an inactive object, and a disabled one, leave their children alone.
+    auto* off = MakeRect(root, "Off", {0, 0}, {400, 400});
+    off->gameObject()->AddComponent<VerticalLayoutGroup>()->padding = {5, 0, 5, 0};
+    auto* offKid = MakeRect(off->gameObject(), "Kid", {7, 7}, {10, 10});
+    off->gameObject()->SetActive(false);
+    auto* idle = MakeRect(root, "Idle", {0, 0}, {400, 400});
+    auto* idleGroup = idle->gameObject()->AddComponent<VerticalLayoutGroup>();
+    idleGroup->padding = {5, 0, 5, 0};
+    auto* idleKid = MakeRect(idle->gameObject(), "Kid", {7, 7}, {10, 10});
+    idleGroup->SetEnabled(false);
+    Frame();
+    EXPECT_EQ(offKid->anchoredPosition, (Vec2{7, 7}));
+    EXPECT_EQ(idleKid->anchoredPosition, (Vec2{7, 7}));
+    off->gameObject()->SetActive(true);
+    Frame();
+    EXPECT_NEAR(offKid->anchoredPosition.x, 5 + 5, 0.01f);
+}
+
 namespace {
 struct Shape {
     const char* what;
