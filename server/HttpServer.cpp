@@ -470,11 +470,12 @@ void HttpServer::Serve(int fd, std::string address) {
         }
         out += keepAlive ? "Connection: keep-alive\r\n\r\n" : "Connection: close\r\n\r\n";
         if (req.method != "HEAD" && res.status != 204) out += res.body;
-        const bool written = conn.Write(out);
+        // Counted and logged before the answer goes out: a client that has the
+        // answer finds it in /metrics and the access log.
         const double seconds = std::chrono::duration<double>(Clock::now() - started).count();
         _metrics.Request(res.status, seconds);
         if (_log) _log(req, res, seconds * 1000);
-        if (!written || !keepAlive) break;
+        if (!conn.Write(out) || !keepAlive) break;
     }
     if (ssl) {
         SSL_shutdown(ssl);
