@@ -47,7 +47,11 @@ Engine::GameHooks Hooks() {
     h.install = InstallSystems;
     h.firstScene = FirstScene();
     h.headlessTimeCap = TheDriver().headlessTimeCap;
-    h.endRun = TheDriver().endRun;
+    // The last saves reach the cloud before the run ends (and before the driver's word on it).
+    h.endRun = [](Engine::World& world) {
+        Services::FlushUploads();
+        return TheDriver().endRun ? TheDriver().endRun(world) : 0;
+    };
     h.awaitReplies = Services::AwaitReplies;
     h.summaryKeys = {{"outcome", "\"none\""}, {"stage", "null"}, {"experience", "null"}};
     Replay::AddTo(h);

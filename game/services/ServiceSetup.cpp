@@ -10,6 +10,7 @@
 #include "engine/io/Prefs.h"
 #include "engine/settings/Settings.h"
 #include "engine/core/World.h"
+#include "game/services/account/AccountLogin.h"
 #include "game/services/account/CloudMirror.h"
 #include "game/services/ads/LocalAdProvider.h"
 #include "game/services/analytics/AnalyticsService.h"
@@ -18,6 +19,7 @@
 #include "game/services/purchases/LocalPurchaseService.h"
 #include "game/services/rating/ReviewProvider.h"
 #include "game/services/signin/LocalSignInService.h"
+#include "game/userdata/Stores.h"
 
 namespace Services {
 
@@ -72,6 +74,43 @@ bool AwaitReplies() {
             return false;
         }
         std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    return true;
+}
+
+bool FlushUploads() {
+    auto uploading = [] {
+        const auto* account = Account::AccountLogin::Instance();
+        return account && account->uploading();
+    };
+    // Durable saves raise Saved, and the cloud mirror uploads them.
+    auto settle = [] {
+        UserData::Stores::Flush();
+        Engine::Prefs::Flush();
+    };
+    settle();
+    if (!uploading()) return true;
+    Cloud::CloudSave& cloud = Cloud::Service();
+    const auto limit = std::chrono::duration<double>(Cloud::HttpCloudSave::TimeoutSeconds() + 5);
+    const auto start = std::chrono::steady_clock::now();
+    auto last = start;
+    while (uploading()) {
+        const auto now = std::chrono::steady_clock::now();
+        if (now - start > limit) {
+            Engine::Log::Error("the cloud server did not answer within " +
+                               std::to_string(static_cast<int>(limit.count())) +
+                               " s; the last save was not uploaded");
+            return false;
+        }
+        // An answer may send the save made meanwhile, or take the cloud's copy (a save, so an upload).
+        cloud.Tick(std::chrono::duration<float>(now - last).count());
+        last = now;
+        settle();
+        if (uploading()) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    if (const std::string why = cloud.TakeUnanswered(); !why.empty()) {
+        Engine::Log::Error("the cloud server did not answer (" + why + "); the last save was not uploaded");
+        return false;
     }
     return true;
 }

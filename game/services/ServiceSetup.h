@@ -17,4 +17,9 @@ void Install(Engine::World& world);
 /// arrived, up to its timeout; false, with an error logged, when none came.
 bool AwaitReplies();
 
+/// At the end of a run: makes the last saves durable and waits (real time,
+/// delivering the cloud's replies) until their uploads are answered, up to the
+/// cloud's timeout; false, with an error logged, when one did not get through.
+bool FlushUploads();
+
 }  // namespace Services

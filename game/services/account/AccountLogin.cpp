@@ -45,6 +45,10 @@ auto Current(int attempt, F f) {
 
 AccountLogin* AccountLogin::Instance() { return AccountLoginSlot().Get(); }
 
+bool AccountLogin::uploading() const {
+    return std::any_of(std::begin(_uploads), std::end(_uploads), [](const Uploads& u) { return u.inFlight || u.again; });
+}
+
 float AccountLogin::LoadBarValue(float p) { return 0.8f + std::clamp(p / 0.9f, 0.0f, 1.0f); }
 
 void AccountLogin::Awake() {

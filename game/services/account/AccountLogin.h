@@ -61,6 +61,8 @@ public:
     const std::string& id() const { return _id; }
     /// The cloud login succeeded (uploads go out from then on).
     bool loggedIn() const { return _loggedIn; }
+    /// An upload is in flight or a later save waits for its answer.
+    bool uploading() const;
     /// The bar's value for a background load at progress p.
     static float LoadBarValue(float p);
     /// The cloud entry key of the tutorial document for player `id`.
