@@ -5,6 +5,9 @@
 #include "game/userdata/DocumentCodec.h"
 #include "tests/account/SignInFixture.h"
 
+#include <chrono>
+#include <thread>
+
 using namespace SignInTesting;
 using UserData::UserDataBase;
 
@@ -44,6 +47,8 @@ TEST(SyncRule, TheCopyWithMoreProgressIsKeptThenTheNewerSave) {
 class SyncTest : public SignInFixture {
 protected:
     void TearDown() override {
+        Engine::Prefs::SetBackgroundWrites(false);
+        Engine::Prefs::SetDurableHook(nullptr);
         Engine::Prefs::SetWriteObserver(nullptr);
         SignInFixture::TearDown();
     }
@@ -112,6 +117,23 @@ TEST_F(SyncTest, AStaleUploadKeepsTheCopyWithMoreProgressOnBothSides) {
     EXPECT_EQ(UserDataBase::GetStageHighestLevel(), 9);
     EXPECT_EQ(Account::SyncMarks::BeforeSync("database"), behind);
     EXPECT_EQ(CloudEntries().at(id), UserDataBase::GetDataJson());
+}
+
+// Saves that reach the disk only as the run ends (a slow disk), with a slow
+// cloud: the end of the run still sends them, the later one after the first is answered.
+TEST_F(SyncTest, TheEndOfARunWaitsUntilTheLastSavesAreInTheCloud) {
+    StartDevice("phone");
+    ASSERT_TRUE(FramesUntil([&] { return InMenu(); }));
+    Engine::Settings::Set("cloud.latency", "0.05");
+    Engine::Prefs::SetBackgroundWrites(true);
+    Engine::Prefs::SetDurableHook([](const std::string&) { std::this_thread::sleep_for(std::chrono::milliseconds(20)); });
+    UserDataBase::AddCoin(5);
+    UserDataBase::AddCoin(6);
+    EXPECT_TRUE(Services::FlushUploads());
+    EXPECT_FALSE(Account()->uploading());
+    EXPECT_FALSE(Account::SyncMarks::IsUnsent("database"));
+    Engine::Settings::Set("cloud.latency", "0");
+    EXPECT_EQ(CloudEntries().at(Account()->id()), UserDataBase::GetDataJson());
 }
 
 }  // namespace
