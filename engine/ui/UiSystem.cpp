@@ -78,6 +78,7 @@ struct RaycastContext {
     Vec2 screen;
     std::vector<Canvas*> roots;       // enabled root canvases in draw order
     std::vector<GameObject*> chain;   // scratch: objects still to work out, lowest first
+    std::vector<Canvas*> chainCanvas; // each one's canvas (or null), looked up once
     std::vector<GameObject*> pathA, pathB;
     NodeMemo memo;
 };
@@ -85,14 +86,17 @@ struct RaycastContext {
 // Works out `g` and the objects above it that this raycast has not met yet.
 NodeInfo Info(RaycastContext& cx, GameObject* g) {
     cx.chain.clear();
+    cx.chainCanvas.clear();
     NodeInfo above;  // unreachable until known
     for (GameObject* n = g; n; n = n->parent()) {
         if (const NodeInfo* known = cx.memo.Find(n)) {
             above = *known;
             break;
         }
+        auto* c = n->GetComponent<Canvas>();
         cx.chain.push_back(n);
-        if (auto* c = n->GetComponent<Canvas>(); c && c->enabled() && c->IsRootCanvas()) break;
+        cx.chainCanvas.push_back(c);
+        if (c && c->enabled() && c->IsRootCanvas()) break;
     }
     NodeInfo info = above;
     for (size_t i = cx.chain.size(); i-- > 0;) {
@@ -102,7 +106,7 @@ NodeInfo Info(RaycastContext& cx, GameObject* g) {
         info.key = n;
         auto* rt = n->GetComponent<RectTransform>();
         bool alive = rt && n->activeInHierarchy() && !n->IsDestroyed();
-        auto* canvas = n->GetComponent<Canvas>();
+        Canvas* canvas = cx.chainCanvas[i];
         if (alive && canvas && canvas->enabled() && canvas->IsRootCanvas()) {
             auto at = std::find(cx.roots.begin(), cx.roots.end(), canvas);
             info.reachable = at != cx.roots.end();
