@@ -328,7 +328,10 @@ int RunApplication(const std::vector<std::string>& args, const GameHooks& hooks)
     Prefs::SetReadOnly(!Prefs::Writable());
     if (Prefs::ReadOnly())
         Log::Warning("The data folder '" + opt.dataDir + "' cannot be written: progress cannot be saved in this run");
-    Prefs::SetBackgroundWrites(true);  // a frame never waits on the disk
+    // In the window a frame never waits on the disk. Headless runs write at once,
+    // as the page does: when a save becomes durable (and what waits on it, like
+    // its upload) must not hang on the writer thread's timing.
+    Prefs::SetBackgroundWrites(!opt.headless);
     for (auto& [k, v] : opt.settings) Settings::Set(k, v);
     Random::Seed(opt.seed ? *opt.seed : std::random_device{}());
 

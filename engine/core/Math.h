@@ -5,6 +5,15 @@
 
 namespace Engine {
 
+namespace Mathf {
+/// Sine, cosine (radians) and arc tangent of the game's own (Math.cpp): the
+/// same bits in every build, where the C library's differ between platforms.
+/// Game state uses these; drawing may use the C library's.
+float Sin(float x);
+float Cos(float x);
+float Atan2(float y, float x);
+}  // namespace Mathf
+
 constexpr float kPi = 3.14159265358979323846f;
 constexpr float kDeg2Rad = kPi / 180.0f;
 constexpr float kRad2Deg = 180.0f / kPi;
@@ -43,7 +52,7 @@ struct Vec2 {
         // Unrotated (most transforms): the same arithmetic as below with cos(±0) = 1 and
         // sin(±0) = ±0 = r, without calling them.
         if (r == 0) return {x * 1.0f - y * r, x * r + y * 1.0f};
-        float c = std::cos(r), s = std::sin(r);
+        float c = Mathf::Cos(r), s = Mathf::Sin(r);
         return {x * c - y * s, x * s + y * c};
     }
 };

@@ -87,8 +87,9 @@ void PlaybackBackend::ReadKeys() {
 
 bool PlaybackBackend::PumpEvents(World& world) {
     if (_inner->IsHeadless()) {
-        // Headless: as fast as possible, and no further than the first divergence.
-        if (_player->Done() || _player->divergence()) return false;
+        // Headless: as fast as possible, and no further than the first divergence
+        // (a traced one plays to its end).
+        if (_player->Done() || (_player->divergence() && !_player->tracing())) return false;
         return _inner->PumpEvents(world);
     }
     if (_player->Done() || !_inner->PumpEvents(world)) return false;

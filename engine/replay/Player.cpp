@@ -32,6 +32,7 @@ Player::~Player() { End(); }
 void Player::Begin(World& world) {
     _world = &world;
     RestoreStart(world, _replay.start);
+    if (_trace) _trace->WriteStart(_replay.start);
     _clock = ManualClock(_replay.start.clockUtcTicks, _replay.start.clockOffsetSeconds);
     Clock::Set(&_clock);
     _active = true;
@@ -52,9 +53,11 @@ void Player::OnFrame(std::vector<InputEvent>& queued) {
     }
     // Live input (a person at the window) never reaches a replayed world.
     queued.clear();
+    if (_trace) _trace->Write(*_world, _next);
     if (Done()) return;
     const Frame& f = _replay.frames[_next++];
     queued = f.events;
+    if (_trace) _trace->WriteInput(f.seconds, f.events);
     _clock.Advance(f.seconds);
     _due = _seconds.Add(f.seconds);
 }

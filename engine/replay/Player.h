@@ -1,10 +1,12 @@
 #pragma once
+#include <memory>
 #include <optional>
 #include <string>
 
 #include "engine/time/DateTime.h"
 #include "engine/replay/ReplayFile.h"
 #include "engine/replay/ReplayState.h"
+#include "engine/replay/StateTrace.h"
 
 namespace Engine {
 class World;
@@ -46,6 +48,9 @@ public:
     size_t checkpointsMatched() const { return _matched; }
     const std::optional<Divergence>& divergence() const { return _divergence; }
     const ReplayFile& replay() const { return _replay; }
+    /// Dumps the state before every frame it plays (nullptr: none).
+    void SetTrace(std::unique_ptr<StateTrace> trace) { _trace = std::move(trace); }
+    bool tracing() const { return _trace != nullptr; }
 
 private:
     void OnFrame(std::vector<InputEvent>& queued);
@@ -62,6 +67,7 @@ private:
     SecondCounter _seconds;
     std::optional<uint32_t> _due;
     std::optional<Divergence> _divergence;
+    std::unique_ptr<StateTrace> _trace;
 };
 
 }  // namespace Engine::Replay

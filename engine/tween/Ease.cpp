@@ -30,9 +30,9 @@ float Evaluate(Ease ease, float t) {
     if (t >= 1) return 1;
     switch (ease) {
     case Ease::Linear: return t;
-    case Ease::InSine: return 1 - std::cos(t * kPi / 2);
-    case Ease::OutSine: return std::sin(t * kPi / 2);
-    case Ease::InOutSine: return -(std::cos(kPi * t) - 1) / 2;
+    case Ease::InSine: return 1 - Engine::Mathf::Cos(t * kPi / 2);
+    case Ease::OutSine: return Engine::Mathf::Sin(t * kPi / 2);
+    case Ease::InOutSine: return -(Engine::Mathf::Cos(kPi * t) - 1) / 2;
     case Ease::InQuad: return t * t;
     case Ease::OutQuad: return 1 - (1 - t) * (1 - t);
     case Ease::InOutQuad: return t < 0.5f ? 2 * t * t : 1 - std::pow(-2 * t + 2, 2.0f) / 2;

@@ -15,6 +15,8 @@ namespace Game::Replay {
 namespace {
 
 const Engine::TextSetting RecordFile{{.key = "replay.record", .help = "write a replay of the next battle to this file"}};
+const Engine::TextSetting TraceFile{
+    {.key = "replay.trace", .help = "while a replay plays, write the state before each frame to this file"}};
 const Engine::WholeSetting RingSize{
     {.key = "replay.keep", .fallback = 5, .min = 0, .max = 100, .help = "battles the window keeps as replays"}};
 const Engine::ChoiceSetting StartSpeed{{.key = "replay.speed",
@@ -76,6 +78,11 @@ void AfterInstall(Engine::World& world, const Engine::Options& options) {
     auto& s = State();
     s.headless = options.headless;
     if (s.playback) {
+        if (auto path = TraceFile.Get(); !path.empty()) {
+            auto trace = std::make_unique<Engine::Replay::StateTrace>(path);
+            if (trace->ok()) s.playback->player()->SetTrace(std::move(trace));
+            else Engine::Log::Error("replay: cannot write the trace to '" + path + "'");
+        }
         s.playback->Begin(world);
         return;
     }

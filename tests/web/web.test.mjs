@@ -161,32 +161,40 @@ test("sound starts on the first touch", { skip, timeout: 60_000 }, async () => {
   await context.close();
 });
 
-test("a replay recorded by the desktop build plays the same in the page", { skip, timeout: 120_000 }, async (t) => {
-  const native = process.env.TANKFALL_NATIVE;
-  if (!native) return t.skip("TANKFALL_NATIVE (the desktop program) is not set");
-  const dir = await fs.mkdtemp(path.join(os.tmpdir(), "tankfall-web-"));
-  const file = path.join(dir, "battle.tfr");
-  execFileSync(native, ["--headless", "--autoplay", "--seed", "7", "--data-dir", path.join(dir, "data"),
-    "--record", file], { stdio: ["ignore", "ignore", "ignore"] });
-  const bytes = (await fs.readFile(file)).toString("base64");
-  await fs.rm(dir, { recursive: true });
+// The first stage, and the busiest battle (stage 40: the most creeps, bullets
+// and turns), recorded by the desktop program.
+const replays = [
+  { name: "stage 1, seed 7", args: ["--seed", "7"] },
+  { name: "stage 40, seed 1", args: ["--seed", "1", "--set", "tutorial.done=1", "--set", "autoplay.stage=40",
+    "--set", "autoplay.spend=none"] },
+];
+for (const replay of replays)
+  test(`a replay recorded by the desktop build plays the same in the page (${replay.name})`, { skip, timeout: 180_000 }, async (t) => {
+    const native = process.env.TANKFALL_NATIVE;
+    if (!native) return t.skip("TANKFALL_NATIVE (the desktop program) is not set");
+    const dir = await fs.mkdtemp(path.join(os.tmpdir(), "tankfall-web-"));
+    const file = path.join(dir, "battle.tfr");
+    execFileSync(native, ["--headless", "--autoplay", ...replay.args, "--data-dir", path.join(dir, "data"),
+      "--record", file], { stdio: ["ignore", "ignore", "ignore"] });
+    const bytes = (await fs.readFile(file)).toString("base64");
+    await fs.rm(dir, { recursive: true });
 
-  const context = await browser.newContext(browser.phone);
-  await context.addInitScript((b64) => {
-    window.tankfallBeforeRun = (FS) => {
-      FS.writeFile("/replay.tfr", Uint8Array.from(atob(b64), (c) => c.charCodeAt(0)));
-    };
-  }, bytes);
-  const { page, log } = await openGame(context, "?nosw&headless&replay=/replay.tfr&data-dir=/replaydata");
-  await page.waitForFunction(() => window.tankfallExitCode !== undefined, null, { timeout: 100_000 });
-  const code = await page.evaluate(() => window.tankfallExitCode);
-  const summary = JSON.parse(log.find((l) => l.startsWith("{\"scene\"")));
-  assert.equal(summary.replay.diverged, null, JSON.stringify(summary.replay));
-  assert.equal(summary.replay.matched, summary.replay.checkpoints);
-  assert.ok(summary.replay.checkpoints > 0);
-  assert.equal(code, 0);
-  await context.close();
-});
+    const context = await browser.newContext(browser.phone);
+    await context.addInitScript((b64) => {
+      window.tankfallBeforeRun = (FS) => {
+        FS.writeFile("/replay.tfr", Uint8Array.from(atob(b64), (c) => c.charCodeAt(0)));
+      };
+    }, bytes);
+    const { page, log } = await openGame(context, "?nosw&headless&replay=/replay.tfr&data-dir=/replaydata");
+    await page.waitForFunction(() => window.tankfallExitCode !== undefined, null, { timeout: 100_000 });
+    const code = await page.evaluate(() => window.tankfallExitCode);
+    const summary = JSON.parse(log.find((l) => l.startsWith("{\"scene\"")));
+    assert.equal(summary.replay.diverged, null, JSON.stringify(summary.replay));
+    assert.equal(summary.replay.matched, summary.replay.checkpoints);
+    assert.ok(summary.replay.checkpoints > 0);
+    assert.equal(code, 0);
+    await context.close();
+  });
 
 test("the page saves to the cloud server, which allows its origin", { skip, timeout: 60_000 }, async (t) => {
   const cloud = process.env.TANKFALL_CLOUD;

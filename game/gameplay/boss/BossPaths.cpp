@@ -118,12 +118,12 @@ void Path3::SetPath(PathContainer& c) {
 
 Vec2 Path2::Target() const {
     Vec2 c = _center->transform().position();
-    return c + Vec2{std::cos(_time), std::sin(_time)} * _radius;
+    return c + Vec2{Engine::Mathf::Cos(_time), Engine::Mathf::Sin(_time)} * _radius;
 }
 
 Vec2 Path3::Target() const {
     Vec2 c = _center->transform().position();
-    return {c.x + _radius * std::cos(_time), c.y + _radius * std::sin(_time) * std::cos(_time)};
+    return {c.x + _radius * Engine::Mathf::Cos(_time), c.y + _radius * Engine::Mathf::Sin(_time) * Engine::Mathf::Cos(_time)};
 }
 
 void Path2::Moving(BossMovingBase& mb) {

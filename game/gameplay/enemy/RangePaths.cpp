@@ -130,7 +130,7 @@ void PathCircle::SetPath(float range) {
     _time = kStartAngle;
 }
 
-Vec2 PathCircle::PointAt(float t) const { return _center + Vec2{std::cos(t), std::sin(t)} * _radius; }
+Vec2 PathCircle::PointAt(float t) const { return _center + Vec2{Engine::Mathf::Cos(t), Engine::Mathf::Sin(t)} * _radius; }
 
 void PathInfinity::SetPath(float range) {
     _center = {0, PathY(field, range)};
@@ -139,7 +139,7 @@ void PathInfinity::SetPath(float range) {
 }
 
 Vec2 PathInfinity::PointAt(float t) const {
-    return {_center.x + _radius * std::cos(t), _center.y + _radius * std::sin(t) * std::cos(t)};
+    return {_center.x + _radius * Engine::Mathf::Cos(t), _center.y + _radius * Engine::Mathf::Sin(t) * Engine::Mathf::Cos(t)};
 }
 
 std::unique_ptr<IRangeCreepMovingBase> MakeCreepPath(Collection::IdPath id, const PlayField& field) {

@@ -13,13 +13,13 @@ namespace {
 // (shortest way round).
 float BlendAngle(float fromDeg, float toDeg, float f) {
     const float a = fromDeg * Engine::kDeg2Rad * 0.5f, b = toDeg * Engine::kDeg2Rad * 0.5f;
-    float az = std::sin(a), aw = std::cos(a), bz = std::sin(b), bw = std::cos(b);
+    float az = Engine::Mathf::Sin(a), aw = Engine::Mathf::Cos(a), bz = Engine::Mathf::Sin(b), bw = Engine::Mathf::Cos(b);
     if (az * bz + aw * bw < 0) {
         bz = -bz;
         bw = -bw;
     }
     const float z = az + (bz - az) * f, w = aw + (bw - aw) * f;
-    float deg = 2.0f * std::atan2(z, w) * Engine::kRad2Deg;
+    float deg = 2.0f * Engine::Mathf::Atan2(z, w) * Engine::kRad2Deg;
     deg = std::fmod(deg, 360.0f);
     if (deg < 0) deg += 360.0f;
     return deg;

@@ -59,7 +59,7 @@ void BossWarning::Step(float dt) {
     if (!show) return;
     // Blinks twice a second and grows in over its first tenth of a second.
     if (auto* group = banner->GetComponent<Engine::Ui::CanvasGroup>())
-        group->alpha = 0.85f + 0.15f * std::cos(since * 2 * 3.14159265f * 2);
+        group->alpha = 0.85f + 0.15f * Engine::Mathf::Cos(since * 2 * 3.14159265f * 2);
     float grow = std::min(1.0f, since / 0.12f);
     banner->transform().SetLocalScale({1, 0.2f + 0.8f * grow});
 }

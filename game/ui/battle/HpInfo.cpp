@@ -58,7 +58,7 @@ TankHpInfo::HpLook TankHpInfo::LookFor(float share) {
 
 float TankHpInfo::PulseAt(float seconds) {
     namespace T = ::Ui::Theme::Battle;
-    float wave = 0.5f + 0.5f * std::cos(seconds * T::HpPulseHz * 2 * 3.14159265f);
+    float wave = 0.5f + 0.5f * Engine::Mathf::Cos(seconds * T::HpPulseHz * 2 * 3.14159265f);
     return 1 - T::HpPulseDepth * (1 - wave);
 }
 

@@ -46,7 +46,7 @@ void RewardFlow::Fly(Engine::Ui::Image* flyer, Engine::Vec2 from, float t, float
     // Eased in, along a slight arc.
     float e = t * t * (3 - 2 * t);
     Engine::Vec2 p = from + (target - from) * e;
-    p.x += std::sin(t * 3.14159265f) * 120 * (from.x < target.x ? -1.0f : 1.0f);
+    p.x += Engine::Mathf::Sin(t * 3.14159265f) * 120 * (from.x < target.x ? -1.0f : 1.0f);
     auto* rt = Engine::Ui::RectOf(flyer->gameObject());
     rt->anchoredPosition = p;
     float s = 1 + (endScale - 1) * e;
@@ -70,7 +70,7 @@ void RewardFlow::Step(float dt) {
         Fly(flyChest, _chestFrom, t, 0.3f);
     } else if (chestNote && t > 0) {
         // The chest stays: its notice blinks while the coins go.
-        float blink = 0.5f + 0.5f * std::cos((_time - flyStart) * 2 * 3.14159265f * 2);
+        float blink = 0.5f + 0.5f * Engine::Mathf::Cos((_time - flyStart) * 2 * 3.14159265f * 2);
         chestNote->color = chestNote->color.WithAlpha(0.45f + 0.55f * blink);
     }
     for (size_t i = 0; i < flyCoins.size(); ++i) {

@@ -31,7 +31,7 @@ Engine::Sequence ChestOpenAnimation::Open() {
     // Shake, harder towards the end.
     while (time < shakeTime) {
         const float k = time / shakeTime;
-        t.SetLocalRotation(std::sin(time * 40) * 9 * k);
+        t.SetLocalRotation(Engine::Mathf::Sin(time * 40) * 9 * k);
         t.SetLocalScale({1 + 0.06f * k, 1 + 0.06f * k});
         co_await Engine::NextFrame();
         time += Engine::Time::unscaledDeltaTime();
@@ -42,7 +42,7 @@ Engine::Sequence ChestOpenAnimation::Open() {
     time = 0;
     while (time < burstTime) {
         const float k = std::clamp(time / burstTime, 0.0f, 1.0f);
-        const float s = 1.06f + 0.25f * std::sin(k * 3.14159265f);
+        const float s = 1.06f + 0.25f * Engine::Mathf::Sin(k * 3.14159265f);
         t.SetLocalScale({s, s});
         if (flash) {
             flash->transform().SetLocalScale({0.4f + 1.4f * k, 0.4f + 1.4f * k});
