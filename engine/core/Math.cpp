@@ -50,6 +50,7 @@ double AtanUnit(double t) {
 }  // namespace
 
 float Sin(float x) {
+    if (x == 0) return x;  // keeps the sign of zero
     if (!std::isfinite(x)) return x - x;
     long long k;
     const double r = Reduce(x, k);
