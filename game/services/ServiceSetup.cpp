@@ -63,7 +63,10 @@ bool AwaitReplies() {
         Engine::Log::Error("the cloud server did not answer (" + why + "); stopping the run");
         return false;
     }
-    if (!cloud.AwaitingAnswer()) return true;
+    if (!cloud.AwaitingAnswer()) {
+        cloud.HoldLaterReplies();
+        return true;
+    }
     // The transport gives up after its own timeout; this is the margin past it.
     const auto limit = std::chrono::duration<double>(Cloud::HttpCloudSave::TimeoutSeconds() + 5);
     const auto start = std::chrono::steady_clock::now();
@@ -75,6 +78,7 @@ bool AwaitReplies() {
         }
         std::this_thread::sleep_for(std::chrono::milliseconds(1));
     }
+    cloud.HoldLaterReplies();
     return true;
 }
 
@@ -103,6 +107,7 @@ bool FlushUploads() {
             return false;
         }
         // An answer may send the save made meanwhile, or take the cloud's copy (a save, so an upload).
+        cloud.HoldLaterReplies();
         cloud.Tick(std::chrono::duration<float>(now - last).count());
         last = now;
         settle();

@@ -65,6 +65,11 @@ public:
     /// Why a call since the last ask got no answer at all (server unreachable,
     /// timed out); empty when every call was answered.
     virtual std::string TakeUnanswered() { return {}; }
+    /// From now on Tick delivers only the replies of calls made before the
+    /// latest HoldLaterReplies. A headless run calls it each frame once the
+    /// answers are in, so the frame a reply lands in never depends on how fast
+    /// the network answered. Never called: replies are delivered as they arrive.
+    virtual void HoldLaterReplies() {}
 };
 
 /// Keeps nothing: reads find no entries, writes succeed.

@@ -83,12 +83,25 @@ HttpCloudSave::HttpCloudSave(std::string url, std::unique_ptr<HttpTransport> tra
     : _url(url.empty() ? Url.Get() : std::move(url)),
       _transport(transport ? std::move(transport) : MakeHttpTransport(_url, TimeoutSeconds())) {}
 
-void HttpCloudSave::Tick(float) { _transport->Deliver(); }
+void HttpCloudSave::Tick(float) {
+    // Held replies are older than anything the transport still has.
+    while (!_held.empty() && (!_deliverUpTo || _held.front().first <= *_deliverUpTo)) {
+        auto run = std::move(_held.front().second);
+        _held.pop_front();
+        run();
+    }
+    _transport->Deliver();
+}
 
 void HttpCloudSave::Send(HttpCall call, HttpTransport::Reply reply) {
-    _transport->Send(std::move(call), [this, reply = std::move(reply)](const HttpAnswer& a) {
-        if (a.status == 0) _unanswered = a.transportError.empty() ? "the cloud server did not answer" : a.transportError;
-        reply(a);
+    const uint64_t serial = ++_sent;
+    _transport->Send(std::move(call), [this, serial, reply = std::move(reply)](const HttpAnswer& a) {
+        auto run = [this, reply, a] {
+            if (a.status == 0) _unanswered = a.transportError.empty() ? "the cloud server did not answer" : a.transportError;
+            reply(a);
+        };
+        if (!_held.empty() || (_deliverUpTo && serial > *_deliverUpTo)) _held.emplace_back(serial, std::move(run));
+        else run();
     });
 }
 

@@ -1,5 +1,9 @@
 #pragma once
+#include <cstdint>
+#include <deque>
+#include <functional>
 #include <memory>
+#include <optional>
 #include <utility>
 
 #include "game/services/cloud/CloudSave.h"
@@ -25,6 +29,7 @@ public:
     void Tick(float realDt) override;
     bool AwaitingAnswer() const override { return _transport->Outstanding() > 0; }
     std::string TakeUnanswered() override { return std::exchange(_unanswered, {}); }
+    void HoldLaterReplies() override { _deliverUpTo = _sent; }
 
     /// Calls sent whose answers have not arrived yet.
     int busy() const { return _transport->Outstanding(); }
@@ -39,6 +44,10 @@ private:
     std::unique_ptr<HttpTransport> _transport;
     std::string _id, _credential;
     std::string _unanswered;
+    /// Calls sent so far; replies of calls past _deliverUpTo wait in _held.
+    uint64_t _sent = 0;
+    std::optional<uint64_t> _deliverUpTo;
+    std::deque<std::pair<uint64_t, std::function<void()>>> _held;
 };
 
 /// The error an answer stands for (none for a 2xx answer).
