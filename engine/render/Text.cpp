@@ -255,43 +255,64 @@ std::vector<GlyphAtlas::Placed>& PlacedScratch() {
 
 uint8_t B(float v) { return static_cast<uint8_t>(std::clamp(v, 0.0f, 1.0f) * 255 + 0.5f); }
 
+// A laid-out label's line height and the box its lines fill.
+struct LabelBox {
+    int lineSkip = 1, width = 1, height = 1;
+};
+LabelBox LabelBoxOf(TTF_Font* font, const std::vector<Line>& lines, const TextStyle& style) {
+    LabelBox b;
+    b.lineSkip = std::max(1, static_cast<int>(TTF_FontLineSkip(font) * style.lineSpacing + 0.5f));
+    for (auto& l : lines) b.width = std::max(b.width, l.width);
+    b.height = std::max(1, b.lineSkip * static_cast<int>(lines.size()) - b.lineSkip + TTF_FontHeight(font));
+    return b;
+}
+
+// Calls run(x, y, chunk, colour) for each stretch of one colour, line by line,
+// placed as the style's alignment asks. run answers the stretch's width, or a
+// negative number to stop (then false).
+template <class Run>
+bool ForEachColorRun(const std::vector<Line>& lines, const LabelBox& box, const TextStyle& style, Run&& run) {
+    std::string chunk;
+    for (size_t li = 0; li < lines.size(); ++li) {
+        auto& L = lines[li];
+        int x = style.alignment == 1 ? (box.width - L.width) / 2 : style.alignment == 2 ? box.width - L.width : 0;
+        int y = static_cast<int>(li) * box.lineSkip;
+        size_t i = 0;
+        while (i < L.pieces.size()) {
+            chunk.clear();
+            std::optional<Color> col = L.pieces[i].color;
+            size_t j = i;
+            while (j < L.pieces.size() && L.pieces[j].color == col) chunk += L.pieces[j++].text;
+            const int advance = run(x, y, chunk, col);
+            if (advance < 0) return false;
+            x += advance;
+            i = j;
+        }
+    }
+    return true;
+}
+
 SDL_Surface* Rasterize(const std::string& text, const TextStyle& style, bool tinted) {
     TTF_Font* font = Fonts::Get(style.pixelSize, style.bold);
     if (!font) return nullptr;
     bool anyColor = false;
     auto lines = LayoutLines(font, text, style, anyColor);
-    int lineSkip = std::max(1, static_cast<int>(TTF_FontLineSkip(font) * style.lineSpacing + 0.5f));
-    int width = 1;
-    for (auto& l : lines) width = std::max(width, l.width);
-    int height = std::max(1, lineSkip * static_cast<int>(lines.size()) - lineSkip + TTF_FontHeight(font));
-    SDL_Surface* out = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_ARGB8888);
+    const LabelBox box = LabelBoxOf(font, lines, style);
+    SDL_Surface* out = SDL_CreateRGBSurfaceWithFormat(0, box.width, box.height, 32, SDL_PIXELFORMAT_ARGB8888);
     if (!out) return nullptr;
     SDL_FillRect(out, nullptr, SDL_MapRGBA(out->format, 0, 0, 0, 0));
     Color base = tinted ? Color::White() : style.color;
-    for (size_t li = 0; li < lines.size(); ++li) {
-        auto& L = lines[li];
-        int x = style.alignment == 1 ? (width - L.width) / 2 : style.alignment == 2 ? width - L.width : 0;
-        int y = static_cast<int>(li) * lineSkip;
-        size_t i = 0;
-        while (i < L.pieces.size()) {
-            std::string chunk;
-            std::optional<Color> col = L.pieces[i].color;
-            size_t j = i;
-            while (j < L.pieces.size() && L.pieces[j].color == col) chunk += L.pieces[j++].text;
-            Color c = col ? *col : base;
-            if (!chunk.empty()) {
-                SDL_Surface* s = TTF_RenderUTF8_Blended(font, chunk.c_str(), SDL_Color{B(c.r), B(c.g), B(c.b), 255});
-                if (s) {
-                    SDL_SetSurfaceBlendMode(s, SDL_BLENDMODE_NONE);
-                    SDL_Rect dst{x, y, s->w, s->h};
-                    SDL_BlitSurface(s, nullptr, out, &dst);
-                    x += TextWidth(font, chunk);
-                    SDL_FreeSurface(s);
-                }
-            }
-            i = j;
-        }
-    }
+    ForEachColorRun(lines, box, style, [&](int x, int y, const std::string& chunk, const std::optional<Color>& col) {
+        Color c = col ? *col : base;
+        if (chunk.empty()) return 0;
+        SDL_Surface* s = TTF_RenderUTF8_Blended(font, chunk.c_str(), SDL_Color{B(c.r), B(c.g), B(c.b), 255});
+        if (!s) return 0;
+        SDL_SetSurfaceBlendMode(s, SDL_BLENDMODE_NONE);
+        SDL_Rect dst{x, y, s->w, s->h};
+        SDL_BlitSurface(s, nullptr, out, &dst);
+        SDL_FreeSurface(s);
+        return TextWidth(font, chunk);
+    });
     return out;
 }
 
@@ -338,46 +359,33 @@ bool TextCache::Glyphs(SDL_Renderer* renderer, const std::string& text, const Te
     auto lines = LayoutLinesWith([font](const std::string& s) { return GlyphAtlas::Width(font, s); }, text, style,
                                  anyColor);
     if (lines.empty()) return false;
-    int lineSkip = std::max(1, static_cast<int>(TTF_FontLineSkip(font) * style.lineSpacing + 0.5f));
-    int width = 1;
-    for (auto& l : lines) width = std::max(width, l.width);
-    int height = std::max(1, lineSkip * static_cast<int>(lines.size()) - lineSkip + TTF_FontHeight(font));
+    const LabelBox box = LabelBoxOf(font, lines, style);
     std::vector<GlyphAtlas::Placed>& placed = PlacedScratch();
-    std::string chunk;
-    for (size_t li = 0; li < lines.size(); ++li) {
-        auto& L = lines[li];
-        int x = style.alignment == 1 ? (width - L.width) / 2 : style.alignment == 2 ? width - L.width : 0;
-        int y = static_cast<int>(li) * lineSkip;
-        size_t i = 0;
-        while (i < L.pieces.size()) {
-            chunk.clear();
-            std::optional<Color> col = L.pieces[i].color;
-            size_t j = i;
-            while (j < L.pieces.size() && L.pieces[j].color == col) chunk += L.pieces[j++].text;
+    const bool placedAll =
+        ForEachColorRun(lines, box, style, [&](int x, int y, const std::string& chunk, const std::optional<Color>& col) {
             int colorIndex = -1;
             if (col && !out.tinted) {
                 colorIndex = static_cast<int>(out.colors.size());
                 out.colors.push_back(*col);
             }
             placed.clear();
-            if (!GlyphAtlas::Place(renderer, font, chunk, x, y, placed)) return false;
+            if (!GlyphAtlas::Place(renderer, font, chunk, x, y, placed)) return -1;
             for (const auto& p : placed) {
                 // Cut to the label's box, as the chunk's blit into it is.
                 SDL_Rect src = p.source;
                 int gx = p.x, gy = p.y;
                 if (gx < 0) { src.x -= gx; src.w += gx; gx = 0; }
                 if (gy < 0) { src.y -= gy; src.h += gy; gy = 0; }
-                src.w = std::min(src.w, width - gx);
-                src.h = std::min(src.h, height - gy);
+                src.w = std::min(src.w, box.width - gx);
+                src.h = std::min(src.h, box.height - gy);
                 if (src.w <= 0 || src.h <= 0) continue;
                 out.glyphs.push_back({p.page, src, gx, gy, colorIndex});
             }
-            x += GlyphAtlas::Width(font, chunk);
-            i = j;
-        }
-    }
-    out.width = width;
-    out.height = height;
+            return GlyphAtlas::Width(font, chunk);
+        });
+    if (!placedAll) return false;
+    out.width = box.width;
+    out.height = box.height;
     return true;
 }
 
