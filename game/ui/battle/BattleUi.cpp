@@ -158,7 +158,9 @@ void BuildHud(GameObject* canvas, GameType gameType, PauseMenu*& pauseOut, GameO
         Image* timeBack = Sliced(canvas, "TimeBack", "battle_pill", {0, -24}, {300, 100}, {0.5f, 1});
         timeOut = Label(timeBack->gameObject(), "Time", "03:00", Font::Time, {0, 0}, {280, 96}, Color::White(), true);
 
-        auto* waveRect = MakeRect(canvas, "WaveView", {-30, -34}, {420, 80}, {1, 1});
+        // The room right of the time pill (its right edge is 150 right of the
+        // centre), so a stage of seven waves does not run over the time.
+        auto* waveRect = MakeRect(canvas, "WaveView", {-30, -34}, {340, 80}, {1, 1});
         auto* layout = waveRect->gameObject()->AddComponent<HorizontalLayoutGroup>();
         layout->spacing = 10;
         layout->childAlignment = TextAnchor::MiddleRight;

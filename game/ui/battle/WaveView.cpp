@@ -1,8 +1,12 @@
 #include "game/ui/battle/WaveView.h"
 
+#include <algorithm>
+
 #include "engine/io/Log.h"
 #include "engine/core/World.h"
 #include "engine/ui/Graphic.h"
+#include "engine/ui/LayoutGroup.h"
+#include "engine/ui/RectTransform.h"
 #include "game/collection/LevelConfig.h"
 #include "game/battle/EventManager.h"
 #include "game/ui/battle/BattleUiServices.h"
@@ -30,8 +34,19 @@ void WaveView::BuildIcons(int waves) {
     _listWave.clear();
     _currentWave = 0;
     if (!creepImage) return;
+    // Icons shrink (never grow) so every wave fits the row's width.
+    float side = -1;
+    auto* row = GetComponent<Engine::Ui::RectTransform>();
+    auto* layout = GetComponent<Engine::Ui::HorizontalLayoutGroup>();
+    auto* shape = creepImage->GetComponent<Engine::Ui::RectTransform>();
+    if (row && shape && waves > 0) {
+        const float gaps = layout ? layout->spacing * static_cast<float>(waves - 1) : 0;
+        side = std::min(shape->size().x, (row->size().x - gaps) / static_cast<float>(waves));
+    }
     for (int i = 0; i < waves; ++i) {
         auto* icon = Engine::World::Get().Instantiate(*creepImage, gameObject());
+        if (auto* rt = icon->GetComponent<Engine::Ui::RectTransform>(); rt && side > 0 && side < shape->size().x)
+            rt->SetSize({side, side});
         icon->SetActive(true);
         _listWave.push_back(icon);
     }
